@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/Ref.h"
+
+#include <utility>
+
+namespace eng {
+
+// Holds one reference to a counted object for as long as it lives.
+template <typename T> class RefPtr {
+public:
+  RefPtr() = default;
+  RefPtr(T* object) : _object(object) { // NOLINT(google-explicit-constructor)
+    if (_object != nullptr) {
+      _object->retain();
+    }
+  }
+  RefPtr(const RefPtr& other) : RefPtr(other._object) {}
+  RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
+  ~RefPtr() { reset(); }
+
+  RefPtr& operator=(const RefPtr& other) {
+    if (this != &other) {
+      reset(other._object);
+    }
+    return *this;
+  }
+  RefPtr& operator=(RefPtr&& other) noexcept {
+    if (this != &other) {
+      T* previous = std::exchange(_object, std::exchange(other._object, nullptr));
+      if (previous != nullptr) {
+        previous->release();
+      }
+    }
+    return *this;
+  }
+  RefPtr& operator=(T* object) {
+    reset(object);
+    return *this;
+  }
+
+  void reset(T* object = nullptr) {
+    if (object != nullptr) {
+      object->retain();
+    }
+    T* previous = std::exchange(_object, object);
+    if (previous != nullptr) {
+      previous->release();
+    }
+  }
+
+  T* get() const { return _object; }
+  T* operator->() const { return _object; }
+  T& operator*() const { return *_object; }
+  explicit operator bool() const { return _object != nullptr; }
+  bool operator==(const T* other) const { return _object == other; }
+
+private:
+  T* _object = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#include "base/AutoreleasePool.h"
+#include "base/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// Every test process runs headless, with a fixed seed and a writable directory of
+// its own, so that no test depends on a window, a sound card or another test's files.
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::string ownDir;
+  if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ozzard-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      ownDir = pattern;
+      setenv("OZZARD_WRITABLE_DIR", ownDir.c_str(), 1);
+    }
+  }
+  eng::Random::seed(12345);
+  testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  eng::AutoreleasePool::getInstance()->clear();
+  if (!ownDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ownDir, ignored);
+  }
+  return result;
+}
