@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ozz {
+
+enum class GameMode : int { Classic = 0, Arcade = 1 };
+
+} // namespace ozz

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/Rect.h"
+#include "base/Vec2.h"
+#include "core/ItemID.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ozz {
+
+// Stateless helpers shared by every subsystem: geometry, today's date and random
+// numbers. The only state is the draw counter of the weighted pick.
+class GameUtils {
+public:
+  static float distance(const eng::Vec2& a, const eng::Vec2& b);
+  // Left and bottom edges inside, right and top edges outside.
+  static bool pointInRect(const eng::Vec2& p, const eng::Rect& rect);
+  // "%d-%02d-%02d": padded so that dates compare correctly as text.
+  static std::string getNowDate();
+  static std::string formatDate(int year, int month, int day);
+
+  static float randomMinMax(float min, float max);
+  static int randomIndex(int n);
+
+  // Weighted pick among ids. Negative weights count as 0; an empty list, or
+  // weights that add up to nothing, pick nothing (ItemID::None).
+  static ItemID getRandomItemID(std::vector<ItemID> ids, std::vector<float> weights);
+  // The same pick with an explicit generator seed, for reproducible draws.
+  static ItemID pickWithSeed(const std::vector<ItemID>& ids, const std::vector<float>& weights,
+                             std::uint32_t seed);
+  static int getDrawCounter();
+};
+
+} // namespace ozz

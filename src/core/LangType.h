@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ozz {
+
+enum class LangType : int { English = 0, Vietnamese = 1 };
+
+} // namespace ozz

@@ -1,0 +1,84 @@
+#include "core/GameUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ozz {
+namespace {
+
+TEST(GameUtils, PointInRectIncludesLeftAndBottomEdgesOnly) {
+  const eng::Rect rect(10, 20, 30, 40);
+  struct Case {
+    eng::Vec2 p;
+    bool inside;
+  } cases[] = {
+      {{10, 30}, true},  {{25, 20}, true},   {{40, 30}, false}, {{25, 60}, false},
+      {{9.9f, 30}, false}, {{25, 59.9f}, true}, {{39.9f, 59.9f}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameUtils::pointInRect(c.p, rect), c.inside) << c.p.x << "," << c.p.y;
+  }
+}
+
+TEST(GameUtils, DatesArePaddedAndSortAsText) {
+  EXPECT_EQ(GameUtils::formatDate(2016, 8, 5), "2016-08-05");
+  EXPECT_GT(GameUtils::formatDate(2016, 8, 5), GameUtils::formatDate(2016, 7, 31));
+  EXPECT_GT(GameUtils::formatDate(2017, 1, 1), GameUtils::formatDate(2016, 12, 31));
+  EXPECT_EQ(GameUtils::getNowDate().size(), 10u);
+}
+
+TEST(GameUtils, WeightedPickDegenerateLists) {
+  EXPECT_EQ(GameUtils::getRandomItemID({}, {}), ItemID::None);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby}, {0.3f}), ItemID::Ruby);
+    EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby, ItemID::Diamond}, {0.0f, 1.0f}),
+              ItemID::Diamond);
+    EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby, ItemID::Diamond}, {1.0f, 0.0f}),
+              ItemID::Ruby);
+  }
+  // Nothing left to hand out: all weights used up or negative.
+  EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby, ItemID::Bone}, {0.0f, 0.0f}), ItemID::None);
+  EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby, ItemID::Bone}, {-1.0f, 0.0f}), ItemID::None);
+  EXPECT_EQ(GameUtils::getRandomItemID({ItemID::Ruby, ItemID::Bone}, {-5.0f, 1.0f}), ItemID::Bone);
+}
+
+TEST(GameUtils, EachCallAdvancesTheSeedByOne) {
+  int before = GameUtils::getDrawCounter();
+  GameUtils::getRandomItemID({ItemID::Ruby}, {1.0f});
+  GameUtils::getRandomItemID({ItemID::Ruby}, {1.0f});
+  EXPECT_EQ(GameUtils::getDrawCounter(), before + 2);
+  GameUtils::getRandomItemID({}, {});
+  EXPECT_EQ(GameUtils::getDrawCounter(), before + 2);
+}
+
+TEST(GameUtils, WeightedPickFollowsTheVolcanoWeights) {
+  const std::vector<ItemID> ids = {ItemID::Diamond, ItemID::Ruby, ItemID::SmallGold,
+                                   ItemID::MediumGold, ItemID::SmallStone};
+  const std::vector<float> weights = {0.15f, 0.15f, 0.25f, 0.2f, 0.25f};
+  std::map<ItemID, int> counts;
+  const int draws = 20000;
+  for (int seed = 0; seed < draws; ++seed) {
+    ++counts[GameUtils::pickWithSeed(ids, weights, static_cast<std::uint32_t>(seed))];
+  }
+  EXPECT_EQ(counts.count(ItemID::None), 0u);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    double share = static_cast<double>(counts[ids[i]]) / draws;
+    EXPECT_NEAR(share, weights[i], 0.015) << toInt(ids[i]);
+  }
+}
+
+TEST(GameUtils, RandomHelpersStayInRange) {
+  for (int i = 0; i < 1000; ++i) {
+    float r = GameUtils::randomMinMax(150.0f, 400.0f);
+    EXPECT_GE(r, 150.0f);
+    EXPECT_LT(r, 400.0f);
+    int k = GameUtils::randomIndex(3);
+    EXPECT_GE(k, 0);
+    EXPECT_LE(k, 2);
+  }
+  EXPECT_EQ(GameUtils::randomIndex(1), 0);
+}
+
+} // namespace
+} // namespace ozz
