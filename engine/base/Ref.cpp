@@ -11,11 +11,17 @@ namespace {
 std::atomic<long> liveObjects{0};
 }
 
-Ref::Ref() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+Ref::Ref() {
+  liveObjects.fetch_add(1, std::memory_order_relaxed);
+}
 
-Ref::~Ref() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+Ref::~Ref() {
+  liveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+  ++_referenceCount;
+}
 
 void Ref::release() {
   if (_referenceCount == 0) {
@@ -33,6 +39,8 @@ Ref* Ref::autorelease() {
   return this;
 }
 
-long Ref::getLiveCount() { return liveObjects.load(std::memory_order_relaxed); }
+long Ref::getLiveCount() {
+  return liveObjects.load(std::memory_order_relaxed);
+}
 
 } // namespace eng

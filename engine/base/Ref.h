@@ -34,7 +34,8 @@ private:
 // The create/selfInit pattern: build, initialise with the same arguments, hand
 // back autoreleased, or nothing when initialisation refuses. Classes that keep
 // `selfInit` non-public befriend this template.
-template <typename T, typename... Args> T* createCounted(Args&&... args) {
+template <typename T, typename... Args>
+T* createCounted(Args&&... args) {
   T* object = new (std::nothrow) T();
   if (object != nullptr && object->selfInit(std::forward<Args>(args)...)) {
     object->autorelease();

@@ -7,7 +7,8 @@
 namespace eng {
 
 // Holds one reference to a counted object for as long as it lives.
-template <typename T> class RefPtr {
+template <typename T>
+class RefPtr {
 public:
   RefPtr() = default;
   RefPtr(T* object) : _object(object) { // NOLINT(google-explicit-constructor)

@@ -11,7 +11,8 @@ namespace eng {
 // An ordered list that retains what it holds. Observer lists and item lists use
 // it; copying the list retains every element again, which is how a walk that may
 // change the list keeps its elements alive.
-template <typename T> class RefVector {
+template <typename T>
+class RefVector {
 public:
   RefVector() = default;
   RefVector(const RefVector& other) : _items(other._items) { retainAll(); }

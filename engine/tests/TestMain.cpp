@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   std::string ownDir;
   if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ozzard-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
       ownDir = pattern;
       setenv("OZZARD_WRITABLE_DIR", ownDir.c_str(), 1);

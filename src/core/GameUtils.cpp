@@ -13,7 +13,9 @@ namespace {
 int drawCounter = 0;
 }
 
-float GameUtils::distance(const eng::Vec2& a, const eng::Vec2& b) { return a.distance(b); }
+float GameUtils::distance(const eng::Vec2& a, const eng::Vec2& b) {
+  return a.distance(b);
+}
 
 bool GameUtils::pointInRect(const eng::Vec2& p, const eng::Rect& rect) {
   return rect.origin.x <= p.x && p.x < rect.origin.x + rect.size.width && rect.origin.y <= p.y &&
@@ -33,9 +35,13 @@ std::string GameUtils::getNowDate() {
   return formatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-float GameUtils::randomMinMax(float min, float max) { return eng::Random::real(min, max); }
+float GameUtils::randomMinMax(float min, float max) {
+  return eng::Random::real(min, max);
+}
 
-int GameUtils::randomIndex(int n) { return n <= 1 ? 0 : eng::Random::integer(0, n - 1); }
+int GameUtils::randomIndex(int n) {
+  return n <= 1 ? 0 : eng::Random::integer(0, n - 1);
+}
 
 ItemID GameUtils::pickWithSeed(const std::vector<ItemID>& ids, const std::vector<float>& weights,
                                std::uint32_t seed) {
@@ -79,10 +85,13 @@ ItemID GameUtils::getRandomItemID(std::vector<ItemID> ids, std::vector<float> we
     return ItemID::None;
   }
   ++drawCounter;
-  auto seed = static_cast<std::uint32_t>(std::time(nullptr)) + static_cast<std::uint32_t>(drawCounter);
+  auto seed =
+      static_cast<std::uint32_t>(std::time(nullptr)) + static_cast<std::uint32_t>(drawCounter);
   return pickWithSeed(ids, weights, seed);
 }
 
-int GameUtils::getDrawCounter() { return drawCounter; }
+int GameUtils::getDrawCounter() {
+  return drawCounter;
+}
 
 } // namespace ozz

@@ -78,7 +78,11 @@ enum class ItemID : int {
   Mound = 705,
 };
 
-constexpr int toInt(ItemID id) { return static_cast<int>(id); }
-constexpr ItemID toItemID(int value) { return static_cast<ItemID>(value); }
+constexpr int toInt(ItemID id) {
+  return static_cast<int>(id);
+}
+constexpr ItemID toItemID(int value) {
+  return static_cast<ItemID>(value);
+}
 
 } // namespace ozz

@@ -13,7 +13,7 @@ TEST(GameUtils, PointInRectIncludesLeftAndBottomEdgesOnly) {
     eng::Vec2 p;
     bool inside;
   } cases[] = {
-      {{10, 30}, true},  {{25, 20}, true},   {{40, 30}, false}, {{25, 60}, false},
+      {{10, 30}, true},    {{25, 20}, true},    {{40, 30}, false},      {{25, 60}, false},
       {{9.9f, 30}, false}, {{25, 59.9f}, true}, {{39.9f, 59.9f}, true},
   };
   for (const auto& c : cases) {
