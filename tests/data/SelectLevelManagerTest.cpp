@@ -54,6 +54,7 @@ protected:
     std::ofstream(path) << xml;
     SelectLevelManager::destroyInstance();
     auto* manager = SelectLevelManager::getInstance();
+    log.clear(); // the first use also looks for the shipped map, absent here
     manager->loadInitDataFromFile(path.string());
     return manager->getSelectLevel();
   }
