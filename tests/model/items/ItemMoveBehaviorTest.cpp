@@ -1,5 +1,6 @@
 #include "ItemTestSupport.h"
 #include "base/Random.h"
+#include "base/ScreenMetrics.h"
 #include "model/items/BigGold.h"
 #include "model/items/Diamond.h"
 #include "model/items/ItemMoveCurveBehavior.h"
@@ -16,7 +17,6 @@
 #include "model/items/ItemMoveToPointAndBackBehavior.h"
 #include "model/items/ItemMoveVibrateForceBehavior.h"
 #include "model/items/ItemMoveWithItemXLimitBehavior.h"
-#include "model/items/PlayArea.h"
 
 #include <cmath>
 #include <vector>
@@ -31,7 +31,7 @@ class ItemMoveBehaviorTest : public test::ItemTest {
 protected:
   void SetUp() override {
     ItemTest::SetUp();
-    PlayArea::setVisibleArea({0.0f, 0.0f}, {1280.0f, 768.0f});
+    eng::ScreenMetrics::setVisible({0.0f, 0.0f}, {1280.0f, 768.0f});
   }
 
   static BaseItem* freeItem(float x, float y, float speed, ItemDirection direction) {
@@ -78,7 +78,7 @@ TEST_F(ItemMoveBehaviorTest, LeftRightStepsAndTurnsAtItsBounds) {
 }
 
 TEST_F(ItemMoveBehaviorTest, TheDefaultWalkSpansTheScreenAndBothMargins) {
-  PlayArea::setVisibleArea({40.0f, 0.0f}, {1200.0f, 768.0f});
+  eng::ScreenMetrics::setVisible({40.0f, 0.0f}, {1200.0f, 768.0f});
   ItemMoveLeftRightBehavior* walk = ItemMoveLeftRightBehavior::create();
   EXPECT_FLOAT_EQ(walk->getMinX(), 40 - 192);
   EXPECT_FLOAT_EQ(walk->getMaxX(), 40 + 1200 + 192);
