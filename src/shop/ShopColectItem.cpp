@@ -33,8 +33,8 @@ void ShopColectItem::setCoinPrice(float price) {
     return;
   }
   _coinPrice = price;
-  _stateButton = price <= ShopPurchase::getSpendableGold() ? StateButton::Enabled
-                                                           : StateButton::Disabled;
+  _stateButton =
+      price <= ShopPurchase::getSpendableGold() ? StateButton::Enabled : StateButton::Disabled;
 }
 
 void ShopColectItem::setNowQuantity(int quantity) {

@@ -83,12 +83,13 @@ ShopPurchase::Result ShopPurchase::buyLevelShopItem(LevelShop* shop, ShopColectI
   if (shop == nullptr || item == nullptr) {
     return Result::Unavailable;
   }
-  if (item->getStateButton() == ShopColectItem::StateButton::Disabled) {
-    return Result::AlreadyBought;
-  }
   float gold = getSpendableGold();
   if (gold < item->getCoinPrice()) {
     return Result::NotEnoughCashToBuy;
+  }
+  // An affordable offer is disabled only once bought.
+  if (item->getStateButton() == ShopColectItem::StateButton::Disabled) {
+    return Result::AlreadyBought;
   }
   IngameManager* player = IngameManager::getInstance();
   if (player->getModeGame() == GameMode::Classic) {

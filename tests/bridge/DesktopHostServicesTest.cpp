@@ -1,5 +1,5 @@
-#include "bridge/HostCallbackQueue.h"
 #include "bridge/desktop/DesktopHostServices.h"
+#include "bridge/HostCallbackQueue.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "platform/FileUtils.h"

@@ -1,5 +1,5 @@
-#include "base/Log.h"
 #include "bridge/HostCallbackQueue.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

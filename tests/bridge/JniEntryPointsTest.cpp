@@ -114,9 +114,10 @@ TEST_F(EntryPointTest, ASignInIsAcceptedAndChangesNothing) {
 TEST(JniEntryPoints, AreExportedUnderTheNamesTheJvmLooksFor) {
   EXPECT_EQ(reinterpret_cast<void*>(&Java_com_fennick_ozzard_AppActivity_cpurchaseIAP),
             dlsym(RTLD_DEFAULT, "Java_com_fennick_ozzard_AppActivity_cpurchaseIAP"));
-  EXPECT_EQ(
-      reinterpret_cast<void*>(&Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess),
-      dlsym(RTLD_DEFAULT, "Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess"));
+  EXPECT_EQ(reinterpret_cast<void*>(
+                &Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess),
+            dlsym(RTLD_DEFAULT,
+                  "Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess"));
 }
 
 } // namespace

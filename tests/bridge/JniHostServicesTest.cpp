@@ -18,8 +18,8 @@ namespace {
 
 using ozz::GameServiceHelper;
 using ozz::HostServices;
-using ozz::JNIWrapper;
 using ozz::JniHostServices;
+using ozz::JNIWrapper;
 
 JNIWrapper* wrapper() {
   return JNIWrapper::getJNIWrapper();
@@ -29,8 +29,7 @@ JNIWrapper* wrapper() {
 class JniHostTest : public ::testing::Test {
 protected:
   void useHost(JniHostServices::Classes classes, JavaVM* vm = testJvm()) {
-    _previous =
-        HostServices::install(std::make_unique<JniHostServices>(vm, std::move(classes)));
+    _previous = HostServices::install(std::make_unique<JniHostServices>(vm, std::move(classes)));
   }
   void SetUp() override {
     eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
@@ -69,13 +68,13 @@ const std::vector<BridgeCall>& everyBridgeCall() {
       {"banner height", [] { EXPECT_FLOAT_EQ(64.5f, wrapper()->jni_callGetHeightAdsBanner()); },
        "getAdBannerHeight()"},
       {"language", [] { EXPECT_TRUE(wrapper()->jni_callIsTiengViet()); }, "isTiengViet()"},
-      {"analytics",
-       [] { wrapper()->jni_callAnalyticsSendEvent("MainShop", "Buy", "Item 205", 1); },
+      {"analytics", [] { wrapper()->jni_callAnalyticsSendEvent("MainShop", "Buy", "Item 205", 1); },
        "analyticsSendEvent(MainShop|Buy|Item 205|1)"},
       {"analytics, Vietnamese text and a value",
        [] { wrapper()->jni_callAnalyticsSendEvent("InGame", "Win", "Màn 12 – vàng", 7); },
        "analyticsSendEvent(InGame|Win|Màn 12 – vàng|7)"},
-      {"analytics, no texts", [] { wrapper()->jni_callAnalyticsSendEvent(nullptr, "", nullptr, 0); },
+      {"analytics, no texts",
+       [] { wrapper()->jni_callAnalyticsSendEvent(nullptr, "", nullptr, 0); },
        "analyticsSendEvent(|||0)"},
       {"bonus reminder", [] { wrapper()->jni_callRemindBonusGame(); }, "remindBonusGame()"},
       {"submit score", [] { GameServiceHelper::submitScoreToLeaderBoard(123456); },

@@ -95,12 +95,10 @@ bool DesktopHostServices::isVietnameseLocale(const std::string& locale) {
   return language == "vi";
 }
 
-bool DesktopHostServices::analyticsSendEvent(const std::string& category,
-                                             const std::string& action, const std::string& label,
-                                             int value) {
+bool DesktopHostServices::analyticsSendEvent(const std::string& category, const std::string& action,
+                                             const std::string& label, int value) {
   std::ofstream out(filePath(AnalyticsFileName), std::ios::app);
-  out << field(category) << '\t' << field(action) << '\t' << field(label) << '\t' << value
-      << '\n';
+  out << field(category) << '\t' << field(action) << '\t' << field(label) << '\t' << value << '\n';
   out.flush();
   if (!out) {
     eng::Log::print("DesktopHostServices cannot write %s", AnalyticsFileName);

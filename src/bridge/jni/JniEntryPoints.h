@@ -14,6 +14,5 @@ JNIEXPORT void JNICALL Java_com_fennick_ozzard_AppActivity_cpurchaseIAP(JNIEnv* 
                                                                         jboolean success);
 
 JNIEXPORT void JNICALL
-Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess(JNIEnv* env,
-                                                                       jobject helper);
+Java_com_fennick_ozzard_MGoogleGameServiceHelper_nativeOnSignInSuccess(JNIEnv* env, jobject helper);
 }

@@ -55,8 +55,7 @@ JniHostServices::StaticMethod::StaticMethod(JNIEnv* env, const std::string& clas
   _method = _env->GetStaticMethodID(_class, name, signature);
   if (_method == nullptr) {
     clearException(_env);
-    eng::Log::print("JniHostServices method %s.%s%s not found", classPath.c_str(), name,
-                    signature);
+    eng::Log::print("JniHostServices method %s.%s%s not found", classPath.c_str(), name, signature);
   }
 }
 
