@@ -2,16 +2,16 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveToEatItemsBehavior::ItemMoveToEatItemsBehavior(std::vector<ItemID> foodTypes,
                                                        float interval)
-    : _foodTypes(std::move(foodTypes)), _minX(PlayArea::getVisibleOrigin().x),
-      _maxX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width),
+    : _foodTypes(std::move(foodTypes)), _minX(eng::ScreenMetrics::getVisibleOrigin().x),
+      _maxX(eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width),
       _searchInterval(interval) {}
 
 ItemMoveToEatItemsBehavior::~ItemMoveToEatItemsBehavior() {
