@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// File access for the game: read-only assets found through search paths under an
+// asset root, and a writable directory for the player's files. Asset names are
+// relative; a name that is absolute or has a ".." component is refused, so names
+// read from level and shop files can never reach outside the assets.
+class FileUtils {
+public:
+  static FileUtils* getInstance();
+  // Forgets the instance; the next getInstance starts from the environment again.
+  static void destroyInstance();
+
+  // Defaults to $OZZARD_ASSET_ROOT, else the current directory.
+  void setAssetRoot(const std::string& root);
+  const std::string& getAssetRoot() const { return _assetRoot; }
+
+  // Directories tried in order; relative ones lie under the asset root. The root
+  // itself ("") is the only entry by default.
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+  // $OZZARD_WRITABLE_DIR, else $XDG_DATA_HOME/ozzard, else ~/.local/share/ozzard;
+  // created on first use. No trailing separator.
+  std::string getWritablePath();
+  void setWritablePath(const std::string& path);
+
+  // Full path of the first search path holding the name; empty when none does or
+  // when the name is refused.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+  // Whole-file reads of an asset name; empty when missing or unreadable.
+  std::string getStringFromFile(const std::string& name) const;
+  std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+
+  // Whole-file reads of a full path (the writable directory's files).
+  static bool readFile(const std::string& fullPath, std::string& out);
+  // Replaces the file at a full path atomically: the old content stays whole
+  // until the new one is on disk (temporary file, fsync, rename).
+  static bool writeStringToFile(const std::string& content, const std::string& fullPath);
+
+  // True for a relative name with no ".." component.
+  static bool isSafeRelativeName(const std::string& name);
+
+private:
+  FileUtils();
+
+  std::string _assetRoot;
+  std::vector<std::string> _searchPaths;
+  std::string _writablePath;
+  bool _writableReady = false;
+};
+
+} // namespace eng

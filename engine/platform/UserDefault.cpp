@@ -1,0 +1,192 @@
+#include "platform/UserDefault.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<UserDefault>& instanceSlot() {
+  static std::unique_ptr<UserDefault> instance;
+  return instance;
+}
+
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+  auto& slot = instanceSlot();
+  if (!slot) {
+    slot.reset(new UserDefault());
+  }
+  return slot.get();
+}
+
+void UserDefault::destroyInstance() {
+  auto& slot = instanceSlot();
+  if (slot) {
+    slot->flush();
+    slot.reset();
+  }
+}
+
+void UserDefault::discardInstance() {
+  instanceSlot().reset();
+}
+
+UserDefault::UserDefault() {
+  _path = FileUtils::getInstance()->getWritablePath() + "/" + FileName;
+  load();
+}
+
+void UserDefault::load() {
+  std::error_code error;
+  if (!std::filesystem::exists(_path, error)) {
+    return;
+  }
+  std::string content;
+  if (!FileUtils::readFile(_path, content)) {
+    setAside(std::strerror(errno));
+    return;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(content, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    setAside("not a settings object");
+    return;
+  }
+  _values = std::move(parsed);
+}
+
+// A store that cannot be read is kept beside, never deleted, so whatever it still
+// holds can be recovered by hand; the game starts from defaults.
+void UserDefault::setAside(const std::string& reason) {
+  std::string aside = _path + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::error_code error;
+  for (int n = 1; std::filesystem::exists(aside, error); ++n) {
+    aside = _path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+  }
+  if (std::rename(_path.c_str(), aside.c_str()) == 0) {
+    Log::print("UserDefault unreadable store %s (%s), set aside as %s; using defaults",
+               _path.c_str(), reason.c_str(), aside.c_str());
+  } else {
+    Log::print("UserDefault unreadable store %s (%s), could not set it aside: %s; using defaults",
+               _path.c_str(), reason.c_str(), std::strerror(errno));
+  }
+  _values = nlohmann::json::object();
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    return defaultValue;
+  }
+  if (it->is_boolean()) {
+    return it->get<bool>();
+  }
+  if (it->is_number()) {
+    return it->get<double>() != 0.0;
+  }
+  return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    return defaultValue;
+  }
+  if (it->is_number_integer()) {
+    auto value = it->get<long long>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      return defaultValue;
+    }
+    return static_cast<int>(value);
+  }
+  if (it->is_number_float()) {
+    double value = it->get<double>();
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+      return defaultValue;
+    }
+    return static_cast<int>(value);
+  }
+  if (it->is_boolean()) {
+    return it->get<bool>() ? 1 : 0;
+  }
+  return defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end() || !it->is_number()) {
+    return defaultValue;
+  }
+  double value = it->get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return defaultValue;
+  }
+  return static_cast<float>(value);
+}
+
+std::string UserDefault::getStringForKey(const std::string& key,
+                                         const std::string& defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end() || !it->is_string()) {
+    return defaultValue;
+  }
+  return it->get<std::string>();
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+  // JSON has no infinities or NaN; such a value would make the file unreadable.
+  _values[key] = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+  _dirty = true;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  _values[key] = value;
+  _dirty = true;
+}
+
+bool UserDefault::hasKey(const std::string& key) const {
+  return _values.contains(key);
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+  if (_values.erase(key) > 0) {
+    _dirty = true;
+  }
+}
+
+bool UserDefault::flush() {
+  if (!_dirty) {
+    return true;
+  }
+  std::string text = _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!FileUtils::writeStringToFile(text, _path)) {
+    Log::print("UserDefault could not save %s; changes kept in memory", _path.c_str());
+    return false;
+  }
+  _dirty = false;
+  return true;
+}
+
+} // namespace eng

@@ -1,0 +1,135 @@
+#include "platform/FileUtils.h"
+
+#include "base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileUtilsTest : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ozzard-fileutils-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _dir = pattern;
+    FileUtils::destroyInstance();
+    files()->setAssetRoot((_dir / "assets").string());
+    files()->setWritablePath((_dir / "writable").string());
+    Log::setSink([this](const std::string& line) { _log.push_back(line); });
+  }
+  void TearDown() override {
+    Log::setSink({});
+    FileUtils::destroyInstance();
+    fs::remove_all(_dir);
+  }
+  static FileUtils* files() { return FileUtils::getInstance(); }
+
+  fs::path _dir;
+  std::vector<std::string> _log;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+  writeFile(_dir / "assets/ui/button.png", "normal");
+  writeFile(_dir / "assets/tablet/ui/button.png", "tablet");
+  writeFile(_dir / "assets/ui/only-normal.png", "normal only");
+
+  EXPECT_EQ(files()->getStringFromFile("ui/button.png"), "normal");
+  files()->addSearchPath("tablet", true);
+  EXPECT_EQ(files()->getStringFromFile("ui/button.png"), "tablet");
+  EXPECT_EQ(files()->getStringFromFile("ui/only-normal.png"), "normal only");
+  EXPECT_EQ(files()->fullPathForFilename("ui/button.png"),
+            (_dir / "assets/tablet/ui/button.png").string());
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndDirectoriesGiveEmptyResults) {
+  writeFile(_dir / "assets/ui/button.png", "x");
+  EXPECT_EQ(files()->fullPathForFilename("ui/none.png"), "");
+  EXPECT_FALSE(files()->isFileExist("ui/none.png"));
+  EXPECT_FALSE(files()->isFileExist("ui"));
+  EXPECT_EQ(files()->getStringFromFile("ui/none.png"), "");
+  EXPECT_TRUE(files()->getDataFromFile("ui/none.png").empty());
+  EXPECT_TRUE(_log.empty());
+}
+
+TEST_F(FileUtilsTest, BinaryDataIsReadWhole) {
+  std::string bytes("\x00\x01\xff\x7f\x00z", 6);
+  writeFile(_dir / "assets/data.bin", bytes);
+  std::vector<unsigned char> data = files()->getDataFromFile("data.bin");
+  EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST_F(FileUtilsTest, NamesLeavingTheAssetRootAreRefused) {
+  writeFile(_dir / "secret.txt", "outside");
+  writeFile(_dir / "assets/ok.txt", "inside");
+  const std::string absolute = (_dir / "secret.txt").string();
+  for (const std::string& name : {std::string("../secret.txt"), std::string("ui/../../secret.txt"),
+                                  absolute, std::string("a/../ok.txt"), std::string("..")}) {
+    _log.clear();
+    EXPECT_EQ(files()->fullPathForFilename(name), "") << name;
+    EXPECT_EQ(files()->getStringFromFile(name), "") << name;
+    ASSERT_FALSE(_log.empty()) << name;
+    EXPECT_EQ(_log.front(), "FileUtils refused path " + name);
+  }
+  EXPECT_FALSE(FileUtils::isSafeRelativeName(""));
+  EXPECT_TRUE(FileUtils::isSafeRelativeName("ui/..hidden/x..png"));
+  EXPECT_EQ(files()->getStringFromFile("./ok.txt"), "inside");
+}
+
+TEST_F(FileUtilsTest, WritableDirectoryIsCreatedOnDemand) {
+  fs::path writable = _dir / "writable";
+  EXPECT_FALSE(fs::exists(writable));
+  EXPECT_EQ(files()->getWritablePath(), writable.string());
+  EXPECT_TRUE(fs::is_directory(writable));
+}
+
+TEST_F(FileUtilsTest, WritableDirectoryFollowsTheEnvironment) {
+  const char* saved = std::getenv("OZZARD_WRITABLE_DIR");
+  std::string savedValue = saved != nullptr ? saved : "";
+  setenv("OZZARD_WRITABLE_DIR", (_dir / "from-env/").c_str(), 1);
+  FileUtils::destroyInstance();
+  EXPECT_EQ(files()->getWritablePath(), (_dir / "from-env").string());
+
+  unsetenv("OZZARD_WRITABLE_DIR");
+  setenv("XDG_DATA_HOME", (_dir / "xdg").c_str(), 1);
+  FileUtils::destroyInstance();
+  EXPECT_EQ(files()->getWritablePath(), (_dir / "xdg/ozzard").string());
+  EXPECT_TRUE(fs::is_directory(_dir / "xdg/ozzard"));
+
+  if (saved != nullptr) {
+    setenv("OZZARD_WRITABLE_DIR", savedValue.c_str(), 1);
+  }
+}
+
+TEST_F(FileUtilsTest, AtomicWriteKeepsTheOldFileWhenItCannotFinish) {
+  fs::path target = fs::path(files()->getWritablePath()) / "save.json";
+  ASSERT_TRUE(FileUtils::writeStringToFile("first", target.string()));
+  ASSERT_TRUE(FileUtils::writeStringToFile("second", target.string()));
+  std::string content;
+  ASSERT_TRUE(FileUtils::readFile(target.string(), content));
+  EXPECT_EQ(content, "second");
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+
+  // A directory where the temporary file must go makes the save fail early.
+  fs::create_directory(target.string() + ".tmp");
+  EXPECT_FALSE(FileUtils::writeStringToFile("third", target.string()));
+  ASSERT_TRUE(FileUtils::readFile(target.string(), content));
+  EXPECT_EQ(content, "second");
+  EXPECT_FALSE(_log.empty());
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "base/RefVector.h"
+#include "db/DataParser.h"
+
+#include <string>
+
+namespace ozz {
+
+// The local database: one SQLite file in the writable directory. Every function
+// opens the file, runs one statement and closes it again; errors are caught and
+// logged here and never reach the game.
+
+// "<writable directory>/fennozzarddb".
+std::string getDatabaseName();
+
+// True when the statement ran and was committed.
+bool executeNonQuery(const std::string& query);
+
+// What a single-row read found. A failed read is not a missing row: callers must
+// not create or overwrite anything on the strength of it.
+enum class ReadStatus { Found, Missing, Failed };
+
+// The object parsed from the first result row (autoreleased), or nothing; the
+// status, when asked for, says whether nothing means "no row" or "read failed".
+eng::Ref* executeGetOneRecord(const std::string& query, DataParser& parser,
+                              ReadStatus* status = nullptr);
+
+// Objects parsed from every row, in row order; rows the parser rejects are
+// skipped. After an error the list holds what was read before it.
+eng::RefVector<eng::Ref> executeGetMultiRecord(const std::string& query, DataParser& parser);
+// Same, into the given list after emptying it; false after an error.
+bool executeGetMultiRecord(const std::string& query, DataParser& parser,
+                           eng::RefVector<eng::Ref>& records);
+
+} // namespace ozz

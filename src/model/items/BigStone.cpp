@@ -1,0 +1,17 @@
+#include "model/items/BigStone.h"
+
+namespace ozz {
+
+BigStone::BigStone() {
+  initFromValueTable(ItemID::BigStone);
+}
+
+BigStone* BigStone::create() {
+  return eng::createCounted<BigStone>();
+}
+
+std::string BigStone::getSoundCollision() {
+  return "sounds/collision_metals.ogg";
+}
+
+} // namespace ozz

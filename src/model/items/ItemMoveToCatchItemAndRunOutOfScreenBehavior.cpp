@@ -1,0 +1,53 @@
+#include "model/items/ItemMoveToCatchItemAndRunOutOfScreenBehavior.h"
+
+#include "base/RefPtr.h"
+#include "model/items/BaseItem.h"
+#include "model/items/ItemMoveOutOfScreenBehavior.h"
+
+namespace ozz {
+
+ItemMoveToCatchItemAndRunOutOfScreenBehavior::ItemMoveToCatchItemAndRunOutOfScreenBehavior(
+    BaseItem* target)
+    : _target(target) {
+  if (_target != nullptr) {
+    _target->retain();
+  }
+}
+
+ItemMoveToCatchItemAndRunOutOfScreenBehavior::~ItemMoveToCatchItemAndRunOutOfScreenBehavior() {
+  if (_target != nullptr) {
+    _target->release();
+  }
+}
+
+ItemMoveToCatchItemAndRunOutOfScreenBehavior*
+ItemMoveToCatchItemAndRunOutOfScreenBehavior::create(BaseItem* target) {
+  return autoreleased(new ItemMoveToCatchItemAndRunOutOfScreenBehavior(target));
+}
+
+void ItemMoveToCatchItemAndRunOutOfScreenBehavior::selfInit(BaseItem* item) {
+  if (_target != nullptr) {
+    item->setDirection(_target->getPointOnMapX() <= item->getPointOnMapX() ? ItemDirectionLeft
+                                                                           : ItemDirectionRight);
+  }
+  item->setPreventSetMoveBehavior(true);
+}
+
+void ItemMoveToCatchItemAndRunOutOfScreenBehavior::process(BaseItem* item, float dt) {
+  eng::RefPtr<ItemMoveBehavior> keepAlive(this);
+  if (_target != nullptr && _target->getItemState() == ItemStateNormal) {
+    eng::Vec2 d = _target->getPointOnMap() - item->getPointOnMap();
+    float distance = d.length();
+    float step = item->getSpeed() * dt;
+    if (distance < step) {
+      item->performCatch(_target);
+    } else {
+      item->offsetPointOnMap(d * (2.0f * step / distance));
+      return;
+    }
+  }
+  item->setPreventSetMoveBehavior(false);
+  item->setMoveBehavior(ItemMoveOutOfScreenBehavior::create());
+}
+
+} // namespace ozz

@@ -1,0 +1,17 @@
+#include "model/items/SmallStone.h"
+
+namespace ozz {
+
+SmallStone::SmallStone() {
+  initFromValueTable(ItemID::SmallStone);
+}
+
+SmallStone* SmallStone::create() {
+  return eng::createCounted<SmallStone>();
+}
+
+std::string SmallStone::getSoundCollision() {
+  return "sounds/collision_metals.ogg";
+}
+
+} // namespace ozz
