@@ -53,6 +53,15 @@ TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedToTheLogFileOneLineEach) {
             read(DesktopHostServices::AnalyticsFileName));
 }
 
+TEST_F(DesktopHostTest, WithoutADirectoryTheFilesFollowTheWritableDirectory) {
+  std::string previous = eng::FileUtils::getInstance()->getWritablePath();
+  DesktopHostServices host;
+  eng::FileUtils::getInstance()->setWritablePath(_dir.string());
+  EXPECT_TRUE(host.submitScoreToLeaderBoard(77));
+  eng::FileUtils::getInstance()->setWritablePath(previous);
+  EXPECT_EQ("77\n", read(DesktopHostServices::LeaderboardFileName));
+}
+
 TEST_F(DesktopHostTest, AnUnwritableAnalyticsLogDeclines) {
   DesktopHostServices host((_dir / "missing" / "dir").string());
   EXPECT_FALSE(host.analyticsSendEvent("a", "b", "c", 1));

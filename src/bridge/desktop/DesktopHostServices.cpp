@@ -30,7 +30,9 @@ DesktopHostServices::DesktopHostServices(std::string writableDir)
     : _writableDir(std::move(writableDir)) {}
 
 std::string DesktopHostServices::filePath(const char* name) const {
-  return _writableDir + "/" + name;
+  std::string dir =
+      _writableDir.empty() ? eng::FileUtils::getInstance()->getWritablePath() : _writableDir;
+  return dir + "/" + name;
 }
 
 bool DesktopHostServices::showMoreGames() {

@@ -21,7 +21,9 @@ public:
   static constexpr std::size_t LeaderboardSize = 10;
   static constexpr int VideoRewardId = 16081001;
 
-  explicit DesktopHostServices(std::string writableDir);
+  // Without a directory the files go to the platform's writable directory of the
+  // moment of each write.
+  explicit DesktopHostServices(std::string writableDir = {});
 
   bool showMoreGames() override;
   bool showRateMe() override;
