@@ -120,8 +120,11 @@ TEST_F(ItemMoveBehaviorLevelTest, ABodyThatLandsOffScreenLeavesTheLevel) {
     eng::RefPtr<BaseItem> watch(body);
     body->setMoveBehavior(
         ItemMoveForceBehavior::create({0, -980}, {0, -10}, c.floorY, c.removeOffScreen));
+    eng::AutoreleasePool::getInstance()->clear();
+    // Run by hand, with the item as the behaviour's only holder: landing drops the
+    // behaviour before the off-screen check, which must not read it any more.
     for (int i = 0; i < 100 && body->getMoveBehavior() != nullptr; ++i) {
-      body->update(0.05f);
+      body->getMoveBehavior()->process(body, 0.05f);
     }
     EXPECT_EQ(body->getMoveBehavior(), nullptr);
     EXPECT_EQ(level->containsItem(body), c.staysInLevel) << c.startY << c.removeOffScreen;
@@ -133,8 +136,9 @@ TEST_F(ItemMoveBehaviorLevelTest, AShakenBodyThatLandsOffScreenLeavesTheLevel) {
   BaseItem* gold = place(BigGold::create(), 500, -150);
   eng::RefPtr<BaseItem> watch(gold);
   gold->setMoveBehavior(ItemMoveVibrateForceBehavior::create(0.2f, {0, -98}, {0, -10}, -200));
+  eng::AutoreleasePool::getInstance()->clear();
   for (int i = 0; i < 200 && gold->getMoveBehavior() != nullptr; ++i) {
-    gold->update(0.05f);
+    gold->getMoveBehavior()->process(gold, 0.05f);
   }
   EXPECT_EQ(gold->getMoveBehavior(), nullptr);
   EXPECT_FALSE(level->containsItem(gold));
