@@ -1,6 +1,7 @@
 #include "data/ValueTableManager.h"
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 #include <pugixml.hpp>
 
@@ -8,8 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace ozz {
@@ -17,12 +16,6 @@ namespace ozz {
 namespace {
 
 const char* const ValueTableFile = "init_data/value_table.xml";
-
-std::string assetPath(const char* relative) {
-  const char* root = std::getenv("OZZARD_ASSET_ROOT");
-  std::string base = root != nullptr && *root != '\0' ? root : OZZARD_ASSET_ROOT;
-  return base + "/" + relative;
-}
 
 // The whole attribute must be a number: "12abc" or "" is a broken row, not 12 or 0.
 bool parseInteger(const char* text, long& out) {
@@ -57,15 +50,14 @@ ValueTableManager* ValueTableManager::getInstance() {
 }
 
 void ValueTableManager::loadInitDataFromXML() {
-  std::string path = assetPath(ValueTableFile);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    eng::Log::print("ValueTableManager cannot read %s", path.c_str());
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  std::string path = files->fullPathForFilename(ValueTableFile);
+  std::string text;
+  if (path.empty() || !eng::FileUtils::readFile(path, text)) {
+    eng::Log::print("ValueTableManager cannot read %s", ValueTableFile);
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  parseItemDataFromXML(bytes.str().c_str());
+  parseItemDataFromXML(text.c_str());
 }
 
 void ValueTableManager::parseItemDataFromXML(const char* text) {

@@ -3,12 +3,11 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +101,26 @@ TEST_F(ValueTableManagerTest, OtherElementsAndAttributesAreIgnored) {
   EXPECT_TRUE(logLines.empty());
 }
 
+TEST_F(ValueTableManagerTest, TheAssetFileIsFoundThroughTheAssetRoot) {
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  std::string root = files->getAssetRoot();
+  files->setAssetRoot(OZZARD_TEST_DATA "/value_table_assets");
+  table->setRows({});
+  table->loadInitDataFromXML();
+  ASSERT_EQ(table->getRows().size(), 2u);
+  EXPECT_EQ(table->getRows()[1]->getID(), ItemID::Ruby);
+  EXPECT_EQ(logLines.size(), 1u);
+
+  logLines.clear();
+  files->setAssetRoot(OZZARD_TEST_DATA "/no_such_dir");
+  table->setRows({});
+  table->loadInitDataFromXML();
+  EXPECT_TRUE(table->getRows().empty());
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_EQ(logLines[0], "ValueTableManager cannot read init_data/value_table.xml");
+  files->setAssetRoot(root);
+}
+
 TEST(InitValueItemTest, ANullNameStaysAbsentAndAnyOtherIsCopied) {
   char name[] = "gold";
   InitValueItem* named = InitValueItem::create(ItemID::BigGold, 1.5f, 2.5f, name);
@@ -115,15 +134,14 @@ TEST(InitValueItemTest, ANullNameStaysAbsentAndAnyOtherIsCopied) {
 // The shipped table: every kind that looks itself up has a row, and the tuning
 // keeps the pulls the player expects.
 TEST(ValueTableContentTest, EveryKindHasARowAndTheTuningHolds) {
-  std::ifstream in(OZZARD_TEST_DATA "/../../assets/init_data/value_table.xml");
-  ASSERT_TRUE(in);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  ASSERT_TRUE(
+      eng::FileUtils::readFile(OZZARD_TEST_DATA "/../../assets/init_data/value_table.xml", text));
   ValueTableManager* table = ValueTableManager::getInstance();
   eng::RefVector<InitValueItem> saved = table->getRows();
   std::vector<std::string> logLines;
   eng::Log::setSink([&](const std::string& line) { logLines.push_back(line); });
-  table->replaceWithXML(text.str().c_str());
+  table->replaceWithXML(text.c_str());
   eng::Log::setSink({});
   EXPECT_TRUE(logLines.empty());
 

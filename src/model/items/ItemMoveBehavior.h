@@ -11,6 +11,9 @@ class BaseItem;
 // shares one.
 class ItemMoveBehavior : public eng::Ref {
 public:
+  // Items moving off screen are gone once they are this far beyond an edge.
+  static constexpr float OffScreenMargin = 192.0f;
+
   // Prepares the behaviour for the item that is about to hold it.
   virtual void selfInit(BaseItem* item);
   // One frame of movement of dt seconds.

@@ -1,8 +1,8 @@
 #include "model/items/ItemMoveForceBehavior.h"
 
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
@@ -45,8 +45,8 @@ bool ItemMoveForceBehavior::land(BaseItem* item, const eng::Vec2& velocity, floa
   // Dropping the behaviour may free the caller: only the copies passed in are used after it.
   item->setMoveBehavior(nullptr);
   if (removeOffScreen && item->getLevel() != nullptr) {
-    eng::Vec2 o = PlayArea::getVisibleOrigin();
-    eng::Size s = PlayArea::getVisibleSize();
+    eng::Vec2 o = eng::ScreenMetrics::getVisibleOrigin();
+    eng::Size s = eng::ScreenMetrics::getVisibleSize();
     eng::Vec2 p = item->getPointOnMap();
     if (p.x < o.x - OffScreenSlack || p.x > o.x + s.width + OffScreenSlack ||
         p.y < o.y - OffScreenSlack || p.y > o.y + s.height + OffScreenSlack) {
@@ -59,7 +59,7 @@ bool ItemMoveForceBehavior::land(BaseItem* item, const eng::Vec2& velocity, floa
 void ItemMoveForceBehavior::process(BaseItem* item, float dt) {
   eng::RefPtr<ItemMoveBehavior> keepAlive(this);
   item->offsetPointOnMap(_velocity * dt);
-  float w = PlayArea::getVisibleSize().width;
+  float w = eng::ScreenMetrics::getVisibleSize().width;
   if (item->getPointOnMapX() < 0.0f) {
     item->setPointOnMapX(0.0f);
     item->setMoveBehavior(nullptr);

@@ -1,7 +1,7 @@
 #include "model/items/ItemMoveLeftAndUpBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
@@ -24,7 +24,7 @@ void ItemMoveLeftAndUpBehavior::process(BaseItem* item, float dt) {
     return;
   }
   item->offsetPointOnMapY(step);
-  if (item->getPointOnMapY() > PlayArea::getVisibleSize().height * 4.0f / 5.0f) {
+  if (item->getPointOnMapY() > eng::ScreenMetrics::getVisibleSize().height * 4.0f / 5.0f) {
     item->setMoveBehavior(nullptr);
     removeItemFromLevel(item);
   }

@@ -1,7 +1,7 @@
 #include "model/items/ItemMoveLeftRightBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@ ItemMoveLeftRightBehavior::ItemMoveLeftRightBehavior(float minX, float maxX)
     : _minX(std::min(minX, maxX)), _maxX(std::max(minX, maxX)) {}
 
 ItemMoveLeftRightBehavior* ItemMoveLeftRightBehavior::create() {
-  float ox = PlayArea::getVisibleOrigin().x;
-  float w = PlayArea::getVisibleSize().width;
-  return create(ox - PlayArea::OffScreenMargin, ox + w + PlayArea::OffScreenMargin);
+  float ox = eng::ScreenMetrics::getVisibleOrigin().x;
+  float w = eng::ScreenMetrics::getVisibleSize().width;
+  return create(ox - OffScreenMargin, ox + w + OffScreenMargin);
 }
 
 ItemMoveLeftRightBehavior* ItemMoveLeftRightBehavior::create(float minX, float maxX) {

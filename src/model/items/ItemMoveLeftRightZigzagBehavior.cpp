@@ -1,8 +1,8 @@
 #include "model/items/ItemMoveLeftRightZigzagBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
-#include "model/items/PlayArea.h"
 
 #include <algorithm>
 
@@ -18,9 +18,9 @@ ItemMoveLeftRightZigzagBehavior::ItemMoveLeftRightZigzagBehavior(float minX, flo
     : _minX(std::min(minX, maxX)), _maxX(std::max(minX, maxX)), _amplitude(amplitude) {}
 
 ItemMoveLeftRightZigzagBehavior* ItemMoveLeftRightZigzagBehavior::create(float amplitude) {
-  float ox = PlayArea::getVisibleOrigin().x;
-  float w = PlayArea::getVisibleSize().width;
-  return create(ox - PlayArea::OffScreenMargin, ox + w + PlayArea::OffScreenMargin, amplitude);
+  float ox = eng::ScreenMetrics::getVisibleOrigin().x;
+  float w = eng::ScreenMetrics::getVisibleSize().width;
+  return create(ox - OffScreenMargin, ox + w + OffScreenMargin, amplitude);
 }
 
 ItemMoveLeftRightZigzagBehavior* ItemMoveLeftRightZigzagBehavior::create(float minX, float maxX,

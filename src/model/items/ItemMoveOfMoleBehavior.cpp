@@ -1,14 +1,14 @@
 #include "model/items/ItemMoveOfMoleBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveOfMoleBehavior::ItemMoveOfMoleBehavior(ItemDirection direction)
-    : _direction(direction), _minX(-PlayArea::OffScreenMargin),
-      _maxX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width +
-            PlayArea::OffScreenMargin) {}
+    : _direction(direction), _minX(-OffScreenMargin),
+      _maxX(eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width +
+            OffScreenMargin) {}
 
 ItemMoveOfMoleBehavior* ItemMoveOfMoleBehavior::create(ItemDirection direction) {
   return autoreleased(new ItemMoveOfMoleBehavior(direction));

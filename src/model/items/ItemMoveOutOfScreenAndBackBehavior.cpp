@@ -2,15 +2,15 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveOutOfScreenAndBackBehavior::ItemMoveOutOfScreenAndBackBehavior(float delay)
-    : _delay(delay),
-      _centreX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width / 2.0f) {}
+    : _delay(delay), _centreX(eng::ScreenMetrics::getVisibleOrigin().x +
+                              eng::ScreenMetrics::getVisibleSize().width / 2.0f) {}
 
 ItemMoveOutOfScreenAndBackBehavior* ItemMoveOutOfScreenAndBackBehavior::create(float delay) {
   return autoreleased(new ItemMoveOutOfScreenAndBackBehavior(delay));
@@ -60,9 +60,9 @@ void ItemMoveOutOfScreenAndBackBehavior::processRun(BaseItem* item, float dt) {
   float x = item->getPointOnMapX();
   x = x < _centreX ? x - step : x + step;
   item->setPointOnMapX(x);
-  float ox = PlayArea::getVisibleOrigin().x;
-  float w = PlayArea::getVisibleSize().width;
-  if (x <= ox - PlayArea::OffScreenMargin || x >= ox + w + PlayArea::OffScreenMargin) {
+  float ox = eng::ScreenMetrics::getVisibleOrigin().x;
+  float w = eng::ScreenMetrics::getVisibleSize().width;
+  if (x <= ox - OffScreenMargin || x >= ox + w + OffScreenMargin) {
     _phase = PhaseWait;
   }
 }

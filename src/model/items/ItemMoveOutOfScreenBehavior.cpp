@@ -1,12 +1,13 @@
 #include "model/items/ItemMoveOutOfScreenBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveOutOfScreenBehavior::ItemMoveOutOfScreenBehavior()
-    : _centreX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width / 2.0f) {}
+    : _centreX(eng::ScreenMetrics::getVisibleOrigin().x +
+               eng::ScreenMetrics::getVisibleSize().width / 2.0f) {}
 
 ItemMoveOutOfScreenBehavior* ItemMoveOutOfScreenBehavior::create() {
   return autoreleased(new ItemMoveOutOfScreenBehavior());
@@ -22,9 +23,9 @@ void ItemMoveOutOfScreenBehavior::process(BaseItem* item, float dt) {
   float x = item->getPointOnMapX();
   x = x < _centreX ? x - step : x + step;
   item->setPointOnMapX(x);
-  float ox = PlayArea::getVisibleOrigin().x;
-  float w = PlayArea::getVisibleSize().width;
-  if (x <= ox - PlayArea::OffScreenMargin || x >= ox + w + PlayArea::OffScreenMargin) {
+  float ox = eng::ScreenMetrics::getVisibleOrigin().x;
+  float w = eng::ScreenMetrics::getVisibleSize().width;
+  if (x <= ox - OffScreenMargin || x >= ox + w + OffScreenMargin) {
     item->setMoveBehavior(nullptr);
     removeItemFromLevel(item);
   }

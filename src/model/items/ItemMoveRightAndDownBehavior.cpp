@@ -1,7 +1,7 @@
 #include "model/items/ItemMoveRightAndDownBehavior.h"
 
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
@@ -24,7 +24,7 @@ void ItemMoveRightAndDownBehavior::process(BaseItem* item, float dt) {
     return;
   }
   item->offsetPointOnMapY(-step);
-  if (item->getPointOnMapY() < PlayArea::getVisibleOrigin().y - PlayArea::OffScreenMargin) {
+  if (item->getPointOnMapY() < eng::ScreenMetrics::getVisibleOrigin().y - OffScreenMargin) {
     item->setMoveBehavior(nullptr);
     removeItemFromLevel(item);
   }

@@ -2,16 +2,17 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
+#include "model/Level.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveToEatItemsBehavior::ItemMoveToEatItemsBehavior(std::vector<ItemID> foodTypes,
                                                        float interval)
-    : _foodTypes(std::move(foodTypes)), _minX(PlayArea::getVisibleOrigin().x),
-      _maxX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width),
+    : _foodTypes(std::move(foodTypes)), _minX(eng::ScreenMetrics::getVisibleOrigin().x),
+      _maxX(eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width),
       _searchInterval(interval) {}
 
 ItemMoveToEatItemsBehavior::~ItemMoveToEatItemsBehavior() {
@@ -73,10 +74,11 @@ void ItemMoveToEatItemsBehavior::process(BaseItem* item, float dt) {
 }
 
 void ItemMoveToEatItemsBehavior::findTarget(BaseItem* item, float /*dt*/) {
-  if (item->getLevel() == nullptr) {
+  Level* level = item->getLevel();
+  if (level == nullptr) {
     return;
   }
-  setTarget(nullptr);
+  setTarget(level->findNearestItemWithItem(item, _foodTypes));
 }
 
 void ItemMoveToEatItemsBehavior::moveLeftRight(BaseItem* item, float dt) {

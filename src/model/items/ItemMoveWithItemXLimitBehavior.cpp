@@ -1,16 +1,16 @@
 #include "model/items/ItemMoveWithItemXLimitBehavior.h"
 
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
-#include "model/items/PlayArea.h"
 
 namespace ozz {
 
 ItemMoveWithItemXLimitBehavior::ItemMoveWithItemXLimitBehavior(BaseItem* target, float delay)
-    : _target(target), _startDelay(delay), _minX(-PlayArea::OffScreenMargin),
-      _maxX(PlayArea::getVisibleOrigin().x + PlayArea::getVisibleSize().width +
-            PlayArea::OffScreenMargin) {
+    : _target(target), _startDelay(delay), _minX(-OffScreenMargin),
+      _maxX(eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width +
+            OffScreenMargin) {
   if (_target != nullptr) {
     _target->retain();
   }

@@ -1,0 +1,282 @@
+#include "physics/PhysicsBody.h"
+
+#include "base/Log.h"
+#include "physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+constexpr float kToMeters = 1.0f / PhysicsWorld::kPixelsPerMeter;
+
+float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Counter-clockwise convex hull without repeated or collinear corners; fewer than three
+// points when the outline is flat. Points closer than weld apart count as one.
+std::vector<Vec2> convexHull(std::vector<Vec2> points, float weld) {
+  std::sort(points.begin(), points.end(),
+            [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<Vec2> unique;
+  for (const Vec2& p : points) {
+    bool near = std::any_of(unique.begin(), unique.end(),
+                            [&](const Vec2& q) { return p.distance(q) < weld; });
+    if (!near) {
+      unique.push_back(p);
+    }
+  }
+  if (unique.size() < 3) {
+    return unique;
+  }
+  std::vector<Vec2> hull(unique.size() * 2);
+  std::size_t k = 0;
+  for (const Vec2& p : unique) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0f) {
+      --k;
+    }
+    hull[k++] = p;
+  }
+  for (std::size_t i = unique.size() - 1, lower = k + 1; i-- > 0;) {
+    const Vec2& p = unique[i];
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], p) <= 0.0f) {
+      --k;
+    }
+    hull[k++] = p;
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+float area(const std::vector<Vec2>& hull) {
+  float twice = 0.0f;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    twice += hull[i].cross(hull[(i + 1) % hull.size()]);
+  }
+  return 0.5f * twice;
+}
+
+// Box2D refuses outlines it would weld flat; these margins keep clear of that.
+constexpr float kWeldMeters = 2.0f * b2_linearSlop;
+constexpr float kMinAreaMeters = 4.0f * b2_linearSlop * b2_linearSlop;
+
+} // namespace
+
+PhysicsBody* PhysicsBody::create() {
+  return createCounted<PhysicsBody>();
+}
+
+PhysicsBody* PhysicsBody::createPolygon(const std::vector<Vec2>& points,
+                                        const PhysicsMaterial& material, const Vec2& offset) {
+  return createCounted<PhysicsBody>(points, material, offset);
+}
+
+PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material,
+                                        float border, const Vec2& offset) {
+  return createCounted<PhysicsBody>(size, material, border, offset);
+}
+
+bool PhysicsBody::selfInit(const std::vector<Vec2>& points, const PhysicsMaterial& material,
+                           const Vec2& offset) {
+  return addPolygon(points, material, offset) != nullptr;
+}
+
+bool PhysicsBody::selfInit(const Size& size, const PhysicsMaterial& material, float border,
+                           const Vec2& offset) {
+  addEdgeBox(size, material, border, offset);
+  return !_shapes.empty();
+}
+
+PhysicsBody::~PhysicsBody() {
+  // Touches ended by a body that is being destroyed are not reported: no listener may
+  // see a body in its destructor.
+  _dying = true;
+  removeFromWorld();
+}
+
+PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points,
+                                      const PhysicsMaterial& material, const Vec2& offset) {
+  std::vector<Vec2> meters;
+  meters.reserve(points.size());
+  for (const Vec2& p : points) {
+    meters.push_back((p + offset) * kToMeters);
+  }
+  std::vector<Vec2> hull = convexHull(meters, kWeldMeters);
+  if (hull.size() < 3 || area(hull) < kMinAreaMeters) {
+    Log::print("PhysicsBody polygon of %zu points is flat or too small", points.size());
+    return nullptr;
+  }
+  for (Vec2& p : hull) {
+    p = p * PhysicsWorld::kPixelsPerMeter;
+  }
+  _shapes.push_back(std::make_unique<PhysicsShape>(this, std::move(hull), material));
+  PhysicsShape* shape = _shapes.back().get();
+  if (_b2Body != nullptr) {
+    createFixtures(*shape);
+  }
+  return shape;
+}
+
+void PhysicsBody::addEdgeBox(const Size& size, const PhysicsMaterial& material, float border,
+                             const Vec2& offset) {
+  float hw = size.width * 0.5f;
+  float hh = size.height * 0.5f;
+  float hb = std::max(border, 1.0f) * 0.5f;
+  auto wall = [&](float cx, float cy, float halfW, float halfH) {
+    Vec2 c = offset + Vec2(cx, cy);
+    addPolygon({c + Vec2(-halfW, -halfH), c + Vec2(halfW, -halfH), c + Vec2(halfW, halfH),
+                c + Vec2(-halfW, halfH)},
+               material);
+  };
+  wall(0.0f, hh, hw + hb, hb);
+  wall(0.0f, -hh, hw + hb, hb);
+  wall(-hw, 0.0f, hb, hh + hb);
+  wall(hw, 0.0f, hb, hh + hb);
+}
+
+void PhysicsBody::setCategoryBitmask(int mask) {
+  _categoryMask = mask;
+  refilter();
+}
+
+void PhysicsBody::setCollisionBitmask(int mask) {
+  _collisionMask = mask;
+  refilter();
+}
+
+void PhysicsBody::setContactTestBitmask(int mask) {
+  _contactTestMask = mask;
+  refilter();
+}
+
+void PhysicsBody::refilter() {
+  for (auto& shape : _shapes) {
+    for (b2Fixture* f : shape->_fixtures) {
+      f->Refilter();
+    }
+  }
+}
+
+void PhysicsBody::setEnabled(bool enabled) {
+  if (_enabled == enabled) {
+    return;
+  }
+  _enabled = enabled;
+  if (_b2Body != nullptr) {
+    _b2Body->SetEnabled(enabled);
+  }
+}
+
+void PhysicsBody::setTransform(const Vec2& position, float rotation, float scaleX, float scaleY) {
+  bool rescaled = scaleX != _scaleX || scaleY != _scaleY;
+  _position = position;
+  _rotation = rotation;
+  _scaleX = scaleX;
+  _scaleY = scaleY;
+  if (_b2Body == nullptr) {
+    return;
+  }
+  if (rescaled) {
+    destroyFixtures();
+    createFixtures();
+  }
+  placeBox2dBody();
+}
+
+void PhysicsBody::placeBox2dBody() {
+  float angle = -_rotation * std::numbers::pi_v<float> / 180.0f;
+  _b2Body->SetTransform(b2Vec2(_position.x * kToMeters, _position.y * kToMeters), angle);
+}
+
+void PhysicsBody::removeFromWorld() {
+  if (_world != nullptr) {
+    _world->removeBody(this);
+  }
+}
+
+void PhysicsBody::attach(PhysicsWorld* world) {
+  _world = world;
+  b2BodyDef def;
+  // Contacts are only made when one side is dynamic; every body is, and never moves
+  // on its own: it has no gravity, and its shapes are sensors.
+  def.type = b2_dynamicBody;
+  def.gravityScale = 0.0f;
+  def.allowSleep = false;
+  def.enabled = _enabled;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  _b2Body = world->getB2World()->CreateBody(&def);
+  placeBox2dBody();
+  createFixtures();
+}
+
+void PhysicsBody::detach() {
+  if (_b2Body != nullptr) {
+    b2Body* body = _b2Body;
+    for (auto& shape : _shapes) {
+      shape->_fixtures.clear();
+    }
+    // Box2D reports the touches it ends here; the world delivers them as separations.
+    _world->getB2World()->DestroyBody(body);
+    _b2Body = nullptr;
+  }
+  _world = nullptr;
+}
+
+void PhysicsBody::createFixtures() {
+  for (auto& shape : _shapes) {
+    createFixtures(*shape);
+  }
+}
+
+void PhysicsBody::createFixtures(PhysicsShape& shape) {
+  if (std::abs(_scaleX * _scaleY) < 1e-6f) {
+    return;
+  }
+  std::vector<b2Vec2> corners;
+  for (const Vec2& p : shape._points) {
+    corners.emplace_back(p.x * _scaleX * kToMeters, p.y * _scaleY * kToMeters);
+  }
+  // Box2D takes at most b2_maxPolygonVertices corners: a larger convex outline becomes
+  // a fan of pieces sharing the first corner.
+  constexpr std::size_t kMax = b2_maxPolygonVertices;
+  for (std::size_t start = 1; start + 1 < corners.size(); start += kMax - 2) {
+    std::vector<b2Vec2> piece{corners[0]};
+    std::size_t end = std::min(corners.size(), start + kMax - 1);
+    piece.insert(piece.end(), corners.begin() + static_cast<std::ptrdiff_t>(start),
+                 corners.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<Vec2> outline;
+    for (const b2Vec2& c : piece) {
+      outline.emplace_back(c.x, c.y);
+    }
+    if (std::abs(area(outline)) < kMinAreaMeters) {
+      continue;
+    }
+    b2PolygonShape polygon;
+    polygon.Set(piece.data(), static_cast<int32>(piece.size()));
+    b2FixtureDef def;
+    def.shape = &polygon;
+    def.density = shape._material.density;
+    def.friction = shape._material.friction;
+    def.restitution = shape._material.restitution;
+    def.isSensor = true;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&shape);
+    shape._fixtures.push_back(_b2Body->CreateFixture(&def));
+  }
+}
+
+void PhysicsBody::destroyFixtures() {
+  for (auto& shape : _shapes) {
+    for (b2Fixture* f : shape->_fixtures) {
+      _b2Body->DestroyFixture(f);
+    }
+    shape->_fixtures.clear();
+  }
+}
+
+} // namespace eng

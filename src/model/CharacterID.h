@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ozz {
+
+enum class CharacterID : int {
+  Ozzard = 0,
+};
+
+} // namespace ozz

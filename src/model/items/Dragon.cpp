@@ -1,0 +1,62 @@
+#include "model/items/Dragon.h"
+
+#include "base/Log.h"
+
+namespace ozz {
+
+Dragon* Dragon::create() {
+  return eng::createCounted<Dragon>();
+}
+
+// The level loader replaces the life points with the hits the level asks for.
+Dragon::Dragon() {
+  _id = ItemID::Dragon;
+  _animationType = ItemAnimationTypeSkeletal;
+  _speed = 0.0f;
+  _lifePoint = 20.0f;
+}
+
+bool Dragon::selfInit() {
+  return true;
+}
+
+int Dragon::getZOrder() {
+  return 5;
+}
+
+std::string Dragon::getSpriteFrameName() {
+  return "items/item_607.png";
+}
+
+std::string Dragon::getSpinePathOfJson() {
+  return "spine/dragon/boss.json";
+}
+
+std::string Dragon::getSpinePathOfAtlas() {
+  return "spine/dragon/boss.atlas";
+}
+
+std::string Dragon::getSpineState() {
+  return "anim_tho";
+}
+
+float Dragon::getSpineScale() {
+  return 0.6f;
+}
+
+int Dragon::getSpineTrackIndex() {
+  return 0;
+}
+
+bool Dragon::getAnimationLoop() {
+  return true;
+}
+
+void Dragon::performBeAttacked() {
+  _lifePoint -= 1.0f;
+  eng::Log::print("Dragon::performBeAttacked() lifePoint = %f", static_cast<double>(_lifePoint));
+  _changedFlags |= ItemChangedBeAttacked;
+  notifyObserver();
+}
+
+} // namespace ozz
