@@ -24,6 +24,14 @@ protected:
   static constexpr float Dt = 1.0f / 60.0f;
 
   void SetUp() override {
+    static bool closeAtExit = [] {
+      // The device lives for the whole test process and closes with it.
+      return std::atexit([] {
+               eng::Director::getInstance()->shutdown();
+               SDL_Quit();
+             }) == 0;
+    }();
+    EXPECT_TRUE(closeAtExit);
     director = eng::Director::getInstance();
     ASSERT_TRUE(director->initHeadless(1280, 768));
     director->setFrameSize(1280, 768);
