@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
+#include "data/ValueTableManager.h"
 #include "model/SmallDigTool.h"
 #include "model/items/AlarmClock.h"
 #include "model/items/BigGold.h"
@@ -135,17 +136,17 @@ TEST_F(LevelTest, ObserversAreToldInOrderAndFlagsStartAfreshEachTime) {
 }
 
 TEST_F(LevelTest, RemovingAnItemNotInTheLevelDoesNothing) {
-  std::vector<std::string> lines;
-  eng::Log::setSink([&](const std::string& line) { lines.push_back(line); });
   BigGold* stranger = BigGold::create();
   Level* other = Level::create();
   other->addItemObject(stranger);
+  Mouse* mouse = place<Mouse>(level.get(), 10.0f, 10.0f);
+  std::vector<std::string> lines;
+  eng::Log::setSink([&](const std::string& line) { lines.push_back(line); });
   EXPECT_FALSE(level->removeItemObject(stranger));
   EXPECT_FALSE(level->removeItemObject(nullptr));
   EXPECT_EQ(stranger->getLevel(), other);
   EXPECT_TRUE(lines.empty());
 
-  Mouse* mouse = place<Mouse>(level.get(), 10.0f, 10.0f);
   EXPECT_TRUE(level->removeItemObject(mouse));
   EXPECT_EQ(mouse->getLevel(), nullptr);
   EXPECT_EQ(level->getAnimalCount(), 0u);
@@ -599,6 +600,8 @@ TEST_F(LevelTest, ItemsPushedDuringTheFrameRunInTheSameFrame) {
 }
 
 TEST_F(LevelTest, ADroppedLevelLeavesNothingAlive) {
+  // The value table lives for the process; have it loaded before counting.
+  ValueTableManager::getInstance();
   long before = eng::Ref::getLiveCount();
   {
     eng::RefPtr<Level> played(Level::create());
