@@ -1,5 +1,8 @@
 #include "model/items/BigStone.h"
 
+#include "base/RefPtr.h"
+#include "model/BaseWeapon.h"
+
 namespace ozz {
 
 BigStone::BigStone() {
@@ -12,6 +15,17 @@ BigStone* BigStone::create() {
 
 std::string BigStone::getSoundCollision() {
   return "sounds/collision_metals.ogg";
+}
+
+void BigStone::performBeCatchedByWeapon(BaseWeapon* weapon) {
+  if (weapon == nullptr || weapon->getID() != WeaponID::Driller || _itemState != ItemStateNormal) {
+    ValueItem::performBeCatchedByWeapon(weapon);
+    return;
+  }
+  // The driller breaks stones instead of pulling them up; the level takes the
+  // exploded stone off the map once the touch is handled.
+  eng::RefPtr<BigStone> keepSelf(this);
+  performExplode();
 }
 
 } // namespace ozz

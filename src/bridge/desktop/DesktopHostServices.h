@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bridge/HostServices.h"
+
+#include <string>
+#include <vector>
+
+namespace ozz {
+
+// The host of the desktop game, which has no store, advertising or online
+// leaderboard. Purchases and rewarded videos are granted at once through the same
+// report path the store uses (applied on the main thread at the next frame);
+// analytics events are appended to a log file and leaderboard scores kept in a
+// local file, both in the writable directory; the device language is the
+// locale of the environment.
+class DesktopHostServices : public HostServices {
+public:
+  static constexpr const char* AnalyticsFileName = "analytics.log";
+  static constexpr const char* LeaderboardFileName = "leaderboard.txt";
+  // How many best scores the local leaderboard keeps.
+  static constexpr std::size_t LeaderboardSize = 10;
+  static constexpr int VideoRewardId = 16081001;
+
+  // Without a directory the files go to the platform's writable directory of the
+  // moment of each write.
+  explicit DesktopHostServices(std::string writableDir = {});
+
+  bool showMoreGames() override;
+  bool showRateMe() override;
+  bool showTarnwickGame() override;
+  bool purchaseItem(int purchaseId) override;
+  bool showVideoAds() override;
+  bool showInterstitialAd() override;
+  bool showAdView() override;
+  bool hideAdView() override;
+  std::optional<float> getAdBannerHeight() override;
+  std::optional<bool> isTiengViet() override;
+  bool analyticsSendEvent(const std::string& category, const std::string& action,
+                          const std::string& label, int value) override;
+  bool remindBonusGame() override;
+  bool submitScoreToLeaderBoard(int score) override;
+  bool showLeaderBoard() override;
+
+  // Best first; an unreadable or missing file is an empty board.
+  std::vector<int> readLeaderboard() const;
+  // The language part of a locale name ("vi_VN.UTF-8" -> Vietnamese).
+  static bool isVietnameseLocale(const std::string& locale);
+
+private:
+  std::string filePath(const char* name) const;
+
+  std::string _writableDir;
+};
+
+} // namespace ozz

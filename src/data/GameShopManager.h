@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "base/RefPtr.h"
+#include "shop/DressupType.h"
+#include "shop/GameShop.h"
+
+#include <string>
+
+namespace ozz {
+
+// The single owner of the game shop's content: reads the catalogue file, merges
+// what the player already has (purchase counts and held units from the database,
+// dress-up ownership and gem-pack counts from the settings store), writes it back
+// when the game shop closes, and grants the gems of finished store purchases.
+class GameShopManager : public eng::Ref {
+public:
+  static constexpr const char* CatalogueFile = "init_data/game_shop.xml";
+
+  // The first call reads the catalogue.
+  static GameShopManager* getInstance();
+
+  void loadShopDataFromXml();
+  // Builds a new shop from a catalogue text and makes it the current one; a text
+  // that is not a catalogue gives an empty shop.
+  void parseShopDataFromXML(const std::string& text);
+  void saveDataToDB();
+  // Keeps the held units in step after a level used some.
+  void updateColectItemData(int itemId, int quantity);
+  // A purchase or rewarded video the host reported as finished.
+  void updateForIAP(int purchaseId, bool success);
+
+  GameShop* getGameShop() const { return _gameShop.get(); }
+
+  // "dressup_own_%i_%i" with type and state; "iap_%s" with the pack's identifier.
+  static std::string getDressupOwnKey(DressupType type, int state);
+  static std::string getIAPKey(const std::string& iapID);
+
+private:
+  GameShopManager() = default;
+
+  eng::RefPtr<GameShop> _gameShop;
+};
+
+} // namespace ozz

@@ -1,0 +1,35 @@
+#include "shop/ExchangeItem.h"
+
+namespace ozz {
+
+ExchangeItem* ExchangeItem::create() {
+  return eng::createCounted<ExchangeItem>();
+}
+
+void ExchangeItem::registerObserver(ExchangeItemObserver* observer) {
+  _observers.pushBack(observer);
+}
+
+void ExchangeItem::removeObserver(ExchangeItemObserver* observer) {
+  if (observer != nullptr) {
+    _observers.eraseObject(observer);
+  }
+}
+
+void ExchangeItem::notifyObserver() {
+  eng::RefVector<ExchangeItemObserver> observers(_observers);
+  for (ExchangeItemObserver* observer : observers) {
+    observer->updateExchangeItemView();
+  }
+}
+
+const char* ExchangeItem::getTextBgImg() const {
+  return _type == ExchangeType::DiamondToCash ? "shop/item_frame_diamond2cash.png"
+                                              : "shop/item_frame_cash2diamond.png";
+}
+
+const char* ExchangeItem::getBuyBtnImg() const {
+  return _type == ExchangeType::DiamondToCash ? "shop/diamond_btn.png" : "shop/cash_btn.png";
+}
+
+} // namespace ozz
