@@ -16,7 +16,8 @@ import time
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 
 STAGES = {
-    "art": [["rasterise.py", "{work}"], ["pack_sheets.py", "{work}", "{root}"], ["make_bodies.py", "{work}", "{root}"]],
+    "art": [["rasterise.py", "{work}"], ["pack_sheets.py", "{work}", "{root}"], ["make_bodies.py", "{work}", "{root}"],
+            ["make_spine.py", "{work}", "{root}"], ["make_armatures.py", "{work}", "{root}"]],
     "fonts": [["make_fonts.py", "{root}"]],
     "sounds": [["sounds.py", "{work}", "{root}"]],
     "data": [["copy_data.py", "{root}"]],

@@ -218,7 +218,139 @@ def check_data(root, errors):
                 errors.append(f"missing data file: {rel}")
 
 
-CHECKS = [check_pictures, check_fonts, check_sounds, check_bodies, check_data]
+def parse_atlas(path):
+    """libGDX text atlas: {page file: (w, h)} and {region: (page, x, y, w, h)}."""
+    pages, regions = {}, {}
+    page = None
+    with open(path, encoding="utf-8") as fh:
+        lines = [ln.rstrip("\n") for ln in fh]
+    i = 0
+    while i < len(lines):
+        ln = lines[i]
+        if not ln.strip():
+            page = None
+            i += 1
+            continue
+        if page is None:
+            page = ln.strip()
+            pages[page] = None
+            i += 1
+            while i < len(lines) and ":" in lines[i] and not lines[i].startswith(" "):
+                key, val = (x.strip() for x in lines[i].split(":", 1))
+                if key == "size":
+                    pages[page] = tuple(int(v) for v in val.split(","))
+                i += 1
+            continue
+        name = ln.strip()
+        props = {}
+        i += 1
+        while i < len(lines) and lines[i].startswith(" "):
+            key, val = (x.strip() for x in lines[i].split(":", 1))
+            props[key] = val
+            i += 1
+        x, y = (int(v) for v in props["xy"].split(","))
+        w, h = (int(v) for v in props["size"].split(","))
+        regions[name] = (page, x, y, w, h)
+    return pages, regions
+
+
+def check_skeletons(root, errors):
+    for sk in read_json("skeletons.json")["skeletons"]:
+        jpath, apath = sk["json"], sk["atlas"]
+        try:
+            with open(os.path.join(root, jpath), encoding="utf-8") as fh:
+                doc = json.load(fh)
+        except (OSError, ValueError) as e:
+            errors.append(f"{jpath}: {e}")
+            continue
+        for key in ("skeleton", "bones", "slots", "skins", "animations"):
+            if key not in doc:
+                errors.append(f"{jpath}: no {key}")
+        anims = doc.get("animations", {})
+        for a in sk.get("animations", []):
+            if a not in anims:
+                errors.append(f"{jpath}: no animation {a!r}")
+        skins = doc.get("skins", {})
+        if isinstance(skins, list):
+            skins = {s.get("name"): s.get("attachments", {}) for s in skins}
+        for s in sk.get("skins", []):
+            if s not in skins:
+                errors.append(f"{jpath}: no skin {s!r}")
+        slot_names = {s.get("name") for s in doc.get("slots", [])}
+        for slot, atts in sk.get("slots", {}).items():
+            if slot not in slot_names:
+                errors.append(f"{jpath}: no slot {slot!r}")
+                continue
+            have = set()
+            for skin in skins.values():
+                have |= set(skin.get(slot, {}))
+            for a in atts:
+                if a not in have:
+                    errors.append(f"{jpath}: slot {slot!r} has no attachment {a!r}")
+        bone_names = {b.get("name") for b in doc.get("bones", [])}
+        for name, anim in anims.items():
+            for b in anim.get("bones", {}):
+                if b not in bone_names:
+                    errors.append(f"{jpath}: animation {name!r} moves unknown bone {b!r}")
+        try:
+            pages, regions = parse_atlas(os.path.join(root, apath))
+        except (OSError, ValueError, KeyError) as e:
+            errors.append(f"{apath}: not a text atlas ({e})")
+            continue
+        for page, size in pages.items():
+            ppath = os.path.join(root, os.path.dirname(apath), page)
+            if not os.path.exists(ppath) or png_size(ppath) != size:
+                errors.append(f"{apath}: page {page} missing or not {size}")
+        for rname, (page, x, y, w, h) in regions.items():
+            size = pages.get(page)
+            if size and (x < 0 or y < 0 or x + w > size[0] or y + h > size[1]):
+                errors.append(f"{apath}: region {rname} lies outside its page")
+        for skin in skins.values():
+            for atts in skin.values():
+                for aname, a in atts.items():
+                    region = a.get("path", a.get("name", aname))
+                    if a.get("type", "region") == "region" and region not in regions:
+                        errors.append(f"{jpath}: attachment {aname!r} has no atlas region {region!r}")
+
+
+def check_armatures(root, errors):
+    for arm in read_json("armatures.json")["armatures"]:
+        path = arm["export"]
+        try:
+            with open(os.path.join(root, path), encoding="utf-8") as fh:
+                doc = json.load(fh)
+        except (OSError, ValueError) as e:
+            errors.append(f"{path}: {e}")
+            continue
+        names = [a.get("name") for a in doc.get("armature_data", [])]
+        if arm["name"] not in names:
+            errors.append(f"{path}: no armature {arm['name']!r}")
+            continue
+        movs = [m for a in doc.get("animation_data", []) if a.get("name") == arm["name"] for m in a.get("mov_data", [])]
+        if len(movs) < arm["movements"]:
+            errors.append(f"{path}: armature {arm['name']!r} has {len(movs)} movements, needs {arm['movements']}")
+        frames = {}
+        for sheet in doc.get("config_file_path", []):
+            sp = os.path.join(root, os.path.dirname(path), sheet)
+            got = check_plist_frames(root, sp, os.path.join(os.path.dirname(path), sheet), errors) if os.path.exists(
+                sp) else None
+            if got is None:
+                errors.append(f"{path}: sheet {sheet} missing or broken")
+            else:
+                frames.update(got)
+        armature = doc["armature_data"][names.index(arm["name"])]
+        bones = {b.get("name") for b in armature.get("bone_data", [])}
+        for b in armature.get("bone_data", []):
+            for d in b.get("display_data", []):
+                if d.get("name") not in frames:
+                    errors.append(f"{path}: bone {b.get('name')!r} shows {d.get('name')!r}, which no sheet holds")
+        for m in movs:
+            for mb in m.get("mov_bone_data", []):
+                if mb.get("name") not in bones:
+                    errors.append(f"{path}: movement {m.get('name')!r} moves unknown bone {mb.get('name')!r}")
+
+
+CHECKS = [check_pictures, check_fonts, check_sounds, check_bodies, check_skeletons, check_armatures, check_data]
 
 
 def check(root):

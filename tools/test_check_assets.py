@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The asset check must catch what it is there for: a copy of a built root with one
 picture removed, one frame pushed outside its texture, one font glyph missing, one sound
-in the wrong format and one physics body gone must fail naming each of them.
+in the wrong format, one physics body gone, a skeleton animation and attachment renamed
+and an armature movement dropped must fail naming each of them.
 
   tools/test_check_assets.py ROOT"""
 
+import json
 import os
 import plistlib
 import shutil
@@ -52,8 +54,18 @@ def main():
         with open(body, encoding="utf-8") as fh:
             text = fh.read().replace('"item_203.png"', '"item_999.png"')
         replace(body, text.encode())
+        skel = os.path.join(tmp, "spine", "ozzard", "maincharNormal.json")
+        with open(skel, encoding="utf-8") as fh:
+            text = fh.read().replace('"keo vat nang"', '"keo vat manh"').replace('"sheriff"', '"cowboy"')
+        replace(skel, text.encode())
+        export = os.path.join(tmp, "dongho", "dongho.ExportJson")
+        with open(export, encoding="utf-8") as fh:
+            doc = json.load(fh)
+        doc["animation_data"][0]["mov_data"] = doc["animation_data"][0]["mov_data"][:2]
+        replace(export, json.dumps(doc).encode())
         errors = "\n".join(check(tmp))
-    for needle in ("items/item_104_s.png", "bomno_03.png", "font_shop.fnt", "win.mp3", "item_203.png"):
+    for needle in ("items/item_104_s.png", "bomno_03.png", "font_shop.fnt", "win.mp3", "item_203.png",
+                   "'keo vat nang'", "'sheriff'", "dongho.ExportJson"):
         if needle not in errors:
             failures.append(f"a damaged {needle} went unnoticed")
     for f in failures:
