@@ -143,9 +143,12 @@ def chapter_recipe(chapter, k, rng, name, force_time=False):
         span = max(1, LEVELS_PER_CHAPTER - start)
         count = interpolate(spec["count"], (k - start) / span)
         # The newest kinds always show; older ones come and go so that levels differ.
-        if k - start >= 3 and rng.random() < 0.3:
+        if k - start >= 3 and not spec.get("always") and rng.random() < 0.3:
             continue
         add_entries(recipe, spec, count)
+    for item_id, count in recipe.item_targets.items():
+        have = sum(1 for e in recipe.entries if e["id"] == item_id)
+        add_entries(recipe, {"id": item_id}, max(0, count + 1 - have))
     return recipe
 
 

@@ -85,7 +85,8 @@ std::optional<eng::Size> pngSize(const std::string& name) {
 }
 
 float visibleCentreX() {
-  return eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width * 0.5f;
+  return eng::ScreenMetrics::getVisibleOrigin().x +
+         eng::ScreenMetrics::getVisibleSize().width * 0.5f;
 }
 
 } // namespace
@@ -282,10 +283,9 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
   eng::RefVector<ProbabilityItem>& outcomes = _character->getProbabilityItems();
   outcomes.clear();
   for (pugi::xml_node item : root.child("rates").children("item")) {
-    outcomes.pushBack(ProbabilityItem::create(toItemID(item.attribute("id").as_int()),
-                                              item.attribute("normal_rate").as_float(),
-                                              item.attribute("lucky_rate").as_float(),
-                                              item.attribute("reuse").as_int() != 0));
+    outcomes.pushBack(ProbabilityItem::create(
+        toItemID(item.attribute("id").as_int()), item.attribute("normal_rate").as_float(),
+        item.attribute("lucky_rate").as_float(), item.attribute("reuse").as_int() != 0));
   }
 
   eng::RefVector<ChallengeObject>& buttons = _character->getButtonItems();
@@ -453,11 +453,10 @@ void LevelDataManager::setBehaviorForTheMole(BaseItem* mole, ItemID bring) {
   hole->setPointOnMap(eng::Vec2(visibleCentreX(), point.y));
   _level->addItemObject(hole);
 
-  const float startX =
-      direction == ItemDirectionLeft
-          ? eng::ScreenMetrics::getVisibleOrigin().x + eng::ScreenMetrics::getVisibleSize().width +
-                MouseStartMargin
-          : -MouseStartMargin;
+  const float startX = direction == ItemDirectionLeft
+                           ? eng::ScreenMetrics::getVisibleOrigin().x +
+                                 eng::ScreenMetrics::getVisibleSize().width + MouseStartMargin
+                           : -MouseStartMargin;
   const float speed = mole->getSpeed();
   for (int k = 0; k < MiceBehindAMole; ++k) {
     Mouse* mouse = Mouse::create();
@@ -478,11 +477,14 @@ void LevelDataManager::setBehaviorForTheLava(BaseItem* item) {
   }
   std::optional<eng::Size> first = pngSize("lava/bg1.png");
   std::optional<eng::Size> second = pngSize("lava/bg2.png");
-  if (first && second && second->height < first->height) {
+  if (!first || (second && second->height < first->height)) {
     first = second;
   }
   if (first) {
     lava->setSize(*first);
+  } else {
+    eng::Log::print(
+        "LevelDataManager cannot read the size of lava/bg1.png; the lava keeps its own");
   }
   lava->setPointOnMap(eng::Vec2(visibleCentreX(), lava->getSize().height * 0.5f));
 }
