@@ -523,14 +523,21 @@ def load_values():
 VALUES = {}
 
 
-def build_level(recipe, rng, tiles, tileset_source, price_factor, bonus):
+def build_level(recipe, rng, tiles, tileset_source, price_factor, bonus, key, measured):
     recipe.bonus = bonus
     placed = place(recipe, rng)
     lava = any(e["id"] == 704 for _, _, e in placed)
+    tmx = map_tmx(placed, tiles, tileset_source)
+    # The gold the test bot brought in on this very map, when it has been measured;
+    # otherwise a rough estimate of what a careful player can reach.
+    reachable = estimate(recipe, placed, lava)
+    known = measured.get(key)
+    if known and known["map"] == crc_seed(tmx):
+        reachable = known["gold"]
     if recipe.boss:
         target = recipe.boss["gold"]
     else:
-        target = max(100, int(round(recipe.share * estimate(recipe, placed, lava) / 10.0)) * 10)
+        target = max(100, int(round(recipe.share * reachable / 10.0)) * 10)
     ids = present(placed)
     buttons = list(recipe.buttons)
     if 306 in ids and 203 not in buttons and recipe.name.startswith("arcade"):
@@ -542,15 +549,40 @@ def build_level(recipe, rng, tiles, tileset_source, price_factor, bonus):
     rest = [o for o in offers if o not in first]
     rng.shuffle(rest)
     shop = sorted(first[:1] + rest[: rng.randint(2, 4)])
-    return level_xml(recipe, placed, target, shop, buttons, price_factor), \
-        map_tmx(placed, tiles, tileset_source), target
+    return level_xml(recipe, placed, target, shop, buttons, price_factor), tmx, target
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=str(REPO / "assets" / "init_data"))
+    parser.add_argument("--calibrate", metavar="TEST_OUTPUT", nargs="+",
+                        help="outputs of runs of the level winnability test: the lowest of their "
+                             "'measured' figures per level go to tools/levels/measured.json, "
+                             "from which the gold targets are set")
     args = parser.parse_args()
     out = Path(args.out)
+    measured_file = DESCRIPTIONS / "measured.json"
+    measured = json.loads(measured_file.read_text()) if measured_file.exists() else {}
+    if args.calibrate:
+        maps = {}
+        generate(out, {}, maps)
+        # Random-bag prizes are drawn from the wall clock, so runs differ a little:
+        # the lowest figure keeps every target within reach of the slowest run.
+        lowest = {}
+        for output in args.calibrate:
+            for line in Path(output).read_text().splitlines():
+                words = line.split()
+                if len(words) == 4 and words[0] == "measured":
+                    key = f"{words[1]} {words[2]}"
+                    lowest[key] = min(lowest.get(key, int(words[3])), int(words[3]))
+        for key, gold in lowest.items():
+            if key in maps:
+                measured[key] = {"gold": gold, "map": maps[key]}
+        measured_file.write_text(json.dumps(dict(sorted(measured.items())), indent=1) + "\n")
+    generate(out, measured, {})
+
+
+def generate(out, measured, maps):
     VALUES.update(load_values())
     keys = item_tiles()
     tiles = {key: index for index, key in enumerate(keys)}
@@ -574,8 +606,10 @@ def main():
                 recipe = chapter_recipe(chapter, k, rng, name)
             if n in RELIC_LEVELS[c]:
                 add_entries(recipe, {"id": 301}, 1)
+            key = f"arcade {n}"
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.15 * (c - 1), 10 * c + k)
+                                           1.0 + 0.15 * (c - 1), 10 * c + k, key, measured)
+            maps[key] = crc_seed(tmx)
             (out / "level" / f"level_{n}.xml").write_text(xml)
             (out / "map" / f"level_{n}.tmx").write_text(tmx)
             summary.append((name, target))
@@ -589,14 +623,17 @@ def main():
         chapter["cart_moves_levels"] = []
         chapter["laser_levels"] = []
         chapter["long_levels"] = {}
+        chapter["item_targets"] = {}
         chapter["seconds"] = classic["seconds"]
         for depth in phase["depth"]:
             n += 1
             name = f"classic level {n}"
             rng = random.Random(crc_seed(name))
             recipe = chapter_recipe(chapter, depth, rng, name, force_time=True)
+            key = f"classic {n}"
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.1 * (p - 1), 5 * p)
+                                           1.0 + 0.1 * (p - 1), 5 * p, key, measured)
+            maps[key] = crc_seed(tmx)
             (out / "clevel" / f"level_{n}.xml").write_text(xml)
             (out / "cmap" / f"level_{n}.tmx").write_text(tmx)
             summary.append((name, target))

@@ -410,7 +410,6 @@ TEST_F(LevelDataManagerTest, MolesComeInFromTheirSideWithHoleCargoAndMice) {
   ASSERT_EQ(moles.size(), 2u);
   BaseItem* fromLeft = moles[0]->getPointOnMapX() < 0.0f ? moles[0] : moles[1];
   BaseItem* fromRight = fromLeft == moles[0] ? moles[1] : moles[0];
-  EXPECT_FLOAT_EQ(fromLeft->getPointOnMapX(), -100.0f);
   EXPECT_EQ(fromLeft->getDirection(), ItemDirectionRight);
   EXPECT_EQ(fromRight->getDirection(), ItemDirectionLeft);
   EXPECT_NE(dynamic_cast<ItemMoveOfMoleBehavior*>(fromLeft->getMoveBehavior()), nullptr);

@@ -17,6 +17,7 @@
 #include "db/DatabaseQuery.h"
 #include "model/BaseCharacter.h"
 #include "model/BaseWeapon.h"
+#include "model/ChallengeObject.h"
 #include "model/Level.h"
 #include "model/LevelChallenge.h"
 #include "model/WeaponState.h"
@@ -46,7 +47,7 @@ namespace fs = std::filesystem;
 constexpr float Dt = 1.0f / 60.0f;
 constexpr float HookRadius = 8.0f;
 constexpr float PiOver180 = 0.017453292f;
-constexpr int Seeds = 3;
+constexpr int Seeds = 5;
 
 // Body sizes of the items, close to their pictures.
 float radiusOf(ItemID id) {
@@ -73,6 +74,7 @@ struct Outcome {
   bool passed = false;
   int gold = 0;
   int needed = 0;
+  std::string unmet;
 };
 
 class Bot {
@@ -102,6 +104,13 @@ public:
     outcome.passed = targets->checkLevelMission(_miner->getProgressChallenge());
     outcome.gold = _miner->getProgressChallenge()->getNowTargetOfObjByID(ItemID::ChallengeGold);
     outcome.needed = targets->getNowTargetOfObjByID(ItemID::ChallengeGold);
+    for (ChallengeObject* goal : targets->getChallengeObjs()) {
+      const ItemID id = goal->getID();
+      if (id != ItemID::ChallengeTime && id != ItemID::ChallengeTouches &&
+          _miner->getProgressChallenge()->getNowTargetOfObjByID(id) < goal->getTarget()) {
+        outcome.unmet += " (" + std::to_string(toInt(id)) + " short)";
+      }
+    }
     return outcome;
   }
 
@@ -181,7 +190,9 @@ private:
     case ItemID::DragonTarget:
       return 5000.0f;
     case ItemID::RandomItem:
-      return 150.0f;
+      // A bag's prize is drawn from the wall clock: a bot that opens bags would not
+      // replay the same from one run to the next.
+      return 0.0f;
     case ItemID::WeaponItem:
       return hasStones ? 200.0f : 0.0f;
     case ItemID::AlarmClock:
@@ -347,6 +358,8 @@ protected:
     IngameManager* record = IngameManager::getInstance();
     record->setModeGame(arcade ? GameMode::Arcade : GameMode::Classic);
     std::vector<double> margins;
+    std::string detail;
+    std::vector<int> golds;
     int wins = 0;
     for (int seed = 0; seed < Seeds; ++seed) {
       if (arcade) {
@@ -371,14 +384,21 @@ protected:
       }
       Outcome outcome = Bot(manager->getLevel(), manager->getCharacter()).play();
       wins += outcome.passed ? 1 : 0;
+      golds.push_back(outcome.gold);
+      detail += " " + std::to_string(outcome.gold) + "/" + std::to_string(outcome.needed) +
+                (outcome.passed ? "" : outcome.unmet);
       margins.push_back(outcome.needed > 0 ? static_cast<double>(outcome.gold) / outcome.needed
                                            : 0.0);
       manager->cleanOldLevelData();
       eng::AutoreleasePool::getInstance()->clear();
     }
-    EXPECT_GE(wins, 2) << (arcade ? "arcade level " : "classic level ") << number
-                       << " is lost by the bot for most seeds";
+    EXPECT_GE(wins, Seeds / 2 + 1) << (arcade ? "arcade level " : "classic level ") << number
+                       << " is lost by the bot for most seeds:" << detail;
     std::sort(margins.begin(), margins.end());
+    std::sort(golds.begin(), golds.end());
+    // The generator sets each target from this line (tools/levelgen.py --calibrate).
+    std::printf("measured %s %d %d\n", arcade ? "arcade" : "classic", number,
+                golds[golds.size() / 2]);
     return margins[margins.size() / 2];
   }
 
