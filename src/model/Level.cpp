@@ -202,12 +202,17 @@ bool Level::removeItemObject(BaseItem* item) {
     _changedItems.erase(static_cast<std::size_t>(changedAt));
     _changedItemsVisible.erase(_changedItemsVisible.begin() + changedAt);
   }
+  // A fever substitute that leaves takes the item it stands for with it.
+  eng::RefPtr<BaseItem> feverOwner(item->getOwnerOfFeverItem());
   item->removeFromLevel();
   if (item->getLevel() != nullptr) {
     item->setLevel(nullptr);
   }
   eng::Log::print("Removed Item (%d)", toInt(item->getID()));
   _items.eraseObject(item);
+  if (feverOwner) {
+    removeItemObject(feverOwner.get());
+  }
   if (item->getID() == ItemID::DarkGold) {
     lightUpDarkGoldsIfNoneLit();
   }

@@ -1,6 +1,7 @@
 #include "model/items/Obstacle.h"
 
 #include "base/RefPtr.h"
+#include "model/Level.h"
 
 namespace ozz {
 
@@ -13,9 +14,13 @@ bool Obstacle::shouldBeCatchedByWeapon(BaseWeapon* /*weapon*/) {
 }
 
 void Obstacle::explodeThroughLevel() {
-  // The level takes an exploded item off the map once the touch is handled.
   eng::RefPtr<Obstacle> keepSelf(this);
-  performExplode();
+  if (_level != nullptr) {
+    eng::RefPtr<Level> keepLevel(_level);
+    keepLevel->explodeItemObject(this);
+  } else {
+    performExplode();
+  }
 }
 
 } // namespace ozz

@@ -15,7 +15,7 @@ public:
 
 protected:
   Obstacle();
-  // Breaks at a touch; the level then takes it off the map.
+  // Breaks through the level, so that it leaves the level's lists too.
   void explodeThroughLevel();
 
   float _timeBeforeDie = 0.0f;

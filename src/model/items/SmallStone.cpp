@@ -2,6 +2,7 @@
 
 #include "base/RefPtr.h"
 #include "model/BaseWeapon.h"
+#include "model/Level.h"
 
 namespace ozz {
 
@@ -22,10 +23,14 @@ void SmallStone::performBeCatchedByWeapon(BaseWeapon* weapon) {
     ValueItem::performBeCatchedByWeapon(weapon);
     return;
   }
-  // The driller breaks stones instead of pulling them up; the level takes the
-  // exploded stone off the map once the touch is handled.
+  // The driller breaks stones instead of pulling them up.
   eng::RefPtr<SmallStone> keepSelf(this);
-  performExplode();
+  if (_level != nullptr) {
+    eng::RefPtr<Level> keepLevel(_level);
+    keepLevel->explodeItemObject(this);
+  } else {
+    performExplode();
+  }
 }
 
 } // namespace ozz
