@@ -393,7 +393,7 @@ protected:
       eng::AutoreleasePool::getInstance()->clear();
     }
     EXPECT_GE(wins, Seeds / 2 + 1) << (arcade ? "arcade level " : "classic level ") << number
-                       << " is lost by the bot for most seeds:" << detail;
+                                   << " is lost by the bot for most seeds:" << detail;
     std::sort(margins.begin(), margins.end());
     std::sort(golds.begin(), golds.end());
     // The generator sets each target from this line (tools/levelgen.py --calibrate).

@@ -10,7 +10,6 @@
 #include "data/SelectLevel.h"
 #include "data/SelectLevelItem.h"
 #include "data/SelectLevelManager.h"
-#include "model/items/BaseItem.h"
 #include "tmx/TMXMap.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +164,11 @@ TEST(ShippedLevelContentTest, EveryLevelIsCompleteAndItsShopUseful) {
     int count;
     bool arcade;
   };
+  // Everything the item factory builds for a map, less what only play creates
+  // (holes, mounds, the dragon) or the buttons place (the bombs the miner throws).
+  const std::set<int> placeable = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 200,
+                                   217, 219, 220, 221, 222, 223, 224, 225, 301, 302, 303, 304, 305,
+                                   306, 401, 601, 602, 603, 604, 605, 606, 608, 701, 702, 704};
   std::set<int> relicLevels;
   for (int chapter = 1; chapter <= 6; ++chapter) {
     for (int level : chapterRelicLevelsOf(chapter)) {
@@ -172,21 +176,20 @@ TEST(ShippedLevelContentTest, EveryLevelIsCompleteAndItsShopUseful) {
     }
   }
   for (const Set& set : {Set{"level", "map", 120, true}, Set{"clevel", "cmap", 24, false}}) {
-    EXPECT_FALSE(fs::exists(initData() / set.xmlDir / ("level_" + std::to_string(set.count + 1) +
-                                                      ".xml")));
+    EXPECT_FALSE(
+        fs::exists(initData() / set.xmlDir / ("level_" + std::to_string(set.count + 1) + ".xml")));
     for (int n = 1; n <= set.count; ++n) {
       const std::string file = "level_" + std::to_string(n);
       SCOPED_TRACE(std::string(set.xmlDir) + "/" + file);
       LevelFiles level;
-      readLevel(initData() / set.xmlDir / (file + ".xml"), initData() / set.tmxDir / (file + ".tmx"),
-                level);
+      readLevel(initData() / set.xmlDir / (file + ".xml"),
+                initData() / set.tmxDir / (file + ".tmx"), level);
       EXPECT_TRUE(level.problems.empty()) << level.problems.front();
       if (!level.problems.empty()) {
         continue;
       }
       for (int id : level.items) {
-        eng::RefPtr<BaseItem> item = BaseItem::create(toItemID(id));
-        EXPECT_TRUE(item) << "the game builds no item " << id;
+        EXPECT_TRUE(placeable.contains(id)) << "no item " << id << " can lie on a map";
       }
       pugi::xml_node root = level.xml.child("level");
       const std::set<int> targets = idsUnder(root.child("challenges"));
