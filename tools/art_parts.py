@@ -80,8 +80,9 @@ def home_bg(P):
     w, h = 1440, 800
     r = P.r
     s = U.sky_and_hills(P, w, h, "#2a1f3a", "#e8864a", "#5a3a22", "#7a4a3a")
-    s += circle(1100, 150, 70, P.grad(rad, [(0, "#fff2a8"), (1, "#ffd447", 0)]), stroke=None)
-    s += circle(1100, 150, 40, "#fff2a8", stroke=None)
+    # the sun sits where the home screen puts its light overlay (0.7625, 0.8828 of the picture)
+    s += circle(1098, 94, 70, P.grad(rad, [(0, "#fff2a8"), (1, "#ffd447", 0)]), stroke=None)
+    s += circle(1098, 94, 40, "#fff2a8", stroke=None)
     # the mountain with the mine entrance
     s += path("M380,800 L640,250 C680,200 760,200 800,250 L1120,800 Z", P.grad(lin, [(0, "#8a5a30"), (1, "#3b2416")]),
               sw=4)
@@ -567,6 +568,19 @@ def quest_bg(P):
     return w, h, s
 
 
+def shop_bg(P):
+    """The game shop frame: tabs sit on its top left, the gold and gem counters on its top right."""
+    w, h = 1180, 700
+    s = U.board(P, w, h)
+    s += rect(40, 130, w - 80, h - 190, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
+    label_x = w / 2 + 0.388 * w
+    # the gold counter with its coin; the gems counter starts under the add-gems button
+    s += group(U.frame_box(P, 290, 60, color="#2a160a"), f"translate({label_x - 190} 76)")
+    s += U.glyph(P, 506, label_x - 182, 82, 48)
+    s += group(U.frame_box(P, 250, 56, color="#2a160a"), f"translate({label_x - 130} 6)")
+    return w, h, s
+
+
 def levelshop_bg(P):
     w, h = 1100, 620
     s = U.board(P, w, h, "SHOP")
@@ -672,7 +686,7 @@ SCREENS = {
     "dialogs/text_classic_fail.png": dialog_title("RUN OVER", color=("#ffb0a0", "#e03a30", "#c62828", "#7e1010")),
     "dialogs/text_classic_finished_1st.png": dialog_title("RUN COMPLETE!"),
     "dialogs/text_classic_win.png": dialog_title("LEVEL CLEAR!"),
-    "shop/shop_bg.png": lambda P: (1180, 700, U.board(P, 1180, 700)),
+    "shop/shop_bg.png": shop_bg,
     "shop/board.png": lambda P: _board(P, 700, 420),
     "shop/btn_buy.png": lambda P: _btn(P, 180, 72, "BUY", "green"),
     "shop/btn_buy_in.png": lambda P: _btn(P, 180, 72, "BUY", "grey", pressed=True),
