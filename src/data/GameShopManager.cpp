@@ -139,7 +139,6 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
   pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
 
   _gameShop = GameShop::create();
-  _unloadedItemIds.clear();
   if (!parsed) {
     if (!text.empty()) {
       eng::Log::print("GameShopManager catalogue is not valid XML (%s at offset %td): the shop "
@@ -178,7 +177,7 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
       eng::Log::print("GameShopManager stored counts of item %d unreadable: shown as 0, not saved",
                       itemId);
       item->setNTimes(0);
-      _unloadedItemIds.insert(itemId);
+      item->setStoredCountsKnown(false);
     }
     _gameShop->addColectItem(item);
   });
@@ -244,7 +243,8 @@ void GameShopManager::saveDataToDB() {
     return;
   }
   for (ShopColectItem* item : _gameShop->getColectItems()) {
-    if (_unloadedItemIds.count(item->getItemId()) != 0) {
+    // Placeholders must never overwrite the player's real counts.
+    if (!item->getStoredCountsKnown()) {
       continue;
     }
     eng::RefPtr<DBShopCollectItem> record = DBShopCollectItem::create(item->getItemId());

@@ -5,7 +5,6 @@
 #include "shop/DressupType.h"
 #include "shop/GameShop.h"
 
-#include <set>
 #include <string>
 
 namespace ozz {
@@ -41,9 +40,6 @@ private:
   GameShopManager() = default;
 
   eng::RefPtr<GameShop> _gameShop;
-  // Collect items whose database row could not be read: their counts in memory
-  // are placeholders and must never overwrite the stored ones.
-  std::set<int> _unloadedItemIds;
 };
 
 } // namespace ozz

@@ -77,10 +77,13 @@ public:
 
   WeaponState getNowState() const { return _nowState; }
   float getNowLength() const { return _nowLength; }
+  void setNowLength(float length) { _nowLength = length; }
   BaseItem* getItemOnHook() const { return _itemOnHook.get(); }
   Laser* getLaser() const { return _laser.get(); }
   float getMaxLength() const { return _maxLength; }
   eng::Ref* getOwner() const { return _owner; }
+  // The owner is going away.
+  void clearOwner() { _owner = nullptr; }
   float getGoblinCountdown() const { return _goblinCountdown; }
   bool getSwingingForward() const { return _swingingForward; }
   int getLastNotification() const { return _lastNotification; }

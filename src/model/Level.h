@@ -109,10 +109,15 @@ public:
   bool selfInit() { return true; }
 
 private:
-  // The set-aside items of a fever, the animals and the items themselves.
+  // Lets go of every item, set-aside ones included, and of what ties them together.
   void detachAll();
+  // Dark gold can only be caught lit: a level holding some always has one lit.
   void lightUpDarkGoldsIfNoneLit();
-  void sendThiefMouseAfterGem(BaseItem* mouse, eng::RefVector<BaseItem>& candidates);
+  // The free rubies and diamonds a thief mouse may run for.
+  eng::RefVector<BaseItem> collectGemCandidates() const;
+  // Sends an empty-handed thief mouse after the nearest candidate, which no
+  // other mouse may then take; false when it has nothing to run for.
+  static bool sendThiefMouseAfterGem(BaseItem* mouse, eng::RefVector<BaseItem>& candidates);
   static void sendOutAndBack(BaseItem* animal);
 
   eng::RefVector<LevelObserver> _observers;
@@ -128,6 +133,8 @@ private:
   eng::RefVector<BaseItem> _changedItems;
   // Visibility each set-aside item had when the fever hid it.
   std::vector<bool> _changedItemsVisible;
+  // Diamonds already raised by the clean-diamond power-up.
+  eng::RefVector<BaseItem> _cleanedDiamonds;
   float _bonusCoin = 0.0f;
   bool _isScaleItem = false;
   bool _isCleanDiamond = false;

@@ -42,6 +42,11 @@ public:
   // Notifies when the state changes.
   void setStateButton(StateButton state);
 
+  // False when the player's stored counts of this item could not be read: the
+  // counts shown are placeholders, so the item is neither sold nor saved.
+  bool getStoredCountsKnown() const { return _storedCountsKnown; }
+  void setStoredCountsKnown(bool known) { _storedCountsKnown = known; }
+
   // "shop/col_%i.png" with the item id.
   std::string getThumbFrameName() const;
   // The description in the player's language.
@@ -56,6 +61,7 @@ private:
   float _coinPrice = 0.0f;
   int _nowQuantity = 0;
   StateButton _stateButton = StateButton::Enabled;
+  bool _storedCountsKnown = true;
   eng::RefVector<ColectItemObserver> _observers;
 };
 

@@ -1,5 +1,6 @@
 #include "shop/ShopPurchase.h"
 
+#include "base/Log.h"
 #include "bridge/JNIWrapper.h"
 #include "core/GameMode.h"
 #include "core/IngameManager.h"
@@ -26,6 +27,12 @@ float ShopPurchase::getSpendableGold() {
 
 ShopPurchase::Result ShopPurchase::buyColectItem(ShopColectItem* item) {
   if (item == nullptr) {
+    return Result::Unavailable;
+  }
+  // What it would add could not be saved: the gold would be spent for nothing.
+  if (!item->getStoredCountsKnown()) {
+    eng::Log::print("ShopPurchase item %d not sold: its stored counts are unknown",
+                    item->getItemId());
     return Result::Unavailable;
   }
   IngameManager* player = IngameManager::getInstance();

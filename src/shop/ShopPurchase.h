@@ -20,7 +20,8 @@ public:
     NotEnoughGemsToExchange,
     // The level shop's item was already bought in this level.
     AlreadyBought,
-    // Nothing to buy (no item, or a pack the store does not sell).
+    // Nothing to buy: no item, a pack the store does not sell, or an item whose
+    // stored counts could not be read.
     Unavailable,
   };
 

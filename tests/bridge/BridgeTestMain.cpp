@@ -52,7 +52,7 @@ std::string callStaticString(const char* classPath, const char* name) {
   jmethodID method = env->GetStaticMethodID(owner, name, "()Ljava/lang/String;");
   if (method != nullptr) {
     auto result = static_cast<jstring>(env->CallStaticObjectMethod(owner, method));
-    if (result != nullptr) {
+    if (env->ExceptionCheck() == JNI_FALSE && result != nullptr) {
       const char* chars = env->GetStringUTFChars(result, nullptr);
       text = chars;
       env->ReleaseStringUTFChars(result, chars);
@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
       {const_cast<char*>(classPath.c_str()), nullptr},
       {const_cast<char*>("-Xmx64m"), nullptr},
       {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+      // Misuse of the interface (a call with an exception pending, a wrong
+      // reference kind) stops the process instead of passing unnoticed.
+      {const_cast<char*>("-Xcheck:jni"), nullptr},
   };
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_8;

@@ -43,7 +43,7 @@ std::string reportFromJava(const char* classPath, const char* name, const char* 
                  : env->CallStaticObjectMethod(owner, method);
   }
   std::string text;
-  if (result != nullptr) {
+  if (env->ExceptionCheck() == JNI_FALSE && result != nullptr) {
     const char* chars = env->GetStringUTFChars(static_cast<jstring>(result), nullptr);
     text = chars;
     env->ReleaseStringUTFChars(static_cast<jstring>(result), chars);

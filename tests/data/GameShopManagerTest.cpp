@@ -8,6 +8,7 @@
 #include "db/DatabaseQuery.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "shop/ShopPurchase.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -169,6 +170,11 @@ TEST_F(GameShopManagerTest, CountsThatCouldNotBeReadAreNeverWrittenBack) {
       std::find(_log.begin(), _log.end(),
                 "GameShopManager stored counts of item 201 unreadable: shown as 0, not saved"),
       _log.end());
+
+  // Not sold either: what it would add could never be saved.
+  IngameManager::getInstance()->setNowUserCash(1000.0f);
+  EXPECT_EQ(ShopPurchase::Result::Unavailable, ShopPurchase::buyColectItem(bombs));
+  EXPECT_EQ(1000.0f, IngameManager::getInstance()->getNowUserCash());
 
   fs::remove(database);
   fs::rename(saved, database);

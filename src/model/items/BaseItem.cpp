@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "model/Level.h"
 #include "model/items/ItemMoveBehavior.h"
 #include "model/items/ItemMoveOutOfScreenAndBackBehavior.h"
 #include "model/items/ValueItem.h"
@@ -81,9 +82,16 @@ bool BaseItem::shouldEatItem(BaseItem* item) {
 void BaseItem::removeFromLevel() {
   eng::RefPtr<BaseItem> keepAlive(this);
   if (_ownerOfFeverItem != nullptr) {
+    // A substitute caught during a fever takes the item it stood for along.
     eng::RefPtr<BaseItem> owner(_ownerOfFeverItem);
     setOwnerOfFeverItem(nullptr);
-    owner->removeFromLevel();
+    Level* level = owner->getLevel() != nullptr ? owner->getLevel() : _level;
+    if (level != nullptr) {
+      eng::RefPtr<Level> keepLevel(level);
+      keepLevel->removeItemObject(owner.get());
+    } else {
+      owner->removeFromLevel();
+    }
   }
   if (_itemAttachedWith != nullptr) {
     eng::RefPtr<BaseItem> carrier(_itemAttachedWith);
@@ -249,6 +257,10 @@ void BaseItem::performCatch(BaseItem* item) {
   }
   addChangedFlags(ItemChangedCatchedItem);
   notifyObserver();
+  if (item->getLevel() != nullptr) {
+    eng::RefPtr<Level> keepLevel(item->getLevel());
+    keepLevel->removeItemObject(item);
+  }
 }
 
 void BaseItem::performChangeSprite() {

@@ -11,6 +11,7 @@ public:
   BigStone();
 
   std::string getSoundCollision() override;
+  void performBeCatchedByWeapon(BaseWeapon* weapon) override;
 };
 
 } // namespace ozz

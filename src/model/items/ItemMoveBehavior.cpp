@@ -1,6 +1,7 @@
 #include "model/items/ItemMoveBehavior.h"
 
 #include "base/RefPtr.h"
+#include "model/Level.h"
 #include "model/items/BaseItem.h"
 
 namespace ozz {
@@ -9,7 +10,12 @@ void ItemMoveBehavior::selfInit(BaseItem* /*item*/) {}
 
 void ItemMoveBehavior::removeItemFromLevel(BaseItem* item) {
   eng::RefPtr<BaseItem> keepAlive(item);
-  item->removeFromLevel();
+  if (Level* level = item->getLevel()) {
+    eng::RefPtr<Level> keepLevel(level);
+    keepLevel->removeItemObject(item);
+  } else {
+    item->removeFromLevel();
+  }
 }
 
 } // namespace ozz

@@ -4,6 +4,8 @@
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveOutOfScreenBehavior.h"
 
+#include <algorithm>
+
 namespace ozz {
 
 ItemMoveToCatchItemAndRunOutOfScreenBehavior::ItemMoveToCatchItemAndRunOutOfScreenBehavior(
@@ -42,7 +44,9 @@ void ItemMoveToCatchItemAndRunOutOfScreenBehavior::process(BaseItem* item, float
     if (distance < step) {
       item->performCatch(_target);
     } else {
-      item->offsetPointOnMap(d * (2.0f * step / distance));
+      // Twice its walking speed, but never past the target: overshooting it by as
+      // much as it was short would swing the runner around it for ever.
+      item->offsetPointOnMap(d * (std::min(2.0f * step, distance) / distance));
       return;
     }
   }

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "base/ScreenMetrics.h"
+#include "model/Level.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
 
@@ -73,10 +74,11 @@ void ItemMoveToEatItemsBehavior::process(BaseItem* item, float dt) {
 }
 
 void ItemMoveToEatItemsBehavior::findTarget(BaseItem* item, float /*dt*/) {
-  if (item->getLevel() == nullptr) {
+  Level* level = item->getLevel();
+  if (level == nullptr) {
     return;
   }
-  setTarget(nullptr);
+  setTarget(level->findNearestItemWithItem(item, _foodTypes));
 }
 
 void ItemMoveToEatItemsBehavior::moveLeftRight(BaseItem* item, float dt) {

@@ -11,6 +11,7 @@ public:
   SmallStone();
 
   std::string getSoundCollision() override;
+  void performBeCatchedByWeapon(BaseWeapon* weapon) override;
 };
 
 } // namespace ozz

@@ -1,5 +1,6 @@
 #include "model/items/DarkGold.h"
 #include "RecordingItemObserver.h"
+#include "RecordingLevelObserver.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "base/ScreenMetrics.h"
@@ -67,6 +68,42 @@ TEST_F(DarkGoldTest, ALitOneIsCaught) {
   EXPECT_EQ(gold->getItemState(), ItemStateCatched);
   EXPECT_EQ(view->count(ItemChangedBeCatched), 1);
   EXPECT_EQ(gold->getMoveBehavior(), nullptr);
+}
+
+TEST(DarkGoldInALevelTest, CatchingTheLitOneLightsAnotherTouchingADarkOneDropsIt) {
+  eng::RefPtr<Level> level(Level::create());
+  eng::RefPtr<DarkGold> golds[3];
+  for (int i = 0; i < 3; ++i) {
+    golds[i] = DarkGold::create();
+    golds[i]->setPointOnMapXY(300.0f + 200.0f * static_cast<float>(i), 300.0f);
+    level->addItemObject(golds[i].get());
+  }
+  eng::RefPtr<fakes::RecordingLevelObserver> effects(
+      fakes::RecordingLevelObserver::create(level.get()));
+  level->registerObserver(effects.get());
+  golds[0]->lightUp();
+
+  golds[0]->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(golds[0]->getItemState(), ItemStateCatched);
+  level->removeItemObject(golds[0].get());
+  EXPECT_EQ(effects->count(LevelEffect::DarkGoldLightUp), 1);
+  const int lit = (golds[1]->getLightUp() ? 1 : 0) + (golds[2]->getLightUp() ? 1 : 0);
+  EXPECT_EQ(lit, 1);
+
+  DarkGold* dark = golds[1]->getLightUp() ? golds[2].get() : golds[1].get();
+  dark->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(dark->getItemState(), ItemStateNormal);
+  ASSERT_EQ(effects->count(LevelEffect::DarkGoldShadow), 1);
+  EXPECT_EQ(effects->effectPoints.back(), dark->getPointOnMap());
+  // A second touch while it falls changes nothing.
+  dark->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(effects->count(LevelEffect::DarkGoldShadow), 1);
+  for (int i = 0; i < 300 && level->containsItem(dark); ++i) {
+    level->update(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(level->containsItem(dark));
+  level->removeObserver(effects.get());
+  eng::AutoreleasePool::getInstance()->clear();
 }
 
 } // namespace

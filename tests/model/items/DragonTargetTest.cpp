@@ -1,5 +1,6 @@
 #include "model/items/DragonTarget.h"
 #include "RecordingItemObserver.h"
+#include "RecordingLevelObserver.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "model/Level.h"
@@ -43,6 +44,34 @@ TEST(DragonTargetTest, ATouchedTargetStaysInPlay) {
   EXPECT_EQ(target->getItemState(), ItemStateNormal);
   EXPECT_EQ(view->count(ItemChangedBeCatched), 1);
   target->removeObserver(view.get());
+}
+
+TEST(DragonTargetTest, EachHitCostsTheDragonALifeAndTheTargetsStayInTheLevel) {
+  eng::RefPtr<Level> level(Level::create());
+  eng::RefPtr<Dragon> dragon(Dragon::create());
+  dragon->setPointOnMapXY(640.0f, 100.0f);
+  dragon->setLifePoint(3.0f);
+  level->addItemObject(dragon.get());
+  eng::RefPtr<DragonTarget> targets[3];
+  for (int i = 0; i < 3; ++i) {
+    targets[i] = DragonTarget::create();
+    targets[i]->setPointOnMapXY(500.0f + 100.0f * static_cast<float>(i), 200.0f);
+    level->addItemObject(targets[i].get());
+  }
+  eng::RefPtr<fakes::RecordingLevelObserver> effects(
+      fakes::RecordingLevelObserver::create(level.get()));
+  level->registerObserver(effects.get());
+
+  for (int hit = 1; hit <= 3; ++hit) {
+    DragonTarget* target = targets[hit % 3].get();
+    target->performBeCatchedByWeapon(nullptr);
+    EXPECT_FLOAT_EQ(dragon->getLifePoint(), 3.0f - static_cast<float>(hit));
+    EXPECT_EQ(target->getItemState(), ItemStateNormal);
+  }
+  EXPECT_EQ(effects->count(LevelEffect::AttackDragon), 3);
+  EXPECT_EQ(level->getItemCount(), 4u);
+  level->removeObserver(effects.get());
+  eng::AutoreleasePool::getInstance()->clear();
 }
 
 } // namespace

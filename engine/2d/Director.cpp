@@ -1,0 +1,492 @@
+#include "2d/Director.h"
+
+#include "2d/AnimationCache.h"
+#include "2d/Scene.h"
+#include "2d/Scheduler.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/TransitionScene.h"
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/ScreenMetrics.h"
+#include "input/EventDispatcher.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+Director* instance = nullptr;
+// A frame longer than this (a stall, a synchronous load) counts as this long, so
+// timed things do not leap.
+constexpr float MaxFrameSeconds = 0.1f;
+} // namespace
+
+Director* Director::getInstance() {
+  if (instance == nullptr) {
+    instance = new Director();
+  }
+  return instance;
+}
+
+Director* Director::getInstanceIfAlive() {
+  return instance;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+  ActionManager* actions = _actionManager.get();
+  _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
+                             Scheduler::PrioritySystem, false);
+}
+
+bool Director::createRenderer(SDL_Renderer* sdl) {
+  if (sdl == nullptr) {
+    return false;
+  }
+  _sdlRenderer = sdl;
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  _renderer = std::make_unique<Renderer>(sdl);
+  Renderer::setCurrent(_renderer.get());
+  if (TTF_WasInit() == 0) {
+    TTF_Init();
+  }
+  IMG_Init(IMG_INIT_PNG);
+  setFrameSize(_pixelWidth, _pixelHeight);
+  return true;
+}
+
+bool Director::initWindow(const std::string& title, int widthPixels, int heightPixels) {
+  if (hasDevice()) {
+    return true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::print("Director cannot start video: %s", SDL_GetError());
+    return false;
+  }
+  _window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPixels,
+                       heightPixels, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (_window == nullptr) {
+    Log::print("Director cannot open a window: %s", SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* sdl = SDL_CreateRenderer(_window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                             SDL_RENDERER_TARGETTEXTURE);
+  if (sdl == nullptr) {
+    sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_GetRendererOutputSize(sdl, &_pixelWidth, &_pixelHeight);
+  _headless = false;
+  return createRenderer(sdl);
+}
+
+bool Director::initHeadless(int widthPixels, int heightPixels) {
+  if (hasDevice()) {
+    return true;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::print("Director cannot start headless video: %s", SDL_GetError());
+  }
+  _surface =
+      SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (_surface == nullptr) {
+    Log::print("Director cannot make a headless surface: %s", SDL_GetError());
+    return false;
+  }
+  _pixelWidth = widthPixels;
+  _pixelHeight = heightPixels;
+  _headless = true;
+  return createRenderer(SDL_CreateSoftwareRenderer(_surface));
+}
+
+void Director::reset() {
+  if (_runningScene) {
+    RefPtr<Scene> scene = _runningScene;
+    _runningScene.reset();
+    if (scene->isRunning()) {
+      scene->onExitTransitionDidStart();
+      scene->onExit();
+    }
+    scene->cleanup();
+  }
+  _nextScene.reset();
+  _actionManager->removeAllActions();
+  _scheduler->unscheduleAll();
+  ActionManager* actions = _actionManager.get();
+  _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
+                             Scheduler::PrioritySystem, false);
+  _eventDispatcher->removeAllEventListeners();
+  _eventDispatcher->setEnabled(true);
+  drainPool();
+  AnimationCache::getInstance()->removeAllAnimations();
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
+  TextureCache::getInstance()->removeAllTextures();
+  _paused = false;
+  _animating = true;
+  _quit = false;
+  _totalFrames = 0;
+  _scheduler->setTimeScale(1.0f);
+}
+
+void Director::shutdown() {
+  reset();
+  Texture2D::releaseAllDeviceTextures();
+  _renderer.reset();
+  if (_sdlRenderer != nullptr) {
+    SDL_DestroyRenderer(_sdlRenderer);
+    _sdlRenderer = nullptr;
+  }
+  if (_surface != nullptr) {
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
+  }
+  if (_window != nullptr) {
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+  }
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (scene == nullptr || _runningScene) {
+    replaceScene(scene);
+    return;
+  }
+  _nextScene = scene;
+  setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (scene == nullptr) {
+    return;
+  }
+  if (!_runningScene) {
+    runWithScene(scene);
+    return;
+  }
+  _nextScene = scene;
+}
+
+void Director::setNextScene() {
+  RefPtr<Scene> next = _nextScene;
+  _nextScene.reset();
+  if (!next || next == _runningScene.get()) {
+    return;
+  }
+  bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
+  bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+  RefPtr<Scene> previous = _runningScene;
+  if (!nextIsTransition && previous) {
+    _eventDispatcher->cancelAllTouches(previous.get());
+    previous->onExitTransitionDidStart();
+    previous->onExit();
+    if (_sendCleanupToScene) {
+      previous->cleanup();
+    }
+  }
+  _runningScene = next;
+  if (!runningIsTransition) {
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::stepFrame(float dt) {
+  if (!_animating) {
+    return;
+  }
+  if (_resumedThisFrame) {
+    dt = 0.0f;
+    _resumedThisFrame = false;
+  }
+  dt = std::clamp(dt, 0.0f, MaxFrameSeconds);
+  _deltaTime = dt;
+  if (!_paused) {
+    _scheduler->update(dt);
+  }
+  if (_nextScene) {
+    setNextScene();
+  }
+  render();
+  if (_window != nullptr && _sdlRenderer != nullptr) {
+    SDL_RenderPresent(_sdlRenderer);
+  }
+  ++_totalFrames;
+  drainPool();
+}
+
+void Director::render() {
+  if (!_renderer) {
+    return;
+  }
+  _renderer->clear(_clearColor);
+  _renderer->resetDrawCalls();
+  if (_runningScene) {
+    _runningScene->visit(*_renderer, AffineTransform::identity());
+  }
+  _renderer->flush();
+}
+
+void Director::drainPool() {
+  AutoreleasePool::getInstance()->clear();
+}
+
+void Director::mainLoop() {
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!_quit) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      handleEvent(event);
+    }
+    if (_quit) {
+      break;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float elapsed = static_cast<float>(now - last) / static_cast<float>(frequency);
+    if (!_animating) {
+      last = now;
+      SDL_Delay(50);
+      continue;
+    }
+    if (elapsed < _animationInterval) {
+      float wait = (_animationInterval - elapsed) * 1000.0f;
+      if (wait > 1.0f) {
+        SDL_Delay(static_cast<Uint32>(wait - 1.0f));
+      }
+      continue;
+    }
+    last = now;
+    stepFrame(elapsed);
+  }
+}
+
+bool Director::handleEvent(const SDL_Event& event) {
+  auto mousePoint = [this](int x, int y) {
+    int ww = 0;
+    int wh = 0;
+    if (_window != nullptr) {
+      SDL_GetWindowSize(_window, &ww, &wh);
+    }
+    float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
+    return convertToGL({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+  };
+  switch (event.type) {
+  case SDL_QUIT:
+    _quit = true;
+    return true;
+  case SDL_MOUSEBUTTONDOWN:
+    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+      injectTouchBegan(0, mousePoint(event.button.x, event.button.y));
+    }
+    return true;
+  case SDL_MOUSEMOTION:
+    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
+      injectTouchMoved(0, mousePoint(event.motion.x, event.motion.y));
+    }
+    return true;
+  case SDL_MOUSEBUTTONUP:
+    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+      injectTouchEnded(0, mousePoint(event.button.x, event.button.y));
+    }
+    return true;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    if (event.key.repeat != 0) {
+      return true;
+    }
+    KeyCode key = KeyCode::KEY_NONE;
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      key = KeyCode::KEY_BACK;
+      break;
+    case SDLK_RETURN:
+      key = KeyCode::KEY_ENTER;
+      break;
+    case SDLK_SPACE:
+      key = KeyCode::KEY_SPACE;
+      break;
+    case SDLK_LEFT:
+      key = KeyCode::KEY_LEFT_ARROW;
+      break;
+    case SDLK_RIGHT:
+      key = KeyCode::KEY_RIGHT_ARROW;
+      break;
+    case SDLK_UP:
+      key = KeyCode::KEY_UP_ARROW;
+      break;
+    case SDLK_DOWN:
+      key = KeyCode::KEY_DOWN_ARROW;
+      break;
+    case SDLK_MENU:
+      key = KeyCode::KEY_MENU;
+      break;
+    default:
+      return false;
+    }
+    injectKey(key, event.type == SDL_KEYDOWN);
+    return true;
+  }
+  case SDL_WINDOWEVENT:
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _sdlRenderer != nullptr) {
+      int w = 0;
+      int h = 0;
+      SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+      setFrameSize(w, h);
+    } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+      if (_didEnterBackground) {
+        _didEnterBackground();
+      } else {
+        stopAnimation();
+      }
+    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+      if (_willEnterForeground) {
+        _willEnterForeground();
+      } else {
+        startAnimation();
+      }
+    }
+    return true;
+  case SDL_APP_WILLENTERBACKGROUND:
+    if (_didEnterBackground) {
+      _didEnterBackground();
+    } else {
+      stopAnimation();
+    }
+    return true;
+  case SDL_APP_WILLENTERFOREGROUND:
+    if (_willEnterForeground) {
+      _willEnterForeground();
+    } else {
+      startAnimation();
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+void Director::stopAnimation() {
+  _animating = false;
+}
+
+void Director::startAnimation() {
+  if (!_animating) {
+    _animating = true;
+    _resumedThisFrame = true;
+  }
+}
+
+void Director::pause() {
+  _paused = true;
+}
+
+void Director::resume() {
+  _paused = false;
+}
+
+Size Director::getVisibleSize() const {
+  return ScreenMetrics::getVisibleSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+  return ScreenMetrics::getVisibleOrigin();
+}
+
+void Director::setFrameSize(int widthPixels, int heightPixels) {
+  _pixelWidth = std::max(1, widthPixels);
+  _pixelHeight = std::max(1, heightPixels);
+  ScreenMetrics::setFrameSize(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
+  if (_renderer) {
+    _renderer->setViewport(static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight,
+                           ScreenMetrics::DesignHeight);
+  }
+}
+
+Vec2 Director::convertToGL(const Vec2& pixel) const {
+  float scale = static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight;
+  return {pixel.x / scale, ScreenMetrics::DesignHeight - pixel.y / scale};
+}
+
+Vec2 Director::convertToUI(const Vec2& design) const {
+  float scale = static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight;
+  return {design.x * scale, (ScreenMetrics::DesignHeight - design.y) * scale};
+}
+
+void Director::injectTouchBegan(int id, const Vec2& location) {
+  _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Began, id, location,
+                                  _runningScene.get());
+}
+
+void Director::injectTouchMoved(int id, const Vec2& location) {
+  _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Moved, id, location,
+                                  _runningScene.get());
+}
+
+void Director::injectTouchEnded(int id, const Vec2& location) {
+  _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Ended, id, location,
+                                  _runningScene.get());
+}
+
+void Director::injectTouchCancelled(int id, const Vec2& location) {
+  _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Cancelled, id, location,
+                                  _runningScene.get());
+}
+
+void Director::injectKey(KeyCode key, bool pressed) {
+  _eventDispatcher->dispatchKey(key, pressed, _runningScene.get());
+}
+
+SDL_Surface* Director::captureFrame() {
+  if (!_renderer) {
+    return nullptr;
+  }
+  if (_nextScene) {
+    setNextScene();
+  }
+  render();
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, _pixelWidth, _pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (out == nullptr) {
+    return nullptr;
+  }
+  if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                           out->pitch) != 0) {
+    Log::print("Director cannot read the frame: %s", SDL_GetError());
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool Director::saveSnapshot(const std::string& pngPath) {
+  SDL_Surface* frame = captureFrame();
+  if (frame == nullptr) {
+    return false;
+  }
+  bool ok = IMG_SavePNG(frame, pngPath.c_str()) == 0;
+  if (!ok) {
+    Log::print("Director cannot write snapshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+  }
+  SDL_FreeSurface(frame);
+  return ok;
+}
+
+void Director::setApplicationCallbacks(std::function<void()> didEnterBackground,
+                                       std::function<void()> willEnterForeground) {
+  _didEnterBackground = std::move(didEnterBackground);
+  _willEnterForeground = std::move(willEnterForeground);
+}
+
+} // namespace eng

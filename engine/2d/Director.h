@@ -1,0 +1,135 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Size.h"
+#include "base/Vec2.h"
+#include "input/KeyCode.h"
+#include "renderer/Color4B.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// The frame loop and the scene on screen. Each frame: scheduled updates and
+// actions with the frame's elapsed seconds, a pending scene change, drawing, and
+// the autorelease pool drained. The design resolution 1280 x 768 is shown at full
+// height; the visible width follows the window's aspect ratio.
+//
+// Headless (tests, snapshots): SDL's dummy video driver and a software renderer
+// drawing into a surface; frames are stepped with a fixed dt, touches and keys are
+// injected in design units.
+class Director {
+public:
+  static Director* getInstance();
+  // nullptr until something first asks for the director (destructors use this).
+  static Director* getInstanceIfAlive();
+
+  bool initWindow(const std::string& title, int widthPixels, int heightPixels);
+  bool initHeadless(int widthPixels = 1280, int heightPixels = 768);
+  bool hasDevice() const { return _renderer != nullptr; }
+  bool isHeadless() const { return _headless; }
+  // Drops the scenes, timers, actions, listeners and caches, and closes the device.
+  void shutdown();
+  // Drops the scenes, timers, actions, listeners and caches but keeps the device.
+  void reset();
+
+  void runWithScene(Scene* scene);
+  // Takes effect at the next frame; a transition scene plays first.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return _runningScene.get(); }
+  bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+
+  // One frame of dt seconds (nothing while the animation is stopped).
+  void stepFrame(float dt);
+  // Polls window events and runs frames at the animation interval until end().
+  void mainLoop();
+  void end() { _quit = true; }
+  bool handleEvent(const SDL_Event& event);
+
+  // The app went to the background and back: frames stop and restart, and the
+  // first frame after the restart does not count the time away.
+  void stopAnimation();
+  void startAnimation();
+  bool isAnimating() const { return _animating; }
+  // Updates and actions stop; drawing goes on.
+  void pause();
+  void resume();
+  bool isPaused() const { return _paused; }
+  void setAnimationInterval(float seconds) { _animationInterval = seconds; }
+  float getAnimationInterval() const { return _animationInterval; }
+  float getDeltaTime() const { return _deltaTime; }
+  unsigned getTotalFrames() const { return _totalFrames; }
+
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+  Size getWinSize() const { return getVisibleSize(); }
+  void setFrameSize(int widthPixels, int heightPixels);
+
+  // Design units to window pixels and back.
+  Vec2 convertToGL(const Vec2& pixel) const;
+  Vec2 convertToUI(const Vec2& design) const;
+
+  Scheduler* getScheduler() const { return _scheduler.get(); }
+  ActionManager* getActionManager() const { return _actionManager.get(); }
+  EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+  Renderer* getRenderer() const { return _renderer.get(); }
+  void setClearColor(const Color4B& color) { _clearColor = color; }
+
+  // Injected input, in design units.
+  void injectTouchBegan(int id, const Vec2& location);
+  void injectTouchMoved(int id, const Vec2& location);
+  void injectTouchEnded(int id, const Vec2& location);
+  void injectTouchCancelled(int id, const Vec2& location);
+  void injectKey(KeyCode key, bool pressed);
+
+  // Draws the current scene and returns it as an RGBA surface (caller frees).
+  SDL_Surface* captureFrame();
+  bool saveSnapshot(const std::string& pngPath);
+
+  // Called when the app goes to the background and comes back.
+  void setApplicationCallbacks(std::function<void()> didEnterBackground,
+                               std::function<void()> willEnterForeground);
+
+private:
+  Director();
+  bool createRenderer(SDL_Renderer* sdl);
+  void setNextScene();
+  void render();
+  void drainPool();
+
+  SDL_Window* _window = nullptr;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _sdlRenderer = nullptr;
+  std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<Scheduler> _scheduler;
+  std::unique_ptr<ActionManager> _actionManager;
+  std::unique_ptr<EventDispatcher> _eventDispatcher;
+  RefPtr<Scene> _runningScene;
+  RefPtr<Scene> _nextScene;
+  bool _sendCleanupToScene = true;
+  bool _headless = false;
+  bool _animating = true;
+  bool _paused = false;
+  bool _quit = false;
+  bool _resumedThisFrame = false;
+  float _animationInterval = 1.0f / 60.0f;
+  float _deltaTime = 0.0f;
+  unsigned _totalFrames = 0;
+  int _pixelWidth = 1280;
+  int _pixelHeight = 768;
+  Color4B _clearColor{0, 0, 0, 255};
+  std::function<void()> _didEnterBackground;
+  std::function<void()> _willEnterForeground;
+};
+
+} // namespace eng

@@ -1,0 +1,242 @@
+#include "2d/SpriteFrameCache.h"
+
+#include "2d/PropertyList.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "renderer/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+Rect rectFrom(const PlistValue& value) {
+  std::vector<float> n = PropertyList::parseNumbers(value.asString());
+  return n.size() >= 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect();
+}
+
+Vec2 pointFrom(const PlistValue& value) {
+  std::vector<float> n = PropertyList::parseNumbers(value.asString());
+  return n.size() >= 2 ? Vec2(n[0], n[1]) : Vec2();
+}
+
+Size sizeFrom(const PlistValue& value) {
+  std::vector<float> n = PropertyList::parseNumbers(value.asString());
+  return n.size() >= 2 ? Size(n[0], n[1]) : Size();
+}
+
+} // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+  static SpriteFrameCache cache;
+  return &cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  if (isSpriteFramesWithFileLoaded(plist)) {
+    return true;
+  }
+  std::string content = FileUtils::getInstance()->getStringFromFile(plist);
+  if (content.empty()) {
+    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    return false;
+  }
+  PlistValue root;
+  std::string error;
+  if (!PropertyList::parse(content, root, error) || !root.isDict()) {
+    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", plist.c_str(), error.c_str());
+    return false;
+  }
+  const PlistValue& metadata = root["metadata"];
+  std::string textureName = metadata["textureFileName"].asString();
+  if (textureName.empty()) {
+    textureName = metadata["realTextureFileName"].asString();
+  }
+  if (textureName.empty()) {
+    std::size_t dot = plist.find_last_of('.');
+    textureName = plist.substr(0, dot) + ".png";
+  } else {
+    textureName = directoryOf(plist) + textureName;
+  }
+  Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
+  if (texture == nullptr) {
+    Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
+               textureName.c_str());
+    return false;
+  }
+  return addFrames(root, texture, plist);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& textureFile) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+  if (texture == nullptr) {
+    Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
+               textureFile.c_str());
+    return false;
+  }
+  return addSpriteFramesWithFile(plist, texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+  if (isSpriteFramesWithFileLoaded(plist)) {
+    return true;
+  }
+  std::string content = FileUtils::getInstance()->getStringFromFile(plist);
+  if (content.empty()) {
+    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    return false;
+  }
+  return addSpriteFramesWithContent(content, texture, plist);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithContent(const std::string& content, Texture2D* texture,
+                                                  const std::string& sourceName) {
+  PlistValue root;
+  std::string error;
+  if (!PropertyList::parse(content, root, error) || !root.isDict()) {
+    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", sourceName.c_str(), error.c_str());
+    return false;
+  }
+  if (texture == nullptr) {
+    Log::print("SpriteFrameCache sheet \"%s\" has no atlas", sourceName.c_str());
+    return false;
+  }
+  return addFrames(root, texture, sourceName);
+}
+
+bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
+                                 const std::string& sourceName) {
+  const PlistValue& frames = root["frames"];
+  if (!frames.isDict()) {
+    Log::print("SpriteFrameCache sheet \"%s\" has no frames", sourceName.c_str());
+    return false;
+  }
+  int format = root["metadata"]["format"].asInt(0);
+  if (format < 0 || format > 3) {
+    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %d", sourceName.c_str(),
+               format);
+    return false;
+  }
+  std::set<std::string>& names = _framesOfFile[sourceName];
+  for (const auto& [name, entry] : frames.dict) {
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size original;
+    if (format == 0) {
+      rect =
+          Rect(static_cast<float>(entry["x"].asDouble()), static_cast<float>(entry["y"].asDouble()),
+               static_cast<float>(entry["width"].asDouble()),
+               static_cast<float>(entry["height"].asDouble()));
+      offset = Vec2(static_cast<float>(entry["offsetX"].asDouble()),
+                    static_cast<float>(entry["offsetY"].asDouble()));
+      original = Size(static_cast<float>(entry["originalWidth"].asDouble()),
+                      static_cast<float>(entry["originalHeight"].asDouble()));
+    } else if (format == 3) {
+      Size spriteSize = sizeFrom(entry["spriteSize"]);
+      rect = rectFrom(entry["textureRect"]);
+      if (entry.has("spriteSize")) {
+        rect.size = spriteSize;
+      }
+      offset = pointFrom(entry["spriteOffset"]);
+      original = sizeFrom(entry["spriteSourceSize"]);
+      rotated = entry["textureRotated"].asBool();
+    } else {
+      rect = rectFrom(entry["frame"]);
+      offset = pointFrom(entry["offset"]);
+      original = sizeFrom(entry["sourceSize"]);
+      rotated = format == 2 && entry["rotated"].asBool();
+    }
+    if (!(rect.size.width > 0.0f) || !(rect.size.height > 0.0f)) {
+      Log::print("SpriteFrameCache sheet \"%s\" frame \"%s\" has no size", sourceName.c_str(),
+                 name.c_str());
+      continue;
+    }
+    if (!(original.width > 0.0f) || !(original.height > 0.0f)) {
+      original = rect.size;
+    }
+    SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
+    _frames[name] = frame;
+    names.insert(name);
+    _reportedMissing.erase(name);
+    if (format == 3) {
+      for (const PlistValue& alias : entry["aliases"].array) {
+        _frames[alias.asString()] = frame;
+        names.insert(alias.asString());
+      }
+    }
+  }
+  return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+  return _framesOfFile.count(plist) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  if (frame != nullptr) {
+    _frames[name] = frame;
+  }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = _frames.find(name);
+  return it == _frames.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::reportMissingFrame(const std::string& name) {
+  if (_reportedMissing.insert(name).second) {
+    Log::print("SpriteFrameCache frame \"%s\" not found", name.c_str());
+  }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+  _frames.clear();
+  _framesOfFile.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  // A frame listed under aliases is held once per name; count those as the cache's own.
+  std::map<const SpriteFrame*, unsigned> cacheRefs;
+  for (const auto& [name, frame] : _frames) {
+    ++cacheRefs[frame.get()];
+  }
+  for (auto it = _frames.begin(); it != _frames.end();) {
+    if (it->second->getReferenceCount() <= cacheRefs[it->second.get()]) {
+      it = _frames.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // A sheet that lost any frame loads again in full the next time it is asked for.
+  std::erase_if(_framesOfFile, [this](const auto& entry) {
+    for (const std::string& n : entry.second) {
+      if (_frames.count(n) == 0) {
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  _frames.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  auto it = _framesOfFile.find(plist);
+  if (it == _framesOfFile.end()) {
+    return;
+  }
+  for (const std::string& name : it->second) {
+    _frames.erase(name);
+  }
+  _framesOfFile.erase(it);
+}
+
+} // namespace eng

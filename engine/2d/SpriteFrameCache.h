@@ -1,0 +1,50 @@
+#pragma once
+
+#include "2d/SpriteFrame.h"
+#include "base/RefPtr.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+
+class PlistValue;
+
+// Sprite frames by name, loaded from property-list sprite sheets (formats 0 to 3:
+// frames with frame/offset/rotated/sourceSize or textureRect/spriteOffset/...,
+// and the atlas named by metadata textureFileName, else the sheet's own name with
+// ".png"). A missing or malformed sheet gives one log line and no frames.
+class SpriteFrameCache {
+public:
+  static SpriteFrameCache* getInstance();
+
+  bool addSpriteFramesWithFile(const std::string& plist);
+  bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+  bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+  // Reads sheet text already in memory.
+  bool addSpriteFramesWithContent(const std::string& content, Texture2D* texture,
+                                  const std::string& sourceName);
+  bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  // One log line per missing name.
+  void reportMissingFrame(const std::string& name);
+
+  void removeSpriteFrames();
+  // Drops every frame nothing but the cache holds.
+  void removeUnusedSpriteFrames();
+  void removeSpriteFrameByName(const std::string& name);
+  void removeSpriteFramesFromFile(const std::string& plist);
+  std::size_t getSpriteFrameCount() const { return _frames.size(); }
+
+private:
+  SpriteFrameCache() = default;
+  bool addFrames(const PlistValue& root, Texture2D* texture, const std::string& sourceName);
+
+  std::map<std::string, RefPtr<SpriteFrame>> _frames;
+  std::map<std::string, std::set<std::string>> _framesOfFile;
+  std::set<std::string> _reportedMissing;
+};
+
+} // namespace eng

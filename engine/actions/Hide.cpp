@@ -1,0 +1,21 @@
+#include "actions/Hide.h"
+
+#include "2d/Node.h"
+
+namespace eng {
+
+Hide* Hide::create() {
+  return createCounted<Hide>();
+}
+
+void Hide::update(float) {
+  if (_target != nullptr) {
+    _target->setVisible(false);
+  }
+}
+
+Hide* Hide::clone() const {
+  return create();
+}
+
+} // namespace eng

@@ -1,0 +1,71 @@
+#include "renderer/Texture2D.h"
+
+#include "2d/Director.h"
+#include "renderer/Renderer.h"
+
+#include <unordered_set>
+
+namespace eng {
+
+namespace {
+std::unordered_set<Texture2D*>& liveTextures() {
+  static std::unordered_set<Texture2D*> textures;
+  return textures;
+}
+} // namespace
+
+Texture2D* Texture2D::create(SDL_Texture* texture, const std::string& key) {
+  Texture2D* result = createCounted<Texture2D>(texture, key);
+  if (result == nullptr && texture != nullptr) {
+    SDL_DestroyTexture(texture);
+  }
+  return result;
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string& key) {
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  if (Renderer::getCurrent() == nullptr) {
+    // Pictures asked for before any window (tests, tools) get a headless device.
+    Director::getInstance()->initHeadless();
+  }
+  Renderer* renderer = Renderer::getCurrent();
+  if (renderer == nullptr) {
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
+  if (texture == nullptr) {
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return create(texture, key);
+}
+
+bool Texture2D::selfInit(SDL_Texture* texture, const std::string& key) {
+  if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &_width, &_height) != 0) {
+    return false;
+  }
+  _texture = texture;
+  _key = key;
+  liveTextures().insert(this);
+  return true;
+}
+
+Texture2D::~Texture2D() {
+  liveTextures().erase(this);
+  if (_texture != nullptr) {
+    SDL_DestroyTexture(_texture);
+  }
+}
+
+void Texture2D::releaseAllDeviceTextures() {
+  for (Texture2D* texture : liveTextures()) {
+    if (texture->_texture != nullptr) {
+      SDL_DestroyTexture(texture->_texture);
+      texture->_texture = nullptr;
+    }
+  }
+}
+
+} // namespace eng

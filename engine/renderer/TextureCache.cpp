@@ -1,0 +1,104 @@
+#include "renderer/TextureCache.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "renderer/PvrCczDecoder.h"
+
+#include <SDL_image.h>
+
+#include <vector>
+
+namespace eng {
+
+TextureCache* TextureCache::getInstance() {
+  static TextureCache cache;
+  return &cache;
+}
+
+namespace {
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+} // namespace
+
+SDL_Surface* TextureCache::loadSurface(const std::string& name) {
+  FileUtils* files = FileUtils::getInstance();
+  if (endsWith(name, ".pvr.ccz")) {
+    std::string png = name.substr(0, name.size() - 8) + ".png";
+    if (!files->isFileExist(name) && files->isFileExist(png)) {
+      return loadSurface(png);
+    }
+    std::vector<unsigned char> data = files->getDataFromFile(name);
+    return data.empty() ? nullptr : PvrCczDecoder::decode(data);
+  }
+  std::vector<unsigned char> data = files->getDataFromFile(name);
+  if (data.empty()) {
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (Texture2D* cached = getTextureForKey(name)) {
+    return cached;
+  }
+  SDL_Surface* surface = name.empty() ? nullptr : loadSurface(name);
+  Texture2D* texture = Texture2D::createWithSurface(surface, name);
+  if (surface != nullptr) {
+    SDL_FreeSurface(surface);
+  }
+  if (texture == nullptr) {
+    if (_reportedMissing.insert(name).second) {
+      Log::print("TextureCache cannot load image \"%s\"", name.c_str());
+    }
+    return nullptr;
+  }
+  _textures[name] = texture;
+  return texture;
+}
+
+Texture2D* TextureCache::addImage(SDL_Surface* surface, const std::string& key) {
+  Texture2D* texture = Texture2D::createWithSurface(surface, key);
+  if (texture != nullptr) {
+    _textures[key] = texture;
+    _reportedMissing.erase(key);
+  }
+  return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+  auto it = _textures.find(key);
+  return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (it->second.get() == texture) {
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+  _textures.erase(key);
+}
+
+void TextureCache::removeAllTextures() {
+  _textures.clear();
+}
+
+} // namespace eng

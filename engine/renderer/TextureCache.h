@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "renderer/Texture2D.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+
+// Pictures loaded once by asset name. Textures are counted: whatever a node or a
+// sprite frame still uses survives removeUnusedTextures.
+class TextureCache {
+public:
+  static TextureCache* getInstance();
+
+  // Loads through the file search paths; nullptr (and one log line per name) when
+  // the picture is missing or unreadable.
+  Texture2D* addImage(const std::string& name);
+  // Uploads a surface under a key (pictures made in code); replaces an older one.
+  Texture2D* addImage(SDL_Surface* surface, const std::string& key);
+  Texture2D* getTextureForKey(const std::string& key) const;
+
+  // Drops every texture nothing but the cache holds.
+  void removeUnusedTextures();
+  void removeTexture(Texture2D* texture);
+  void removeTextureForKey(const std::string& key);
+  void removeAllTextures();
+  std::size_t getTextureCount() const { return _textures.size(); }
+
+private:
+  TextureCache() = default;
+  static SDL_Surface* loadSurface(const std::string& name);
+
+  std::map<std::string, RefPtr<Texture2D>> _textures;
+  std::set<std::string> _reportedMissing;
+};
+
+} // namespace eng

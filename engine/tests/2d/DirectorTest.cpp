@@ -1,0 +1,120 @@
+#include "2d/EngineFixture.h"
+#include "2d/LayerColor.h"
+#include "2d/Scene.h"
+#include "2d/TransitionFade.h"
+#include "base/ScreenMetrics.h"
+#include "input/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enginetest::EngineFixture;
+
+class DirectorTest : public EngineFixture {
+protected:
+  // Outlives the scenes, which the fixture tears down after the test body.
+  std::vector<std::string> log;
+};
+
+class LoggingScene : public eng::Scene {
+public:
+  static LoggingScene* create(std::vector<std::string>* log, const std::string& name) {
+    LoggingScene* s = eng::createCounted<LoggingScene>();
+    s->_log = log;
+    s->_name = name;
+    return s;
+  }
+  void onEnter() override {
+    Scene::onEnter();
+    _log->push_back(_name + " enter");
+  }
+  void onEnterTransitionDidFinish() override {
+    Scene::onEnterTransitionDidFinish();
+    _log->push_back(_name + " finish");
+  }
+  void onExit() override {
+    Scene::onExit();
+    _log->push_back(_name + " exit");
+  }
+
+private:
+  std::vector<std::string>* _log = nullptr;
+  std::string _name;
+};
+
+TEST_F(DirectorTest, VisibleAreaKeepsTheFullDesignHeight) {
+  director->setFrameSize(1920, 1080);
+  EXPECT_FLOAT_EQ(director->getVisibleSize().height, 768.0f);
+  EXPECT_NEAR(director->getVisibleSize().width, 1365.33f, 0.01f);
+  EXPECT_EQ(director->getVisibleOrigin(), eng::Vec2(0, 0));
+  eng::Vec2 design = director->convertToGL({960, 0});
+  EXPECT_NEAR(design.x, 682.67f, 0.01f);
+  EXPECT_NEAR(design.y, 768.0f, 0.01f);
+  director->setFrameSize(1280, 768);
+  EXPECT_EQ(director->getVisibleSize(), eng::ScreenMetrics::getDesignSize());
+}
+
+TEST_F(DirectorTest, FadeReplacesTheSceneThroughBlackInItsDuration) {
+  LoggingScene* first = LoggingScene::create(&log, "first");
+  first->addChild(eng::LayerColor::create({255, 255, 255, 255}));
+  director->runWithScene(first);
+  step();
+  EXPECT_EQ(pixelAt(640, 384).r, 255);
+  log.clear();
+
+  LoggingScene* second = LoggingScene::create(&log, "second");
+  second->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+  director->replaceScene(eng::TransitionFade::create(1.0f, second));
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"second enter"}));
+  step(29);
+  SDL_Color middle = pixelAt(640, 384);
+  EXPECT_LT(middle.r + middle.b, 20) << "half way through the fade the screen is black";
+  step(15);
+  SDL_Color later = pixelAt(640, 384);
+  EXPECT_GT(later.b, 60);
+  EXPECT_EQ(later.r, 0) << "the second half shows the incoming scene";
+  EXPECT_EQ(director->getEventDispatcher()->isEnabled(), false);
+  step(17);
+  EXPECT_EQ(director->getRunningScene(), second);
+  EXPECT_EQ(log, (std::vector<std::string>{"second enter", "first exit", "second finish"}));
+  EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+  EXPECT_EQ(pixelAt(640, 384).b, 255);
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCountingTheTimeAway) {
+  eng::Scene* scene = eng::Scene::create();
+  director->runWithScene(scene);
+  std::vector<float> dts;
+  scene->schedule([&](float dt) { dts.push_back(dt); }, "tick");
+  step();
+  director->stopAnimation();
+  step(5);
+  EXPECT_EQ(dts.size(), 1u);
+  director->startAnimation();
+  step(2, 0.05f);
+  ASSERT_EQ(dts.size(), 3u);
+  EXPECT_FLOAT_EQ(dts[1], 0.0f);
+  EXPECT_FLOAT_EQ(dts[2], 0.05f);
+  step(1, 5.0f);
+  EXPECT_LE(dts.back(), 0.1f) << "a stall counts as a short frame";
+}
+
+TEST_F(DirectorTest, PoolIsDrainedEveryFrameAndSnapshotsAreWritten) {
+  director->runWithScene(eng::Scene::create());
+  long before = eng::Ref::getLiveCount();
+  eng::Node::create();
+  EXPECT_EQ(eng::Ref::getLiveCount(), before + 1);
+  step();
+  EXPECT_EQ(eng::Ref::getLiveCount(), before);
+  std::string path = dir + "/shot.png";
+  ASSERT_TRUE(director->saveSnapshot(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 1280);
+  EXPECT_EQ(loaded->h, 768);
+  SDL_FreeSurface(loaded);
+}
+
+} // namespace

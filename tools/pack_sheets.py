@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""Packs the pictures of every sprite sheet into one PNG atlas per sheet and writes its
+property list in the common sprite-sheet format 2 (frames with frame, offset, rotated,
+sourceColorRect, sourceSize; metadata with format, textureFileName, size). Every picture
+is also written as a picture file under its own name.
+
+  tools/pack_sheets.py WORK ROOT     (pictures come from WORK/png/)"""
+
+import argparse
+import os
+import plistlib
+import shutil
+import sys
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetlib import ensure_dir, pmap, read_pictures, write_if_changed  # noqa: E402
+
+PAD = 2
+MAX_SIDE = 4096
+
+
+def shelf_pack(sizes, width):
+    """Places (w, h) boxes on shelves, tallest first; returns positions and the height used."""
+    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0]))
+    pos = [None] * len(sizes)
+    x = y = shelf = 0
+    for i in order:
+        w, h = sizes[i][0] + PAD, sizes[i][1] + PAD
+        if w > width:
+            return None, None
+        if x + w > width:
+            y += shelf
+            x = shelf = 0
+        pos[i] = (x, y)
+        x += w
+        shelf = max(shelf, h)
+    return pos, y + shelf
+
+
+def pack(sizes):
+    """The smallest power-of-two-wide atlas that holds every box."""
+    best = None
+    for width in (256, 512, 1024, 2048, 4096):
+        pos, height = shelf_pack(sizes, width)
+        if pos is None or height > MAX_SIDE:
+            continue
+        # squarish atlases first: the longest side decides what a device can load
+        key = (max(width, height), width * height)
+        if best is None or key < best[0]:
+            best = (key, width, height, pos)
+    if best is None:
+        raise SystemExit("pack_sheets: pictures do not fit a 4096 x 4096 atlas")
+    return best[1], best[2], best[3]
+
+
+def rect(x, y, w, h):
+    return "{{%d,%d},{%d,%d}}" % (x, y, w, h)
+
+
+def build_sheet(args):
+    sheet, names, work, root = args
+    images = [Image.open(os.path.join(work, "png", n)).convert("RGBA") for n in names]
+    W, H, pos = pack([im.size for im in images])
+    atlas = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    frames = {}
+    for n, im, (x, y) in zip(names, images, pos):
+        atlas.paste(im, (x, y))
+        w, h = im.size
+        frames[n] = {"frame": rect(x, y, w, h), "offset": "{0,0}", "rotated": False,
+                     "sourceColorRect": rect(0, 0, w, h), "sourceSize": "{%d,%d}" % (w, h)}
+    base = os.path.join(root, "plist", sheet)
+    tex = os.path.basename(sheet) + ".png"
+    doc = {"frames": frames, "metadata": {"format": 2, "textureFileName": tex, "realTextureFileName": tex,
+                                          "size": "{%d,%d}" % (W, H), "smartupdate": ""}}
+    write_if_changed(base + ".plist", plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=False))
+    ensure_dir(base + ".png")
+    atlas.save(base + ".png", compress_level=6)
+    return sheet, len(names), W, H
+
+
+def sheets_of(pictures):
+    sheets = {}
+    for name, in_sheets in pictures:
+        for s in in_sheets:
+            sheets.setdefault(s, []).append(name)
+    return sheets
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("work")
+    ap.add_argument("root")
+    args = ap.parse_args()
+    pictures = read_pictures()
+    missing = [n for n, _ in pictures if not os.path.exists(os.path.join(args.work, "png", n))]
+    if missing:
+        raise SystemExit("pack_sheets: no source assets/art/<name>.svg for: " + ", ".join(missing))
+    for name, _ in pictures:
+        dst = os.path.join(args.root, name)
+        ensure_dir(dst)
+        shutil.copyfile(os.path.join(args.work, "png", name), dst)
+    sheets = sheets_of(pictures)
+    # big sheets first so the pool is not left waiting on one at the end
+    jobs = sorted(((s, n, args.work, args.root) for s, n in sheets.items()), key=lambda j: -len(j[1]))
+    for sheet, n, W, H in pmap(build_sheet, jobs):
+        print(f"pack_sheets: {sheet}: {n} frames in {W}x{H}")
+
+
+if __name__ == "__main__":
+    main()

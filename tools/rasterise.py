@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+"""Rasterises every SVG source under assets/art/ into PNGs under WORK/png/ with
+rsvg-convert, several at once; an up-to-date PNG (newer than its SVG) is kept."""
+
+import argparse
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetlib import ART, ensure_dir, workers  # noqa: E402
+
+
+def sources():
+    out = []
+    for root, _, files in os.walk(ART):
+        for n in files:
+            if n.endswith(".svg"):
+                out.append(os.path.relpath(os.path.join(root, n), ART))
+    return sorted(out)
+
+
+def rasterise_one(args):
+    src, dst = args
+    if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+        return None
+    ensure_dir(dst)
+    tmp = dst + ".tmp"
+    r = subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp, src], capture_output=True, text=True)
+    if r.returncode != 0:
+        return f"{src}: {r.stderr.strip()}"
+    os.replace(tmp, dst)
+    return None
+
+
+def prune(work, keep):
+    """Removes pictures whose SVG source is gone, so a stale picture cannot stand in for it."""
+    top = os.path.join(work, "png")
+    for root, _, files in os.walk(top):
+        for n in files:
+            p = os.path.join(root, n)
+            if p not in keep:
+                os.remove(p)
+
+
+def rasterise(work):
+    jobs = [(os.path.join(ART, s), os.path.join(work, "png", s[:-4] + ".png")) for s in sources()]
+    prune(work, {dst for _, dst in jobs})
+    # rsvg-convert is its own process: threads are enough to keep several busy
+    with ThreadPoolExecutor(max_workers=workers()) as ex:
+        errors = [e for e in ex.map(rasterise_one, jobs) if e]
+    if errors:
+        raise SystemExit("rasterise: " + "\n".join(errors))
+    return len(jobs)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("work")
+    n = rasterise(ap.parse_args().work)
+    print(f"rasterise: {n} pictures")
+
+
+if __name__ == "__main__":
+    main()
