@@ -1,5 +1,6 @@
 #include "armature/ArmatureDataManager.h"
 
+#include "2d/SpriteFrameCache.h"
 #include "armature/ArmatureJson.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -43,6 +44,9 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
   if (armatures.empty()) {
     Log::print("ArmatureDataManager malformed %s: %s", exportName.c_str(), error.c_str());
     return false;
+  }
+  for (const std::string& sheet : armatures.front()->sheetFiles) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
   }
   std::vector<std::string>& names = _files[exportName];
   for (auto& armature : armatures) {

@@ -16,9 +16,9 @@ public:
   static ArmatureDataManager* getInstance();
   static void destroyInstance();
 
-  // Reads an export (an asset name) and registers its armatures and sprite sheets. A
-  // file already registered is not read again. Missing or malformed: one log line,
-  // false, nothing registered.
+  // Reads an export (an asset name), registers its armatures and loads its sprite
+  // sheets into the sprite-frame cache. A file already registered is not read again.
+  // Missing or malformed: one log line, false, nothing registered.
   bool addArmatureFileInfo(const std::string& exportName);
   void removeArmatureFileInfo(const std::string& exportName);
   bool isArmatureFileAdded(const std::string& exportName) const {

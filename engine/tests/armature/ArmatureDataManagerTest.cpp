@@ -1,29 +1,31 @@
 #include "armature/ArmatureDataManager.h"
-#include "base/Log.h"
+#include "2d/EngineFixture.h"
+#include "2d/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
-class ArmatureDataManagerTest : public ::testing::Test {
+class ArmatureDataManagerTest : public enginetest::EngineFixture {
 protected:
   void SetUp() override {
-    eng::FileUtils::destroyInstance();
+    EngineFixture::SetUp();
     eng::ArmatureDataManager::destroyInstance();
+    savedRoot = eng::FileUtils::getInstance()->getAssetRoot();
     eng::FileUtils::getInstance()->setAssetRoot(std::string(OZZARD_ENGINE_TEST_DATA) + "/armature");
-    eng::Log::setSink([this](const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override {
-    eng::Log::setSink(nullptr);
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     eng::ArmatureDataManager::destroyInstance();
-    eng::FileUtils::destroyInstance();
+    eng::FileUtils::getInstance()->setAssetRoot(savedRoot);
+    EngineFixture::TearDown();
   }
   eng::ArmatureDataManager* manager() { return eng::ArmatureDataManager::getInstance(); }
-  std::vector<std::string> lines;
+  std::string savedRoot;
 };
 
 TEST_F(ArmatureDataManagerTest, RegisteredExportsServeTheirArmaturesByName) {
@@ -32,23 +34,22 @@ TEST_F(ArmatureDataManagerTest, RegisteredExportsServeTheirArmaturesByName) {
   auto robot = manager()->getArmatureData("robot");
   ASSERT_NE(robot, nullptr);
   EXPECT_EQ(robot->sheetFiles, std::vector<std::string>({"robot/robot0.plist"}));
+  EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("arm.png"), nullptr);
   // Registering again keeps the same data.
   ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
   EXPECT_EQ(manager()->getArmatureData("robot"), robot);
   manager()->removeArmatureFileInfo("robot/robot.ExportJson");
   EXPECT_EQ(manager()->getArmatureData("robot"), nullptr);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_F(ArmatureDataManagerTest, MissingAndMalformedExportsLogOneLine) {
-  std::string dir = eng::FileUtils::getInstance()->getWritablePath();
-  std::ofstream(dir + "/broken.ExportJson") << "{\"armature_data\": 5}";
-  eng::FileUtils::getInstance()->setAssetRoot(dir);
+  writeText("broken.ExportJson", "{\"armature_data\": 5}");
   EXPECT_FALSE(manager()->addArmatureFileInfo("nowhere/none.ExportJson"));
   EXPECT_FALSE(manager()->addArmatureFileInfo("broken.ExportJson"));
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "ArmatureDataManager cannot read nowhere/none.ExportJson");
-  EXPECT_EQ(lines[1].rfind("ArmatureDataManager malformed broken.ExportJson: ", 0), 0u);
+  ASSERT_EQ(logLines.size(), 2u);
+  EXPECT_EQ(logLines[0], "ArmatureDataManager cannot read nowhere/none.ExportJson");
+  EXPECT_EQ(logLines[1].rfind("ArmatureDataManager malformed broken.ExportJson: ", 0), 0u);
   EXPECT_FALSE(manager()->isArmatureFileAdded("broken.ExportJson"));
 }
 
