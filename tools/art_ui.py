@@ -35,12 +35,13 @@ def button(P, w, h, label, color="gold", size=None, icon=None, pressed=False):
     s = rect(3, 7, w - 6, h - 10, lo, rx=r, sw=3)
     s += rect(3, 3, w - 6, h - 12, P.grad(lin, [(0, hi), (1, mid)]), rx=r, sw=3)
     s += rect(12, 8, w - 24, (h - 12) * 0.32, "#ffffff", rx=r * 0.6, stroke=None, extra=' opacity="0.3"')
-    tx = w / 2
+    tx, avail = w / 2, w - 36
     if icon is not None:
         s += icon
-        tx = w / 2 + h * 0.28
+        tx, avail = w / 2 + h * 0.3, w - 36 - h * 0.6
     if label:
-        fs = size or min(h * 0.46, (w - 30) / max(1, len(label)) * 1.45)
+        # bold capitals run about 0.72 em wide with their outline
+        fs = min(size or h * 0.46, avail / (max(1, len(label)) * 0.72))
         s += text(tx, h / 2 - 2, label, fs, fill=CREAM, stroke=OUT, sw=fs * 0.18)
     return s
 
@@ -67,15 +68,22 @@ def board(P, w, h, title=None, tone="wood"):
     for x, y in ((20, 20), (w - 20, 20), (20, h - 24), (w - 20, h - 24)):
         s += circle(x, y, 8, "#c9c0b4", sw=2.5)
     if title:
-        s += text(w / 2, 58, title, 44, fill=GOLD[1], stroke=OUT, sw=8)
+        tw = min(w * 0.7, len(title) * 40 + 80)
+        s += rect(w / 2 - tw / 2, 0, tw, 64, P.grad(lin, [(0, "#ff6b5e"), (1, "#9e1b1b")]), rx=20, sw=4)
+        s += text(w / 2, 32, title, 42, fill=CREAM, stroke=OUT, sw=7)
     return s
 
 
 def title_text(P, w, h, label, color=GOLD):
-    fs = min(h * 0.7, w / max(1, len(label)) * 1.55)
+    fs = min(h * 0.7, (w - 16) / (max(1, len(label)) * 0.74))
+    y = h / 2
+    if any(ord(c) > 127 for c in label):
+        # Vietnamese marks stand above the capitals: smaller letters, set lower
+        fs *= 0.78
+        y += fs * 0.16
     fill = P.grad(lin, [(0, color[0]), (0.5, color[1]), (1, color[3])])
-    return (text(w / 2, h / 2 + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3)
-            + text(w / 2, h / 2, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18))
+    return (text(w / 2, y + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3)
+            + text(w / 2, y, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18))
 
 
 def ribbon(P, w, h, label):

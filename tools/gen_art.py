@@ -120,7 +120,8 @@ def effect_frame(P, name):
         m = re.match(re.escape(prefix) + r"(\d+)\.png$", name)
         if m:
             k = int(m.group(1))
-            t = (k - 1) / max(1, n - 1)
+            # the last frame still shows the fading end: a sequence is removed after it
+            t = (k - 1) / n
             return w, h, fn(P, t, w, h)
     return None
 

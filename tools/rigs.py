@@ -43,7 +43,9 @@ def merge(*parts):
 # ------------------------------------------------------------------ the miner
 
 MINER_BONES = [
-    ("root", None, 0, 0), ("hip", "root", 0, 180), ("leg_l", "hip", -45, 0), ("leg_r", "hip", 45, 0),
+    # the miner stands in his cart: both skeletons share the character's point, so the hip
+    # sits at the cart's rim and the cart, drawn over him, hides his legs
+    ("root", None, 0, 0), ("hip", "root", 0, 420), ("leg_l", "hip", -45, 0), ("leg_r", "hip", 45, 0),
     ("body", "hip", 0, 0), ("head", "body", 0, 290), ("arm_back", "body", -140, 250), ("arm_front", "body", 140, 250),
 ]
 MINER_SLOTS = [
@@ -134,7 +136,7 @@ RIGS["poison"] = dict(
 
 def cart(parts, load_names):
     bones = [("root", None, 0, 0), ("body", "root", 0, 110), ("wheel_l", "root", -120, 50),
-             ("wheel_r", "root", 120, 50), ("load", "body", 0, 90), ("dust", "root", -230, 30)]
+             ("wheel_r", "root", 120, 50), ("load", "body", 0, 130), ("dust", "root", -230, 30)]
     slots = [("dust", "dust", None), ("load", "load", load_names[0] if load_names else None),
              ("body", "body", "body"), ("wheel_l", "wheel_l", "wheel"), ("wheel_r", "wheel_r", "wheel")]
     default = {"body": {"body": ("body", 0, 0)}, "wheel_l": {"wheel": ("wheel", 0, 0)},

@@ -20,6 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetlib import ASSETS, ensure_dir, pmap, read_sounds  # noqa: E402
 
 RATE = 44100
+# effects are normalised to this peak unless their recipe asks for another ("@-8")
+DEFAULT_PEAK_DB = -3.0
 NOTE = {n: i for i, n in enumerate(["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"])}
 
 
@@ -130,6 +132,18 @@ def run(cmd):
         raise SystemExit(f"sounds: {' '.join(cmd)}: {r.stderr.strip()}")
 
 
+EFFECTS = {"lowpass", "highpass", "bandpass", "fade", "tremolo", "gain", "vol"}
+
+
+def with_headroom(seg):
+    """Lowers the synthesised signal before its first effect: sox clips at full scale inside
+    its chain, and filters ring above it. The level is set once at the end."""
+    for i, tok in enumerate(seg):
+        if tok in EFFECTS:
+            return seg[:i] + ["gain", "-10"] + seg[i:]
+    return seg + ["gain", "-10"]
+
+
 def read_recipes():
     recipes = {}
     with open(os.path.join(ASSETS, "sounds", "recipes.txt"), encoding="utf-8") as fh:
@@ -137,7 +151,11 @@ def read_recipes():
             s = raw.strip()
             if s and not s.startswith("#"):
                 name, args = s.split(":", 1)
-                recipes[name.strip()] = [seg.split() for seg in args.split(" ; ")]
+                level = DEFAULT_PEAK_DB
+                if " @" in args:
+                    args, level = args.rsplit(" @", 1)
+                    level = float(level)
+                recipes[name.strip()] = ([seg.split() for seg in args.split(" ; ")], level)
     return recipes
 
 
@@ -162,12 +180,14 @@ def make_one(args):
         if base in SONGS:
             write_wav(wav, compose(base))
         else:
+            segments, peak = recipe
             segs = []
-            for i, seg in enumerate(recipe):
+            for i, seg in enumerate(segments):
                 p = os.path.join(tmp, f"s{i}.wav")
-                run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", p] + seg)
+                run(["sox", "-n", "-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32", p]
+                    + with_headroom(seg))
                 segs.append(p)
-            run(["sox"] + segs + [wav] if len(segs) > 1 else ["sox", segs[0], wav])
+            run(["sox"] + segs + ["-b", "16", wav, "norm", str(peak)])
         encode(wav, os.path.join(root, name))
     return name
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace ozz {
 namespace {
 
@@ -381,6 +383,10 @@ struct StrengthCase {
   float expectedLoss;
 };
 
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StrengthLossTest : public ::testing::TestWithParam<StrengthCase> {
 protected:
   void TearDown() override { test::endFrame(); }
@@ -481,6 +487,10 @@ struct BagCase {
   int bonusID;
   int sceneCode;
 };
+
+void PrintTo(const BagCase& c, std::ostream* os) {
+  *os << "result " << toInt(c.result);
+}
 
 class RandomBagTest : public BaseCharacterTest, public ::testing::WithParamInterface<BagCase> {};
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace ozz {
@@ -51,6 +53,10 @@ struct SwingCase {
   float expectedAngle;
   bool expectedForward;
 };
+
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << "from " << c.startAngle << (c.forward ? " forward" : " backward") << " at " << c.speed;
+}
 
 class SwingLimitTest : public ::testing::TestWithParam<SwingCase> {
 protected:

@@ -63,20 +63,6 @@ void DarkGold::performBeCatchedByWeapon(BaseWeapon* weapon) {
   }
 }
 
-// A dropped gold has left the screen for good once its fall is over; it must not
-// stay among the level's dark gold, where it could be lit out of sight.
-void DarkGold::update(float dt) {
-  ValueItem::update(dt);
-  if (!_falling || getMoveBehavior() != nullptr) {
-    return;
-  }
-  eng::RefPtr<Level> level(getLevel());
-  if (level) {
-    eng::RefPtr<DarkGold> self(this);
-    level->removeItemObject(this);
-  }
-}
-
 bool DarkGold::getLightUp() {
   return _lit;
 }

@@ -15,7 +15,6 @@ public:
   std::string getSoundCollision() override;
   std::string getSoundCatched() override;
   void performBeCatchedByWeapon(BaseWeapon* weapon) override;
-  void update(float dt) override;
 
   virtual bool getLightUp();
   virtual void lightUp();

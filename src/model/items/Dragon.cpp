@@ -20,6 +20,16 @@ bool Dragon::selfInit() {
   return true;
 }
 
+// The boss stays for the whole level: the tool cannot carry it off and bombs
+// cannot blow it up; only hits on its targets wear it down.
+bool Dragon::shouldBeCatchedByWeapon(BaseWeapon*) {
+  return false;
+}
+
+bool Dragon::performExplode() {
+  return false;
+}
+
 int Dragon::getZOrder() {
   return 5;
 }

@@ -10,6 +10,7 @@ class Dragon : public BaseAnimal {
 public:
   static Dragon* create();
 
+  bool shouldBeCatchedByWeapon(BaseWeapon* weapon) override;
   int getZOrder() override;
   std::string getSpriteFrameName() override;
   std::string getSpinePathOfJson() override;
@@ -18,6 +19,7 @@ public:
   float getSpineScale() override;
   int getSpineTrackIndex() override;
   bool getAnimationLoop() override;
+  bool performExplode() override;
   void performBeAttacked() override;
 
 protected:

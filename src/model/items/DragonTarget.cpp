@@ -68,4 +68,10 @@ void DragonTarget::performBeCatchedByWeapon(BaseWeapon*) {
   notifyObserver();
 }
 
+// A bomb going off near the dragon must not take a target away: the level shows
+// the targets one after another and would run out of them.
+bool DragonTarget::performExplode() {
+  return false;
+}
+
 } // namespace ozz

@@ -16,6 +16,7 @@ public:
   std::string getArmatureAnimationName() override;
   int getArmatureAnimationIndex() override;
   void performBeCatchedByWeapon(BaseWeapon* weapon) override;
+  bool performExplode() override;
 
 protected:
   template <typename T, typename... Args>

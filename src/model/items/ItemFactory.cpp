@@ -9,6 +9,7 @@
 #include "model/items/BubbleItem.h"
 #include "model/items/ChangeItem.h"
 #include "model/items/ChapterItem.h"
+#include "model/items/Chicken.h"
 #include "model/items/DarkGold.h"
 #include "model/items/Diamond.h"
 #include "model/items/Dragon.h"
@@ -39,6 +40,7 @@
 #include "model/items/SpiderGrid.h"
 #include "model/items/ThiefMouse.h"
 #include "model/items/ToxicGold.h"
+#include "model/items/Volcano.h"
 #include "model/items/WeaponItem.h"
 #include "model/items/Worm.h"
 
@@ -112,10 +114,14 @@ BaseItem* BaseItem::create(ItemID id) {
     return Worm::create();
   case ItemID::Shark:
     return Shark::create();
+  case ItemID::Chicken:
+    return Chicken::create();
   case ItemID::Dragon:
     return Dragon::create();
   case ItemID::DragonTarget:
     return DragonTarget::create();
+  case ItemID::Volcano:
+    return Volcano::create();
   case ItemID::WeaponItem:
     return WeaponItem::create();
   case ItemID::Lava:

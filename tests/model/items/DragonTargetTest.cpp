@@ -4,6 +4,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "model/Level.h"
+#include "model/SmallDigTool.h"
 #include "model/items/Dragon.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,26 @@ TEST(DragonTargetTest, EachHitCostsTheDragonALifeAndTheTargetsStayInTheLevel) {
   EXPECT_EQ(effects->count(LevelEffect::AttackDragon), 3);
   EXPECT_EQ(level->getItemCount(), 4u);
   level->removeObserver(effects.get());
+  eng::AutoreleasePool::getInstance()->clear();
+}
+
+// Neither the tool nor a bomb can take the boss or its targets out of the level.
+TEST(DragonTargetTest, TheBossAndItsTargetsSurviveToolsAndBombs) {
+  eng::RefPtr<Level> level(Level::create());
+  eng::RefPtr<Dragon> dragon(Dragon::create());
+  dragon->setPointOnMapXY(640.0f, 100.0f);
+  level->addItemObject(dragon.get());
+  eng::RefPtr<DragonTarget> target(DragonTarget::create());
+  target->setPointOnMapXY(660.0f, 150.0f);
+  level->addItemObject(target.get());
+  eng::RefPtr<SmallDigTool> tool(SmallDigTool::create());
+  tool->setNowState(WeaponState::Shooting);
+  level->collisionOccurred(dragon.get(), tool.get());
+  level->explodeItems(eng::Vec2(650.0f, 120.0f), 153.6f);
+  EXPECT_EQ(dragon->getItemState(), ItemStateNormal);
+  EXPECT_EQ(target->getItemState(), ItemStateNormal);
+  EXPECT_TRUE(level->containsItem(dragon.get()));
+  EXPECT_TRUE(level->containsItem(target.get()));
   eng::AutoreleasePool::getInstance()->clear();
 }
 

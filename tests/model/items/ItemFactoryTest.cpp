@@ -10,6 +10,7 @@
 #include "model/items/BubbleItem.h"
 #include "model/items/ChangeItem.h"
 #include "model/items/ChapterItem.h"
+#include "model/items/Chicken.h"
 #include "model/items/DarkGold.h"
 #include "model/items/Diamond.h"
 #include "model/items/Dragon.h"
@@ -40,6 +41,7 @@
 #include "model/items/SpiderGrid.h"
 #include "model/items/ThiefMouse.h"
 #include "model/items/ToxicGold.h"
+#include "model/items/Volcano.h"
 #include "model/items/WeaponItem.h"
 #include "model/items/Worm.h"
 
@@ -92,8 +94,10 @@ TEST_F(ItemFactoryTest, EveryIdentifierBuildsItsOwnClass) {
       {603, typeid(Mole), ItemTypeValue},
       {604, typeid(Worm), ItemTypeValue},
       {605, typeid(Shark), ItemTypeValue},
+      {606, typeid(Chicken), ItemTypeValue},
       {607, typeid(Dragon), ItemTypeValue},
       {608, typeid(DragonTarget), ItemTypeValue},
+      {701, typeid(Volcano), ItemTypeValue},
       {702, typeid(WeaponItem), ItemTypeFunction},
       {704, typeid(Lava), ItemTypeValue},
       {705, typeid(Mound), ItemTypeValue},
