@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace ozz {
@@ -282,6 +284,10 @@ struct SharkCase {
   ItemID other;
   bool eaten;
 };
+
+void PrintTo(const SharkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SharkContactTest : public LevelTest, public ::testing::WithParamInterface<SharkCase> {};
 
