@@ -12,6 +12,7 @@
 #include "model/items/BigStone.h"
 #include "model/items/ChapterItem.h"
 #include "model/items/Diamond.h"
+#include "model/items/DragonTarget.h"
 #include "model/items/GoblinGold.h"
 #include "model/items/RandomItem.h"
 #include "model/items/ThiefMouse.h"
@@ -244,6 +245,21 @@ TEST_F(BaseCharacterTest, DeliveredGoldIsBookedWithItsCountsAndCarriedItem) {
                            code("scene", CharacterUpdateFlag::StateChanged),
                            code("scene", CharacterUpdateFlag::CheckMission)};
   EXPECT_EQ(log, expected);
+}
+
+TEST_F(BaseCharacterTest, OneShotCountsOneContact) {
+  DragonTarget* target = DragonTarget::create();
+  miner->touchOnMap();
+  miner->getNowWeapon()->setNowLength(300.0f);
+  miner->collisionWeaponWithItem(target);
+  // The same body delivers more contact-begins in the same step.
+  miner->collisionWeaponWithItem(target);
+  BigGold* gold = BigGold::create();
+  gold->setItemState(ItemStateCatched);
+  miner->collisionWeaponWithItem(gold);
+  EXPECT_EQ(miner->getProgressChallenge()->getNowTargetOfObjByID(ItemID::DragonTarget), 1);
+  EXPECT_EQ(tool->getItemOnHook(), nullptr);
+  EXPECT_EQ(tool->getNowState(), WeaponState::Pulling);
 }
 
 TEST_F(BaseCharacterTest, RelicSetsItsFlag) {
