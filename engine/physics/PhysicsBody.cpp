@@ -80,6 +80,14 @@ PhysicsBody* PhysicsBody::of(const Node* node) {
 void PhysicsBody::onEnter() {
   if (PhysicsWorld* world = PhysicsWorld::forNode(getOwner())) {
     world->addBody(this);
+    return;
+  }
+  // A scene that forgot its world would silently touch nothing; say so, once.
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    Log::print("PhysicsBody on screen with no physics world above it: %s",
+               getOwner()->getName().c_str());
   }
 }
 
