@@ -77,34 +77,37 @@ def dimmer(P, w, h, alpha, color="#0a0604"):
 
 
 def home_bg(P):
-    w, h = 1440, 800
+    """The mine on the left half; the play and classic buttons stand on the right half."""
+    w, h = 1440, 768
     r = P.r
     s = U.sky_and_hills(P, w, h, "#2a1f3a", "#e8864a", "#5a3a22", "#7a4a3a")
-    s += circle(1100, 150, 70, P.grad(rad, [(0, "#fff2a8"), (1, "#ffd447", 0)]), stroke=None)
-    s += circle(1100, 150, 40, "#fff2a8", stroke=None)
-    # the mountain with the mine entrance
-    s += path("M380,800 L640,250 C680,200 760,200 800,250 L1120,800 Z", P.grad(lin, [(0, "#8a5a30"), (1, "#3b2416")]),
-              sw=4)
-    s += path("M600,330 L640,250 C680,200 760,200 800,250 L840,330 C790,300 650,300 600,330 Z", "#c8b8a8", stroke=None,
-              extra=' opacity="0.5"')
-    s += path("M610,800 L610,560 C610,470 830,470 830,560 L830,800 Z", "#140c08", sw=4)
-    s += path("M590,800 L590,550 L850,550 L850,800", "none", stroke="#8a5a30", sw=22)
-    s += rect(570, 530, 300, 34, "#a06a3a", rx=4, sw=4)
-    s += U.text(720, 547, "OZZARD MINE", 22, fill=CREAM, stroke=OUT, sw=4)
-    # rails
-    s += path("M620,800 L700,600 M820,800 L740,600", "none", stroke="#7f766c", sw=8)
-    for k in range(6):
+    # the sun sits where the home screen puts its light overlay (0.7625, 0.8828 of the picture)
+    sx, sy = 0.7625 * w, h * (1 - 0.8828125)
+    s += circle(sx, sy, 70, P.grad(rad, [(0, "#fff2a8"), (1, "#ffd447", 0)]), stroke=None)
+    s += circle(sx, sy, 40, "#fff2a8", stroke=None)
+    mx = 540
+    s += path(f"M{mx - 340},{h} L{mx - 80},290 C{mx - 40},240 {mx + 40},240 {mx + 80},290 L{mx + 400},{h} Z",
+              P.grad(lin, [(0, "#8a5a30"), (1, "#3b2416")]), sw=4)
+    s += path(f"M{mx - 120},370 L{mx - 80},290 C{mx - 40},240 {mx + 40},240 {mx + 80},290 L{mx + 120},370 "
+              f"C{mx + 70},340 {mx - 70},340 {mx - 120},370 Z", "#c8b8a8", stroke=None, extra=' opacity="0.5"')
+    s += path(f"M{mx - 110},{h} L{mx - 110},560 C{mx - 110},470 {mx + 110},470 {mx + 110},560 L{mx + 110},{h} Z",
+              "#140c08", sw=4)
+    s += path(f"M{mx - 130},{h} L{mx - 130},550 L{mx + 130},550 L{mx + 130},{h}", "none", stroke="#8a5a30", sw=22)
+    s += rect(mx - 150, 530, 300, 34, "#a06a3a", rx=4, sw=4)
+    s += U.text(mx, 547, "OZZARD MINE", 22, fill=CREAM, stroke=OUT, sw=4)
+    s += path(f"M{mx - 100},{h} L{mx - 20},600 M{mx + 100},{h} L{mx + 20},600", "none", stroke="#7f766c", sw=8)
+    for k in range(5):
         y = 610 + k * 34
-        s += line(700 - (y - 600) * 0.4, y, 740 + (y - 600) * 0.4, y, stroke="#5a3a22", sw=10)
-    s += rect(0, 740, w, 60, "#3b2416", stroke=None)
-    # gold glints in the ground
+        s += line(mx - 20 - (y - 600) * 0.45, y, mx + 20 + (y - 600) * 0.45, y, stroke="#5a3a22", sw=10)
+    s += rect(0, h - 50, w, 50, "#3b2416", stroke=None)
     for _ in range(30):
-        x, y = r.uniform(0, w), r.uniform(700, 790)
+        x, y = r.uniform(0, w), r.uniform(h - 60, h - 6)
         s += ellipse(x, y, r.uniform(4, 10), r.uniform(3, 6), GOLD[1], sw=2)
-    # the logo
-    s += U.text(720, 110, "OZZARD", 120, fill=P.grad(lin, [(0, GOLD[0]), (0.5, GOLD[1]), (1, GOLD[3])]), stroke=OUT,
-                sw=16)
-    s += U.text(720, 190, "GOLD MINER", 40, fill=CREAM, stroke=OUT, sw=7)
+    # a cart of gold waiting on the rails
+    s += group(U.cart_icon(0, 0, 60), f"translate({mx + 260} {h - 110})")
+    s += U.text(mx + 40, 100, "OZZARD", 116, fill=P.grad(lin, [(0, GOLD[0]), (0.5, GOLD[1]), (1, GOLD[3])]),
+                stroke=OUT, sw=16)
+    s += U.text(mx + 40, 180, "GOLD MINER", 38, fill=CREAM, stroke=OUT, sw=7)
     return w, h, s
 
 
@@ -325,20 +328,24 @@ THEMES = {
 
 
 def bg_above(P, name, m):
+    """The surface strip that hangs from the top of a level. The cart stands at 0.825 of the
+    design height, 134 points below the top: the rails run there, on the ground's lip."""
     k = int(m.group(1))
     t = THEMES[k]
-    w, h = 1640, 200
-    s = U.sky_and_hills(P, w, h - 30, t["sky"][0], t["sky"][1], t["hill"], t["far"])
+    w, h, rail = 1640, 156, 134
+    s = U.sky_and_hills(P, w, rail, t["sky"][0], t["sky"][1], t["hill"], t["far"])
     if k == 2 or k == 3:
         # a cave ceiling with stalactites instead of open sky
         for i in range(24):
             x = i * w / 23 + P.r.uniform(-20, 20)
-            s += poly([(x - 30, 0), (x + 30, 0), (x + P.r.uniform(-5, 5), P.r.uniform(40, 110))], t["dirt"][1],
-                      sw=3)
-    s += rect(0, h - 36, w, 36, t["dirt"][2], stroke=None)
-    s += rect(0, h - 38, w, 8, t["dirt"][3], stroke=None)
-    for i in range(0, w, 64):
-        s += rect(i, h - 24, 40, 6, "#7f766c", stroke=None, extra=' opacity="0.7"')
+            s += poly([(x - 30, 0), (x + 30, 0), (x + P.r.uniform(-5, 5), P.r.uniform(30, 80))], t["dirt"][1], sw=3)
+    s += rect(0, rail - 2, w, h - rail + 2, t["dirt"][2], stroke=None)
+    s += rect(0, rail - 4, w, 6, t["dirt"][3], stroke=None)
+    s += path(f"M0,{h} " + " ".join(f"Q{i * 80 + 40},{h - 10 + (i % 3) * 4} {i * 80 + 80},{h}" for i in range(21)),
+              t["dirt"][2], stroke=None)
+    for i in range(0, w, 48):
+        s += rect(i, rail - 2, 30, 8, "#5a3a22", rx=2, stroke=None)
+    s += rect(0, rail - 6, w, 4, "#a39a8f", stroke=None)
     return w, h, s
 
 
@@ -567,6 +574,19 @@ def quest_bg(P):
     return w, h, s
 
 
+def shop_bg(P):
+    """The game shop frame: tabs sit on its top left, the gold and gem counters on its top right."""
+    w, h = 1180, 700
+    s = U.board(P, w, h)
+    s += rect(40, 130, w - 80, h - 190, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
+    label_x = w / 2 + 0.388 * w
+    # the gold counter with its coin; the gems counter starts under the add-gems button
+    s += group(U.frame_box(P, 290, 60, color="#2a160a"), f"translate({label_x - 190} 76)")
+    s += U.glyph(P, 506, label_x - 182, 82, 48)
+    s += group(U.frame_box(P, 250, 56, color="#2a160a"), f"translate({label_x - 130} 6)")
+    return w, h, s
+
+
 def levelshop_bg(P):
     w, h = 1100, 620
     s = U.board(P, w, h, "SHOP")
@@ -640,8 +660,8 @@ SCREENS = {
     "chapter_keys/button_disabled.png": lambda P: _btn(P, 170, 58, "FOUND", "grey"),
     "chapter_keys/title.png": dialog_title("FIND THE RELICS", 600, 100),
     "chapter_keys/title_pass.png": dialog_title("CHAPTER CLEAR!", 600, 100),
-    "chapter_keys/title_vn.png": dialog_title("TÌM CỔ VẬT", 600, 100),
-    "chapter_keys/title_pass_vn.png": dialog_title("QUA CHƯƠNG!", 600, 100),
+    "chapter_keys/title_vn.png": dialog_title("TÌM CỔ VẬT", 600, 120),
+    "chapter_keys/title_pass_vn.png": dialog_title("QUA CHƯƠNG!", 600, 120),
     "level_bg.png": level_badge,
     "lifebar0.png": lambda P: lifebar(P, False),
     "lifebar1.png": lambda P: lifebar(P, True),
@@ -672,7 +692,7 @@ SCREENS = {
     "dialogs/text_classic_fail.png": dialog_title("RUN OVER", color=("#ffb0a0", "#e03a30", "#c62828", "#7e1010")),
     "dialogs/text_classic_finished_1st.png": dialog_title("RUN COMPLETE!"),
     "dialogs/text_classic_win.png": dialog_title("LEVEL CLEAR!"),
-    "shop/shop_bg.png": lambda P: (1180, 700, U.board(P, 1180, 700)),
+    "shop/shop_bg.png": shop_bg,
     "shop/board.png": lambda P: _board(P, 700, 420),
     "shop/btn_buy.png": lambda P: _btn(P, 180, 72, "BUY", "green"),
     "shop/btn_buy_in.png": lambda P: _btn(P, 180, 72, "BUY", "grey", pressed=True),

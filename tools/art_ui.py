@@ -76,9 +76,14 @@ def board(P, w, h, title=None, tone="wood"):
 
 def title_text(P, w, h, label, color=GOLD):
     fs = min(h * 0.7, (w - 16) / (max(1, len(label)) * 0.74))
+    y = h / 2
+    if any(ord(c) > 127 for c in label):
+        # Vietnamese marks stand above the capitals: smaller letters, set lower
+        fs *= 0.78
+        y += fs * 0.16
     fill = P.grad(lin, [(0, color[0]), (0.5, color[1]), (1, color[3])])
-    return (text(w / 2, h / 2 + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3)
-            + text(w / 2, h / 2, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18))
+    return (text(w / 2, y + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3)
+            + text(w / 2, y, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18))
 
 
 def ribbon(P, w, h, label):

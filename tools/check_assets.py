@@ -270,6 +270,8 @@ def check_skeletons(root, errors):
         for a in sk.get("animations", []):
             if a not in anims:
                 errors.append(f"{jpath}: no animation {a!r}")
+            elif not anims[a].get("bones") and not anims[a].get("slots"):
+                errors.append(f"{jpath}: animation {a!r} moves nothing")
         skins = doc.get("skins", {})
         if isinstance(skins, list):
             skins = {s.get("name"): s.get("attachments", {}) for s in skins}
@@ -344,6 +346,9 @@ def check_armatures(root, errors):
             for d in b.get("display_data", []):
                 if d.get("name") not in frames:
                     errors.append(f"{path}: bone {b.get('name')!r} shows {d.get('name')!r}, which no sheet holds")
+        for m in movs[:arm["movements"]]:
+            if int(m.get("dr", 0)) <= 0 or not any(len(mb.get("frame_data", [])) >= 2 for mb in m.get("mov_bone_data", [])):
+                errors.append(f"{path}: movement {m.get('name')!r} has no length or moves nothing")
         for m in movs:
             for mb in m.get("mov_bone_data", []):
                 if mb.get("name") not in bones:

@@ -37,8 +37,9 @@ void Repeat::update(float t) {
   Node* target = _target;
   float length = _inner->getDuration();
   float now = t * _duration;
-  while (_executed < _times && target != nullptr &&
-         (t >= 1.0f || length <= 0.0f || now >= length * static_cast<float>(_executed + 1))) {
+  while (
+      _executed < _times && target != nullptr &&
+      (t >= 1.0f || length <= 0.0f || now + 1e-4f >= length * static_cast<float>(_executed + 1))) {
     if (!_innerRunning) {
       _inner->startWithTarget(target);
     }

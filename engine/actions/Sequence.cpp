@@ -43,7 +43,7 @@ void Sequence::update(float t) {
     }
     float start = _starts[_current];
     float length = action->getDuration();
-    if (t >= 1.0f || now >= start + length) {
+    if (t >= 1.0f || now + 1e-4f >= start + length) {
       action->update(1.0f);
       action->stop();
       ++_current;

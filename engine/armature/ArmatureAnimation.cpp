@@ -46,6 +46,9 @@ ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const ArmatureData> data)
 void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int loop) {
   int index = _data->findMovement(name);
   if (index < 0) {
+    if (_data->bones.empty()) {
+      return;
+    }
     Log::print("ArmatureAnimation movement not found: %s in %s", name.c_str(), _data->name.c_str());
     return;
   }
@@ -54,6 +57,10 @@ void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int lo
 
 void ArmatureAnimation::playWithIndex(int index, int /*durationTo*/, int loop) {
   if (index < 0 || index >= getMovementCount()) {
+    // An empty armature has already said it is missing.
+    if (_data->bones.empty()) {
+      return;
+    }
     Log::print("ArmatureAnimation movement index %d out of range in %s", index,
                _data->name.c_str());
     return;

@@ -1,5 +1,6 @@
 #include "physics/PhysicsBody.h"
 
+#include "2d/Node.h"
 #include "base/Log.h"
 #include "physics/PhysicsWorld.h"
 
@@ -68,6 +69,61 @@ constexpr float kMinAreaMeters = 4.0f * b2_linearSlop * b2_linearSlop;
 
 } // namespace
 
+PhysicsBody::PhysicsBody() {
+  setName(kComponentName);
+}
+
+PhysicsBody* PhysicsBody::of(const Node* node) {
+  return node == nullptr ? nullptr : dynamic_cast<PhysicsBody*>(node->getComponent(kComponentName));
+}
+
+void PhysicsBody::onEnter() {
+  if (PhysicsWorld* world = PhysicsWorld::forNode(getOwner())) {
+    world->addBody(this);
+    return;
+  }
+  // A scene that forgot its world would silently touch nothing; say so, once.
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    Log::print("PhysicsBody on screen with no physics world above it: %s",
+               getOwner()->getName().c_str());
+  }
+}
+
+void PhysicsBody::onExit() {
+  removeFromWorld();
+}
+
+void PhysicsBody::onRemove() {
+  // Also called while the node is being destroyed: its touches end unreported, as no
+  // listener may look at a node in its destructor. A node leaving the screen first
+  // (onExit) reports them.
+  _silentRemoval = true;
+  removeFromWorld();
+  _silentRemoval = false;
+  Component::onRemove();
+}
+
+void PhysicsBody::followNode(const Node* worldOwner) {
+  const Node* node = getOwner();
+  if (node == nullptr) {
+    return;
+  }
+  AffineTransform t = node->getNodeToWorldTransform();
+  if (worldOwner != nullptr) {
+    t = worldOwner->getWorldToNodeTransform() * t;
+  }
+  Vec2 position = t.apply(node->getAnchorPointInPoints());
+  float lengthX = std::sqrt(t.a * t.a + t.b * t.b);
+  float lengthY = std::sqrt(t.c * t.c + t.d * t.d);
+  bool mirrored = t.a * t.d - t.b * t.c < 0.0f;
+  float scaleX = mirrored ? -lengthX : lengthX;
+  // The x axis of a mirrored node points back: its angle is that of the negated axis.
+  float angle = mirrored ? std::atan2(-t.b, -t.a) : std::atan2(t.b, t.a);
+  setTransform(position, -angle * 180.0f / std::numbers::pi_v<float>, scaleX, lengthY);
+}
+
 PhysicsBody* PhysicsBody::create() {
   return createCounted<PhysicsBody>();
 }
@@ -96,7 +152,7 @@ bool PhysicsBody::selfInit(const Size& size, const PhysicsMaterial& material, fl
 PhysicsBody::~PhysicsBody() {
   // Touches ended by a body that is being destroyed are not reported: no listener may
   // see a body in its destructor.
-  _dying = true;
+  _silentRemoval = true;
   removeFromWorld();
 }
 

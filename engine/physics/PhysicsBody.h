@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Ref.h"
+#include "2d/Component.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
 #include "physics/PhysicsMaterial.h"
@@ -13,14 +13,19 @@ class b2Body;
 
 namespace eng {
 
+class Node;
 class PhysicsWorld;
 
-// A set of convex shapes that a physics world tests for touches. Bodies are placed
-// by whoever owns them (setTransform): the world finds which shapes touch and never
-// moves a body itself, so the dynamic, gravity and collision settings are kept for
-// the owner and change no motion.
-class PhysicsBody : public Ref {
+// A set of convex shapes that a physics world tests for touches. Attached to a node
+// (node->addComponent(body)), the body joins the world of the node's scene while the
+// node is on screen and follows the node: before each step it takes the node's
+// position (its anchor point), rotation and scale. The world finds which shapes touch
+// and never moves a body, so the dynamic, gravity and collision settings are kept for
+// the owner and change no motion. A body without a node is placed with setTransform.
+class PhysicsBody : public Component {
 public:
+  static constexpr const char* kComponentName = "PhysicsBody";
+
   static PhysicsBody* create();
   // A body with one polygon; none when the points do not make a polygon.
   static PhysicsBody* createPolygon(const std::vector<Vec2>& points,
@@ -29,7 +34,10 @@ public:
   static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = {},
                                     float border = 1.0f, const Vec2& offset = {});
 
-  PhysicsBody() = default;
+  // The body attached to a node, or nullptr.
+  static PhysicsBody* of(const Node* node);
+
+  PhysicsBody();
   ~PhysicsBody() override;
   bool selfInit() { return true; }
   bool selfInit(const std::vector<Vec2>& points, const PhysicsMaterial& material,
@@ -72,6 +80,12 @@ public:
 
   PhysicsWorld* getWorld() const { return _world; }
   void removeFromWorld();
+  // The node the body is attached to, or nullptr.
+  Node* getNode() const { return getOwner(); }
+
+  void onEnter() override;
+  void onExit() override;
+  void onRemove() override;
 
 private:
   friend class PhysicsWorld;
@@ -84,6 +98,8 @@ private:
   void destroyFixtures();
   void refilter();
   void placeBox2dBody();
+  // Takes the node's place, measured in the world owner's space.
+  void followNode(const Node* worldOwner);
 
   std::vector<std::unique_ptr<PhysicsShape>> _shapes;
   PhysicsWorld* _world = nullptr;
@@ -91,7 +107,7 @@ private:
   bool _dynamic = true;
   bool _gravityEnabled = true;
   bool _enabled = true;
-  bool _dying = false;
+  bool _silentRemoval = false;
   int _categoryMask = -1;
   int _collisionMask = -1;
   int _contactTestMask = 0;

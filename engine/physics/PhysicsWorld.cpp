@@ -1,5 +1,6 @@
 #include "physics/PhysicsWorld.h"
 
+#include "2d/Node.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShape.h"
 
@@ -33,13 +34,59 @@ private:
   PhysicsWorld& _world;
 };
 
+namespace {
+
+constexpr const char* kStepKey = "PhysicsWorld::step";
+
+// Running nodes with bodies under a node that just got its world.
+void collectRunningBodies(Node* node, std::vector<PhysicsBody*>& out) {
+  if (PhysicsBody* body = PhysicsBody::of(node); body != nullptr && node->isRunning()) {
+    out.push_back(body);
+  }
+  for (Node* child : node->getChildren()) {
+    collectRunningBodies(child, out);
+  }
+}
+
+} // namespace
+
 PhysicsWorld* PhysicsWorld::create() {
   return createCounted<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::forNode(const Node* node) {
+  for (; node != nullptr; node = node->getParent()) {
+    if (auto* world = dynamic_cast<PhysicsWorld*>(node->getComponent(kComponentName))) {
+      return world;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::onAdd(Node* owner) {
+  Component::onAdd(owner);
+  owner->schedule([this](float dt) { step(dt); }, kStepKey);
+  std::vector<PhysicsBody*> bodies;
+  collectRunningBodies(owner, bodies);
+  for (PhysicsBody* body : bodies) {
+    addBody(body);
+  }
+}
+
+void PhysicsWorld::onRemove() {
+  if (Node* owner = getOwner()) {
+    owner->unschedule(kStepKey);
+  }
+  while (!_bodies.empty()) {
+    removeBody(_bodies.back());
+  }
+  Component::onRemove();
 }
 
 PhysicsWorld::PhysicsWorld()
     : _relay(std::make_unique<Relay>(*this)),
       _b2World(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+  setName(kComponentName);
   _b2World->SetContactFilter(_relay.get());
   _b2World->SetContactListener(_relay.get());
 }
@@ -131,7 +178,8 @@ void PhysicsWorld::touchEnded(PhysicsShape* a, PhysicsShape* b) {
     return;
   }
   // Outside the step: a body left, was disabled or lost its shapes just now.
-  if (_touching.erase(keyOf(a, b)) == 0 || a->getBody()->_dying || b->getBody()->_dying) {
+  if (_touching.erase(keyOf(a, b)) == 0 || a->getBody()->_silentRemoval ||
+      b->getBody()->_silentRemoval) {
     return;
   }
   PhysicsContact contact(a, b);
@@ -141,6 +189,9 @@ void PhysicsWorld::touchEnded(PhysicsShape* a, PhysicsShape* b) {
 }
 
 void PhysicsWorld::step(float dt) {
+  for (PhysicsBody* body : _bodies) {
+    body->followNode(getOwner());
+  }
   _stepping = true;
   _b2World->Step(dt, 8, 3);
   _stepping = false;

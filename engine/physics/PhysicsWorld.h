@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Ref.h"
+#include "2d/Component.h"
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "physics/PhysicsContact.h"
@@ -17,27 +17,36 @@ class b2World;
 
 namespace eng {
 
+class Node;
 class PhysicsBody;
 class PhysicsShape;
 
-// The bodies of one scene and the touches between them, on Box2D. Two shapes are
+// The bodies of one scene and the touches between them, on Box2D. Attached to a scene
+// (scene->addComponent(world)) it steps once a frame with the scene's updates, and the
+// bodies of nodes under that scene join it while on screen. Two shapes are
 // reported when one's category meets the other's contact-test mask. Box2D must not be
 // changed while it steps, so touches found during step() are queued and delivered
 // right after it, in the order found; listeners may then remove or disable bodies,
 // and queued touches of a body gone by then are dropped. Touches that end because a
 // body leaves, is disabled or loses a shape are reported at once.
-class PhysicsWorld : public Ref {
+class PhysicsWorld : public Component {
 public:
   static constexpr float kPixelsPerMeter = 32.0f;
+  static constexpr const char* kComponentName = "PhysicsWorld";
 
   // Answering false ignores the touch: it gets no separation either.
   using BeginListener = std::function<bool(PhysicsContact& contact)>;
   using SeparateListener = std::function<void(PhysicsContact& contact)>;
 
   static PhysicsWorld* create();
+  // The world of the nearest node, from node up through its parents, that holds one.
+  static PhysicsWorld* forNode(const Node* node);
   PhysicsWorld();
   ~PhysicsWorld() override;
   bool selfInit() { return true; }
+
+  void onAdd(Node* owner) override;
+  void onRemove() override;
 
   // Takes the body over from any world it was in.
   void addBody(PhysicsBody* body);
@@ -51,6 +60,7 @@ public:
   int addContactListener(BeginListener onBegin, SeparateListener onSeparate);
   void removeContactListener(int id);
 
+  // Places every body where its node is, steps Box2D and delivers what it found.
   void step(float dt);
 
   b2World* getB2World() const { return _b2World.get(); }

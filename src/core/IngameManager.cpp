@@ -214,6 +214,7 @@ void IngameManager::resetClassicMode(std::uint32_t seed) {
   _passedClassicChapterNumber =
       eng::UserDefault::getInstance()->getIntegerForKey(ClassicPassedKey, 0);
   _isPassedClassicChapter = false;
+  setClassicTargetBase(-1, 0.0f);
 
   // Every phase gets the same permutation, so a run's order of difficulty within
   // each phase mirrors the first one.

@@ -61,6 +61,15 @@ public:
   // Picks the classic level of the run position PassedClassicLevelNumber.
   void updateNewClassicLevel();
 
+  // The cumulative classic gold target from before the run position it belongs to
+  // (-1: none yet), so that replaying a position does not raise the target again.
+  int getClassicTargetBasePosition() const { return _classicTargetBasePosition; }
+  float getClassicTargetBase() const { return _classicTargetBase; }
+  void setClassicTargetBase(int position, float gold) {
+    _classicTargetBasePosition = position;
+    _classicTargetBase = gold;
+  }
+
   virtual LoadingType getLoadingType() const { return _loadingType; }
   virtual void setLoadingType(LoadingType value) { _loadingType = value; }
   virtual LangType getLangType() const { return _langType; }
@@ -135,6 +144,8 @@ private:
   int _passedClassicChapterNumber = 0;
   bool _isPassedClassicChapter = false;
   int _totalDiamond = 5;
+  int _classicTargetBasePosition = -1;
+  float _classicTargetBase = 0.0f;
 };
 
 } // namespace ozz

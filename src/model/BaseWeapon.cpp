@@ -134,6 +134,9 @@ void BaseWeapon::takeLaser(Laser* laser) {
     return;
   }
   _laser = laser;
+  // The aiming line shows only while the tool swings.
+  _laser->setLaserState(_nowState == WeaponState::Swinging ? LaserState::Shown
+                                                           : LaserState::Hidden);
   notify(WeaponUpdateFlag::LaserChanged);
 }
 

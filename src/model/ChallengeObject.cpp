@@ -31,10 +31,16 @@ void ChallengeObject::removeObserver(ChallengeItemObserver* observer) {
 }
 
 void ChallengeObject::notifyObserver() {
-  // An observer may unregister itself while it is told.
-  for (std::size_t i = 0; i < _observers.size(); ++i) {
+  // Counters change every second; telling their labels must not allocate. An
+  // observer that unregisters itself while it is told does not make the next one
+  // miss its turn.
+  eng::RefPtr<ChallengeObject> keepAlive(this);
+  for (std::size_t i = 0; i < _observers.size();) {
     eng::RefPtr<ChallengeItemObserver> observer(_observers[i]);
     observer->updateValue();
+    if (i < _observers.size() && _observers[i] == observer.get()) {
+      ++i;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "model/BaseWeapon.h"
 #include "model/items/BaseItem.h"
 #include "model/items/Bomb.h"
+#include "model/items/Chicken.h"
 #include "model/items/DarkGold.h"
 #include "model/items/ItemMoveForceBehavior.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
@@ -24,11 +25,6 @@
 #include "model/items/ThiefMouse.h"
 #include "model/items/ValueItem.h"
 #include "platform/UserDefault.h"
-
-#if __has_include("model/items/Chicken.h")
-#include "model/items/Chicken.h"
-#define OZZ_LEVEL_HAS_CHICKEN 1
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -680,13 +676,11 @@ void Level::attackDragons(const eng::Vec2& point) {
 }
 
 void Level::wakeUpChickens() {
-#ifdef OZZ_LEVEL_HAS_CHICKEN
   for (BaseItem* item : getItemList()) {
     if (auto* chicken = dynamic_cast<Chicken*>(item)) {
       chicken->wakeUp();
     }
   }
-#endif
 }
 
 void Level::sendOutAndBack(BaseItem* animal) {

@@ -12,6 +12,7 @@
 #include "model/items/BigStone.h"
 #include "model/items/ChapterItem.h"
 #include "model/items/Diamond.h"
+#include "model/items/DragonTarget.h"
 #include "model/items/GoblinGold.h"
 #include "model/items/RandomItem.h"
 #include "model/items/ThiefMouse.h"
@@ -19,6 +20,8 @@
 #include "model/items/WeaponItem.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace ozz {
 namespace {
@@ -244,6 +247,21 @@ TEST_F(BaseCharacterTest, DeliveredGoldIsBookedWithItsCountsAndCarriedItem) {
   EXPECT_EQ(log, expected);
 }
 
+TEST_F(BaseCharacterTest, OneShotCountsOneContact) {
+  DragonTarget* target = DragonTarget::create();
+  miner->touchOnMap();
+  miner->getNowWeapon()->setNowLength(300.0f);
+  miner->collisionWeaponWithItem(target);
+  // The same body delivers more contact-begins in the same step.
+  miner->collisionWeaponWithItem(target);
+  BigGold* gold = BigGold::create();
+  gold->setItemState(ItemStateCatched);
+  miner->collisionWeaponWithItem(gold);
+  EXPECT_EQ(miner->getProgressChallenge()->getNowTargetOfObjByID(ItemID::DragonTarget), 1);
+  EXPECT_EQ(tool->getItemOnHook(), nullptr);
+  EXPECT_EQ(tool->getNowState(), WeaponState::Pulling);
+}
+
 TEST_F(BaseCharacterTest, RelicSetsItsFlag) {
   catchItem(ChapterItem::create());
   windIn();
@@ -381,6 +399,10 @@ struct StrengthCase {
   float expectedLoss;
 };
 
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StrengthLossTest : public ::testing::TestWithParam<StrengthCase> {
 protected:
   void TearDown() override { test::endFrame(); }
@@ -481,6 +503,10 @@ struct BagCase {
   int bonusID;
   int sceneCode;
 };
+
+void PrintTo(const BagCase& c, std::ostream* os) {
+  *os << "result " << toInt(c.result);
+}
 
 class RandomBagTest : public BaseCharacterTest, public ::testing::WithParamInterface<BagCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace ozz {
 namespace {
 
@@ -54,6 +56,11 @@ struct ClampCase {
   float expectedX;
   VehicleDirection expectedDirection;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << "from " << c.startX << (c.direction == VehicleDirection::Left ? " left" : " right")
+      << " at " << c.speed;
+}
 
 class VehicleClampTest : public ::testing::TestWithParam<ClampCase> {
 protected:

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace ozz {
@@ -51,6 +53,10 @@ struct SwingCase {
   float expectedAngle;
   bool expectedForward;
 };
+
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << "from " << c.startAngle << (c.forward ? " forward" : " backward") << " at " << c.speed;
+}
 
 class SwingLimitTest : public ::testing::TestWithParam<SwingCase> {
 protected:
@@ -218,7 +224,11 @@ TEST_F(BaseWeaponTest, StateChangesNotifyStateThenLaser) {
   EXPECT_EQ(tool->getLaser()->getLaserState(), LaserState::Hidden);
   tool->setNowState(WeaponState::Pulling);
   EXPECT_EQ(log.back(), "view:1");
+  Laser* late = Laser::create();
+  tool->takeLaser(late);
+  EXPECT_EQ(late->getLaserState(), LaserState::Hidden);
   tool->takeLaser(nullptr);
+  EXPECT_EQ(tool->getLaser(), late);
   tool->removeObserver(view.get());
   EXPECT_EQ(tool->getObserverCount(), 0u);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,33 @@ TEST_F(ChallengeTest, SetTargetNotifiesInRegistrationOrderOnlyOnChange) {
   counter->setTarget(6);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b"}));
   EXPECT_EQ(a->getReferenceCount(), 1u);
+}
+
+TEST_F(ChallengeTest, AnObserverLeavingWhileToldDoesNotSkipTheNext) {
+  class LeavingObserver : public ChallengeItemObserver {
+  public:
+    explicit LeavingObserver(std::vector<std::string>* log) : _log(log) {}
+    void updateValue() override {
+      _log->push_back("leaving");
+      subject->removeObserver(this);
+    }
+    ChallengeObject* subject = nullptr;
+
+  private:
+    std::vector<std::string>* _log;
+  };
+  std::vector<std::string> log;
+  eng::RefPtr<ChallengeObject> counter(ChallengeObject::create(ItemID::ChallengeTime, 60));
+  eng::RefPtr<LeavingObserver> leaving(new LeavingObserver(&log));
+  leaving->release();
+  leaving->subject = counter.get();
+  eng::RefPtr<RecordingValueObserver> label(new RecordingValueObserver(&log, "label"));
+  label->release();
+  counter->registerObserver(leaving.get());
+  counter->registerObserver(label.get());
+  counter->setTarget(59);
+  counter->setTarget(58);
+  EXPECT_EQ(log, (std::vector<std::string>{"leaving", "label", "label"}));
 }
 
 TEST_F(ChallengeTest, UseTakesOneUntilNoneIsLeft) {
@@ -102,6 +131,10 @@ struct MissionCase {
   std::vector<std::pair<ItemID, int>> counts;
   bool passed;
 };
+
+void PrintTo(const MissionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MissionCheckTest : public ::testing::TestWithParam<MissionCase> {
 protected:

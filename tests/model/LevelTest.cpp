@@ -10,6 +10,7 @@
 #include "model/items/BigGold.h"
 #include "model/items/BigStone.h"
 #include "model/items/Bomb.h"
+#include "model/items/Chicken.h"
 #include "model/items/DarkGold.h"
 #include "model/items/Diamond.h"
 #include "model/items/Dragon.h"
@@ -34,6 +35,8 @@
 #include "model/items/ValueItem.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <algorithm>
 
@@ -281,6 +284,10 @@ struct SharkCase {
   ItemID other;
   bool eaten;
 };
+
+void PrintTo(const SharkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SharkContactTest : public LevelTest, public ::testing::WithParamInterface<SharkCase> {};
 
@@ -562,6 +569,17 @@ TEST_F(LevelTest, HittingADragonTargetHurtsTheDragonAndMovesTheTarget) {
   DragonTarget* second = visibleTarget();
   EXPECT_NE(second, first);
   EXPECT_EQ(first->getMoveBehavior(), nullptr);
+}
+
+TEST_F(LevelTest, TheAlarmClockWakesEveryChicken) {
+  Chicken* first = place<Chicken>(level.get(), 100.0f, 600.0f);
+  Chicken* second = place<Chicken>(level.get(), 900.0f, 600.0f);
+  AlarmClock* clock = place<AlarmClock>(level.get(), 640.0f, 300.0f);
+  touch(clock);
+  EXPECT_TRUE(first->isWakeUp());
+  EXPECT_TRUE(second->isWakeUp());
+  EXPECT_TRUE(level->containsItem(clock));
+  EXPECT_EQ(level->getAppliedEffect(), LevelEffect::ClockHiding);
 }
 
 TEST_F(LevelTest, LavaCoversTheBackgroundInADragonLevel) {

@@ -85,7 +85,8 @@ protected:
 };
 
 // A mole carrying a diamond, with three mice after it, as the loader sets it up.
-void placeMoleWithMice(PlaythroughHarness& play, float y) {
+std::vector<eng::RefPtr<BaseItem>> placeMoleWithMice(PlaythroughHarness& play, float y) {
+  std::vector<eng::RefPtr<BaseItem>> mice;
   BaseItem* mole = play.place(ItemID::Mole, 1500.0f, y);
   BaseItem* diamond = valued(play.place(ItemID::Diamond, 1600.0f, y), 600.0f, 60.0f);
   mole->performAttachWith(diamond, {100.0f, 0.0f});
@@ -95,7 +96,9 @@ void placeMoleWithMice(PlaythroughHarness& play, float y) {
     mouse->setSpeed(mole->getSpeed() + 5.0f * static_cast<float>(k));
     mouse->setMoveBehavior(ItemMoveWithItemXLimitBehavior::create(mole, 4.0f * (k + 1) + 3.0f));
     mouse->setSpecialBehavior(true);
+    mice.emplace_back(mouse);
   }
+  return mice;
 }
 
 TEST_F(PlaythroughTest, TimeLevelWonWithAFeverASharkAndAMole) {
@@ -110,7 +113,7 @@ TEST_F(PlaythroughTest, TimeLevelWonWithAFeverASharkAndAMole) {
   shark->setMoveBehavior(ItemMoveToEatItemsBehavior::create(
       std::vector<ItemID>(SharkPreyItems.begin(), SharkPreyItems.end())));
   BaseItem* prey = valued(play.place(ItemID::MediumGold, 260.0f, 120.0f), 120.0f, 80.0f);
-  placeMoleWithMice(play, 200.0f);
+  std::vector<eng::RefPtr<BaseItem>> mice = placeMoleWithMice(play, 200.0f);
   play.start();
   play.aimAt(isTreasure);
 
@@ -120,6 +123,10 @@ TEST_F(PlaythroughTest, TimeLevelWonWithAFeverASharkAndAMole) {
   EXPECT_TRUE(happened(play, "fever")) << eventsOf(play);
   EXPECT_FALSE(play.level()->getFeverIsHappening());
   EXPECT_EQ(prey->getItemState(), ItemStateEaten);
+  // The mice set out after the mole, one after the other.
+  for (const auto& mouse : mice) {
+    EXPECT_LT(mouse->getPointOnMapX(), 1280.0f + 242.0f);
+  }
   EXPECT_GE(play.gold(), 900);
   EXPECT_EQ(play.miner()->getRemainingTime(), 0);
   EXPECT_EQ(play.sceneEvents().back(), "won");

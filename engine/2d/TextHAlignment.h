@@ -1,0 +1,7 @@
+#pragma once
+
+namespace eng {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace eng {
+
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+} // namespace eng
