@@ -69,8 +69,8 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   eng::Label* priceLabel = eng::Label::createWithBMFont("fonts/font_shop.fnt", price.str());
   priceLabel->setPosition(w / 2.0f, 0.55f * h);
   addChild(priceLabel, 3, PriceTag);
-  eng::Label* description = eng::Label::createWithTTF(item->getNowDescription(),
-                                                      "fonts/BAUHAUHB.TTF", 32.0f);
+  eng::Label* description =
+      eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
   description->setMaxLineWidth(0.8f * w);
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
   description->setPosition(0.1f * w, 0.85f * w);

@@ -93,8 +93,8 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, 11, MenuTag);
   }
-  eng::Label* money =
-      eng::Label::createWithTTF(goldText(ShopPurchase::getSpendableGold()), "fonts/BAUHAUHB.TTF", 44.0f);
+  eng::Label* money = eng::Label::createWithTTF(goldText(ShopPurchase::getSpendableGold()),
+                                                "fonts/BAUHAUHB.TTF", 44.0f);
   money->setPosition(b + eng::Vec2(0.37f * bs.width, 0.43f * bs.height));
   addChild(money, 11, MoneyTag);
   swallowAllTouches();
@@ -141,8 +141,8 @@ void LevelShopView::buildStrip(const eng::Vec2& panelPosition, const eng::Size& 
     *lastX = touch->getLocation().x;
     _strip->setPositionX(std::clamp(x, -overflow, 0.0f));
   };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(drag,
-                                                                                             scroll);
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+      drag, scroll);
 }
 
 eng::Label* LevelShopView::getMoneyLabel() const {

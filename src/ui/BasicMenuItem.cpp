@@ -5,8 +5,8 @@
 
 namespace ozz {
 
-BasicMenuItem* BasicMenuItem::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+BasicMenuItem* BasicMenuItem::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
   return eng::createCounted<BasicMenuItem>(normalFile, selectedFile, std::move(callback));
 }
 

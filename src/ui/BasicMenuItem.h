@@ -1,14 +1,11 @@
 #pragma once
 
 #include "2d/MenuItemSprite.h"
+#include "actions/Action.h"
 #include "base/RefPtr.h"
 
 #include <new>
 #include <string>
-
-namespace eng {
-class Action;
-}
 
 namespace ozz {
 

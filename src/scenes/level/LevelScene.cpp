@@ -187,15 +187,16 @@ void LevelScene::setUpLevel() {
     addChild(hud, 2, HudTag);
   }
   if (!isArcade() && record()->getPassedClassicLevelNumber() == 0) {
-    after(1.6f, [this]() { callScheduleUpdate(); }, StartActionTag);
+    after(
+        1.6f, [this]() { callScheduleUpdate(); }, StartActionTag);
   } else {
     createShopLevel();
   }
 }
 
 void LevelScene::after(float seconds, std::function<void()> fn, int tag) {
-  eng::Action* action = eng::Sequence::create(eng::DelayTime::create(seconds),
-                                              eng::CallFunc::create(std::move(fn)));
+  eng::Action* action =
+      eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(fn)));
   action->setTag(tag);
   _control->runAction(action);
 }
@@ -254,7 +255,8 @@ void LevelScene::addDimmer(const char* picture, int z, int tag) {
 void LevelScene::playGame() {
   removeChildByTag(DimmerTag);
   removeChildByTag(ShopTag);
-  after(0.25f, [this]() { showQuestDialog(); }, StartActionTag);
+  after(
+      0.25f, [this]() { showQuestDialog(); }, StartActionTag);
 }
 
 void LevelScene::showQuestDialog() {
@@ -266,7 +268,8 @@ void LevelScene::showQuestDialog() {
   }
   addChild(quest, 10, DialogTag);
   float shown = quest->showHideScale(3.0f);
-  after(0.9f * shown, [this]() { callScheduleUpdate(); }, StartActionTag);
+  after(
+      0.9f * shown, [this]() { callScheduleUpdate(); }, StartActionTag);
 }
 
 void LevelScene::closeQuestDialog() {
@@ -277,7 +280,8 @@ void LevelScene::closeQuestDialog() {
   _control->stopAllActionsByTag(StartActionTag);
   quest->stopAllActions();
   float hiding = quest->hideScale();
-  after(0.9f * hiding, [this]() { callScheduleUpdate(); }, StartActionTag);
+  after(
+      0.9f * hiding, [this]() { callScheduleUpdate(); }, StartActionTag);
 }
 
 void LevelScene::updateCharacter(int code) {
@@ -525,8 +529,8 @@ void LevelScene::playerDidFinishLevel() {
       if (_character->getDidCollectChapterItem()) {
         manager->unlockChapterItem(level);
       }
-      float target =
-          static_cast<float>(_level->getLevelChallenge()->getNowTargetOfObjByID(ItemID::ChallengeGold));
+      float target = static_cast<float>(
+          _level->getLevelChallenge()->getNowTargetOfObjByID(ItemID::ChallengeGold));
       float extra = IngameManager::goldToUserCash(static_cast<float>(gold) - target);
       _level->setBonusCoin(_level->getBonusCoin() + std::max(0.0f, extra));
       _character->setNowState(CharacterState::Victory);

@@ -35,8 +35,8 @@ LevelFinishedDialogView* LevelFinishedDialogView::create(LevelDelegate* delegate
                                                          LevelChallenge* levelChallenge,
                                                          LevelChallenge* characterChallenge,
                                                          int bonusCoins) {
-  return eng::createCounted<LevelFinishedDialogView>(delegate, levelChallenge,
-                                                     characterChallenge, bonusCoins);
+  return eng::createCounted<LevelFinishedDialogView>(delegate, levelChallenge, characterChallenge,
+                                                     bonusCoins);
 }
 
 bool LevelFinishedDialogView::selfInit(LevelDelegate* delegate, LevelChallenge* levelChallenge,
@@ -99,8 +99,8 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
   body->addChild(content, 2, ContentTag);
   _spacing = size.width / static_cast<float>(_tally.size() + 1);
 
-  if (eng::Sprite* title = eng::Sprite::createWithSpriteFrameName(_won ? "dialogs/clear.png"
-                                                                       : "dialogs/lose.png")) {
+  if (eng::Sprite* title =
+          eng::Sprite::createWithSpriteFrameName(_won ? "dialogs/clear.png" : "dialogs/lose.png")) {
     title->setPosition(0.5f * size.width, size.height - 0.35f * title->getContentSize().height);
     body->addChild(title, 1);
   }
@@ -140,11 +140,10 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
     int valid = manager->getValidUserLevel();
     int chapter = IngameManager::getChapter(level);
     int playerChapter = manager->getNowUserChapter();
-    bool openedChapter =
-        (level == valid && level % LevelsPerChapter == 0 &&
-         manager->didCollectEnoughChapterItems(chapter)) ||
-        (chapter == playerChapter && level < valid && valid < unlocked &&
-         manager->didCollectEnoughChapterItems(playerChapter));
+    bool openedChapter = (level == valid && level % LevelsPerChapter == 0 &&
+                          manager->didCollectEnoughChapterItems(chapter)) ||
+                         (chapter == playerChapter && level < valid && valid < unlocked &&
+                          manager->didCollectEnoughChapterItems(playerChapter));
     if (openedChapter && _nextButton != nullptr) {
       _homeButton->setVisible(false);
       _restartButton->setVisible(false);
@@ -170,9 +169,9 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
   body->addChild(content, 2, ContentTag);
   IngameManager* manager = IngameManager::getInstance();
   bool complete = manager->getIsPassedClassicChapter();
-  const char* titleFrame = complete ? "dialogs/text_classic_finished_1st.png"
-                                    : (_won ? "dialogs/text_classic_win.png"
-                                            : "dialogs/text_classic_fail.png");
+  const char* titleFrame =
+      complete ? "dialogs/text_classic_finished_1st.png"
+               : (_won ? "dialogs/text_classic_win.png" : "dialogs/text_classic_fail.png");
   eng::Sprite* title = eng::Sprite::createWithSpriteFrameName(titleFrame);
   if (title != nullptr) {
     title->setPosition(0.5f * size.width, 0.75f * size.height);
@@ -192,14 +191,17 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
   if (!_won || complete) {
     float rowY = 0.36f * size.height - (complete ? 0.075f * size.height : 0.0f);
     eng::Sprite* target = eng::Sprite::createWithSpriteFrameName("dialogs/best_target.png");
-    eng::Sprite* targetFrame = eng::Sprite::createWithSpriteFrameName("dialogs/best_score_frame.png");
+    eng::Sprite* targetFrame =
+        eng::Sprite::createWithSpriteFrameName("dialogs/best_score_frame.png");
     eng::Sprite* total = eng::Sprite::createWithSpriteFrameName("dialogs/best_total_gold.png");
-    eng::Sprite* totalFrame = eng::Sprite::createWithSpriteFrameName("dialogs/best_score_frame.png");
+    eng::Sprite* totalFrame =
+        eng::Sprite::createWithSpriteFrameName("dialogs/best_score_frame.png");
     if (target != nullptr && targetFrame != nullptr && total != nullptr && totalFrame != nullptr) {
       float firstWidth = target->getContentSize().width;
       float frameWidth = targetFrame->getContentSize().width;
       target->setPosition(cx - 0.4f * size.width, rowY);
-      targetFrame->setPosition(target->getPositionX() + firstWidth / 2.0f + frameWidth / 2.0f, rowY);
+      targetFrame->setPosition(target->getPositionX() + firstWidth / 2.0f + frameWidth / 2.0f,
+                               rowY);
       total->setPosition(targetFrame->getPositionX() + frameWidth / 2.0f + 0.6f * firstWidth, rowY);
       totalFrame->setPosition(total->getPositionX() + frameWidth / 2.0f + 0.4f * firstWidth, rowY);
       for (eng::Sprite* part : {target, targetFrame, total, totalFrame}) {
@@ -215,8 +217,10 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
       totalLabel->setPosition(totalFrame->getPosition());
       body->addChild(totalLabel, 2);
     }
-    _leaderboardButton = BouncingMenuItem::createButton(
-        "dialogs/leaderboard_btn.png", [this](eng::Ref*) { pressed(ButtonType::Leaderboard, false); });
+    _leaderboardButton =
+        BouncingMenuItem::createButton("dialogs/leaderboard_btn.png", [this](eng::Ref*) {
+          pressed(ButtonType::Leaderboard, false);
+        });
     if (_leaderboardButton != nullptr) {
       _leaderboardButton->setScale(0.71f);
       _leaderboardButton->setPosition(cx + 0.2f * size.width, 0.0f);
@@ -287,7 +291,8 @@ void LevelFinishedDialogView::showQuest() {
     content->addChild(icon, 1);
   }
   _currentID = id;
-  _step = (id == ItemID::ChallengeGold || id == ItemID::BonusGold || id == ItemID::BonusCoin) ? 100 : 1;
+  _step =
+      (id == ItemID::ChallengeGold || id == ItemID::BonusGold || id == ItemID::BonusCoin) ? 100 : 1;
   _stepDelay = 0.0f;
   _counted = 0;
   _achieved = std::max(0, _characterChallenge->getNowTargetOfObjByID(id));

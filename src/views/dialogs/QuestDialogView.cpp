@@ -93,7 +93,8 @@ void QuestDialogView::addQuest(ItemID id, int value) {
     body->addChild(icon, 1);
   }
   if (id != ItemID::DragonTarget) {
-    eng::Label* label = eng::Label::createWithTTF(std::to_string(value), "fonts/BAUHAUHB.TTF", 40.0f);
+    eng::Label* label =
+        eng::Label::createWithTTF(std::to_string(value), "fonts/BAUHAUHB.TTF", 40.0f);
     label->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     label->setPosition(point);
     label->setScale(0.0f);

@@ -39,7 +39,8 @@ void ButtonItemView::detach() {
 }
 
 bool ButtonItemView::selfInit(ChallengeObject* buttonItem, Callback callback) {
-  std::string normal = buttonItem != nullptr ? buttonItem->getButtonItemNameNormal() : "buttons/0.png";
+  std::string normal =
+      buttonItem != nullptr ? buttonItem->getButtonItemNameNormal() : "buttons/0.png";
   std::string disabled =
       buttonItem != nullptr ? buttonItem->getButtonItemNameDisabled() : "buttons/0_disabled.png";
   eng::Sprite* normalImage = eng::Sprite::createWithSpriteFrameName(normal);

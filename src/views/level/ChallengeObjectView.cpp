@@ -143,10 +143,10 @@ void ChallengeObjectView::updateValue() {
       label->setOpacity(255);
       label->runAction(eng::Sequence::create(
           eng::DelayTime::create(0.2f),
-          eng::Spawn::create(eng::Sequence::create(eng::FadeTo::create(0.75f, 0),
-                                                   eng::FadeTo::create(0.01f, 255)),
-                             eng::Sequence::create(eng::ScaleTo::create(0.75f, 2.0f),
-                                                   eng::ScaleTo::create(0.01f, 1.0f)))));
+          eng::Spawn::create(
+              eng::Sequence::create(eng::FadeTo::create(0.75f, 0), eng::FadeTo::create(0.01f, 255)),
+              eng::Sequence::create(eng::ScaleTo::create(0.75f, 2.0f),
+                                    eng::ScaleTo::create(0.01f, 1.0f)))));
       eng::AudioEngine::getInstance()->playEffect("sounds/tick.mp3");
     }
     break;

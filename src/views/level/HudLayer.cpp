@@ -116,7 +116,8 @@ void HudLayer::addCounters() {
     addChild(goldView, 1);
     return;
   }
-  if (eng::Sprite* targetFrame = eng::Sprite::createWithSpriteFrameName("dialogs/ctarget_frame.png")) {
+  if (eng::Sprite* targetFrame =
+          eng::Sprite::createWithSpriteFrameName("dialogs/ctarget_frame.png")) {
     eng::Size size = targetFrame->getContentSize();
     targetFrame->setScale(0.8f);
     targetFrame->setPosition(0.4f * size.width, h - size.height / 2.0f);
@@ -125,7 +126,8 @@ void HudLayer::addCounters() {
     target->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     target->setPosition(targetFrame->getPosition() + eng::Vec2(0.325f * size.width, 0.0f));
     addChild(target, 1);
-    if (eng::Sprite* totalFrame = eng::Sprite::createWithSpriteFrameName("dialogs/ctotal_frame.png")) {
+    if (eng::Sprite* totalFrame =
+            eng::Sprite::createWithSpriteFrameName("dialogs/ctotal_frame.png")) {
       totalFrame->setScale(0.8f);
       totalFrame->setPosition(targetFrame->getPosition() -
                               eng::Vec2(0.0f, totalFrame->getContentSize().height));

@@ -181,8 +181,9 @@ void LevelView::addButtons() {
   float buttonHeight = 0.0f;
   float buttonWidth = 0.0f;
   for (int i = 0; i < count; ++i) {
-    ChallengeObject* object =
-        static_cast<std::size_t>(i) < buttons.size() ? buttons.at(static_cast<std::size_t>(i)) : nullptr;
+    ChallengeObject* object = static_cast<std::size_t>(i) < buttons.size()
+                                  ? buttons.at(static_cast<std::size_t>(i))
+                                  : nullptr;
     ButtonItemView* button =
         ButtonItemView::create(object, [this, i](eng::Ref*) { clickedButtonItem(i); });
     if (button == nullptr) {
@@ -256,7 +257,8 @@ void LevelView::syncItemViews() {
       continue;
     }
     std::string frame = item->getSpriteFrameName();
-    if (eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
+    if (eng::SpriteFrame* wanted =
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
       if (!sprite->isFrameDisplayed(wanted)) {
         sprite->setSpriteFrame(wanted);
       }
