@@ -77,7 +77,7 @@ def mock_level(root, theme=1):
         centred(out, rgba(root, n), x, y)
     cart = Skeleton(root, "spine/mining_car/xekeo.json", "spine/mining_car/xekeo.atlas")
     miner = Skeleton(root, "spine/ozzard/maincharNormal.json", "spine/ozzard/newcharacter0.txt")
-    px, py = W / 2, H - 190
+    px, py = W / 2, H * 0.825
     # both skeletons stand on the character's point; the cart draws over the miner
     m = miner.draw("keo vat", 0.1, skin="normal", scale=0.145, size=(300, 300), origin=(0.5, 0.5))
     c = cart.draw("dunglai", 0, scale=0.35, size=(300, 300), origin=(0.5, 0.5))
