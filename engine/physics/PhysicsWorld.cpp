@@ -178,7 +178,8 @@ void PhysicsWorld::touchEnded(PhysicsShape* a, PhysicsShape* b) {
     return;
   }
   // Outside the step: a body left, was disabled or lost its shapes just now.
-  if (_touching.erase(keyOf(a, b)) == 0 || a->getBody()->_dying || b->getBody()->_dying) {
+  if (_touching.erase(keyOf(a, b)) == 0 || a->getBody()->_silentRemoval ||
+      b->getBody()->_silentRemoval) {
     return;
   }
   PhysicsContact contact(a, b);

@@ -110,6 +110,17 @@ TEST_F(PhysicsNodeTest, ANodeLeavingEndsItsTouchesAtOnceWhileItsNodeIsKnown) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(PhysicsNodeTest, TakingTheBodyOffARunningNodeEndsItsTouches) {
+  eng::Node* head = thing("head", kHead, kItem, {0, 0});
+  thing("gold", kItem, kHead, {5, 0});
+  world->step(kDt);
+  head->removeComponent(eng::PhysicsBody::kComponentName);
+  EXPECT_EQ(eng::PhysicsBody::of(head), nullptr);
+  EXPECT_EQ(world->getBodies().size(), 1u);
+  world->step(kDt);
+  EXPECT_EQ(log, std::vector<std::string>({"begin gold-head", "separate gold-head"}));
+}
+
 TEST_F(PhysicsNodeTest, NodesRemovedDuringDeliveryAreSafe) {
   thing("head", kHead, kItem, {0, 0});
   eng::Node* gold = thing("gold", kItem, kHead, {5, 0});
