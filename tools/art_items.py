@@ -3,8 +3,8 @@ same drawing serves the map picture, the caught picture, the HUD icon and the sh
 
 import math
 
-from svglib import (BLUE, CREAM, DIRT, GOLD, GREEN, OCHRE, OUT, PURPLE, RED, STONE, blob, blob_points, circle,
-                    ellipse, f, group, lin, line, path, poly, rad, rect, shine, smooth_closed, star_points, text)
+from svglib import (BLUE, CREAM, GOLD, GREEN, OUT, RED, STONE, blob, blob_points, circle, ellipse, f, group,
+                    lin, line, path, poly, rad, rect, shine, star_points, text)
 
 
 class Pic:

@@ -16,11 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_creatures as C  # noqa: E402
 import art_fx as FX  # noqa: E402
 import art_parts  # noqa: E402
-import art_ui as U  # noqa: E402
-from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, mound, relic  # noqa: E402
+from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, relic  # noqa: E402
 from assetlib import REPO, read_pictures  # noqa: E402
-from svglib import (CAVE, CREAM, DIRT, GOLD, OUT, RED, STONE, blob, circle, doc, ellipse, f, group, lin, line,  # noqa: E402
-                    path, poly, rad, rect, rng, shadow, shine, star_points, text)
+from svglib import doc, f, group, line, rect, rng, shadow  # noqa: E402
 
 RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
@@ -138,16 +136,6 @@ def tool_picture(P, name):
         s += rect(0, 0, w, h * 0.3, "#ffffff", stroke=None, extra=' opacity="0.25"')
         return w, h, s
     return art_parts.hook(P, tool, k)
-
-
-PLAIN = {}
-
-
-def register(name):
-    def deco(fn):
-        PLAIN[name] = fn
-        return fn
-    return deco
 
 
 def make(name):
