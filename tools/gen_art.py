@@ -18,7 +18,7 @@ import art_fx as FX  # noqa: E402
 import art_parts  # noqa: E402
 from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, relic  # noqa: E402
 from assetlib import REPO, read_pictures  # noqa: E402
-from svglib import doc, f, group, line, rect, rng, shadow  # noqa: E402
+from svglib import doc, f, group, lin, line, rect, rng, shadow  # noqa: E402
 
 RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
@@ -56,8 +56,12 @@ def item_picture(P, name):
         return w, h, boxed(P, w, h, dark_gold(P, mode), with_shadow=False)
     if iid == 221:
         return w, h, stretch(w, h, brick(P))
-    if iid == 704:
-        return w, h, stretch(w, h, DRAW[704](P), 100, 60)
+    if iid == 704 and kind == "":
+        # the lava view scrolls its own lava pictures under this one: the item itself is the
+        # heat haze over the whole lava (1600 x 0.2955729 of the design height)
+        w, h = 1600, 227
+        haze = P.grad(lin, [(0, "#ffd447", 0.3), (0.25, "#f08a24", 0.12), (1, "#f08a24", 0)])
+        return w, h, rect(0, 0, w, h, haze, stroke=None)
     if iid in (601, 602, 603, 604):
         kindname = {601: "mouse", 602: "thief_mouse", 603: "mole", 604: "worm"}[iid]
         w, h = C.ANIMAL_SIZES[kindname]
