@@ -3,7 +3,6 @@ files only when their content changes, and a process pool sized for a shared mac
 
 import json
 import os
-import shutil
 from concurrent.futures import ProcessPoolExecutor
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -77,8 +76,3 @@ def write_if_changed(path, data):
     with open(path, "wb") as fh:
         fh.write(data)
     return True
-
-
-def copy_file(src, dst):
-    ensure_dir(dst)
-    shutil.copyfile(src, dst)

@@ -9,7 +9,6 @@ and an armature movement dropped must fail naming each of them.
 import json
 import os
 import plistlib
-import shutil
 import sys
 import tempfile
 
