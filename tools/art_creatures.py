@@ -3,7 +3,7 @@ scared pose, so frame sequences come from one drawing."""
 
 import math
 
-from svglib import CREAM, OUT, circle, ellipse, f, group, line, path, poly, rect, star_points, text
+from svglib import OUT, circle, ellipse, f, group, line, path, poly, rect, text
 
 
 def _legs(cx, cy, phase, spread, length, color, sw, n=2):
@@ -33,7 +33,7 @@ def mouse(phase, scared, thief=False, sw=2.5):
     s += path(f"M14,{40 + jump} C2,{36 + jump + tail_w} 4,{22 + jump} 12,{18 + jump}", "none", stroke=OUT, sw=sw * 2)
     s += path(f"M14,{40 + jump} C2,{36 + jump + tail_w} 4,{22 + jump} 12,{18 + jump}", "none", stroke="#e8a0a0",
               sw=sw)
-    s += _legs(46, 48 + jump, phase if not scared else 0.25, 14, 10, body, sw)
+    s += _legs(46, 49 + jump, phase if not scared else 0.25, 14, 12, body, sw)
     s += ellipse(46, 38 + jump + bob, 32, 17, body, sw=sw)
     s += ellipse(50, 44 + jump + bob, 20, 8, belly, stroke=None)
     hx, hy = 76, 32 + jump + bob
@@ -63,7 +63,7 @@ def mole(phase, scared, sw=2.5):
     """A dark mole with a pink nose and big digging paws, 100 x 78 box."""
     bob = math.sin(2 * math.pi * phase) * 2
     jump = -6 if scared else 0
-    s = _legs(44, 58 + jump, phase if not scared else 0.25, 16, 10, "#4a3a44", sw)
+    s = _legs(44, 60 + jump, phase if not scared else 0.25, 16, 12, "#4a3a44", sw)
     s += ellipse(44, 46 + jump + bob, 34, 22, "#4a3a44", sw=sw)
     s += ellipse(46, 54 + jump + bob, 22, 9, "#7a6a74", stroke=None)
     hx, hy = 78, 40 + jump + bob

@@ -2,13 +2,11 @@
 backgrounds), the tool hooks, and the part pictures of the skeletons and armatures."""
 
 import math
-import re
 
 import art_ui as U
-from art_items import DRAW, Pic, coin, gem, mound, nugget, relic
-from art_creatures import chicken_still, dragon_still, shark_still
-from svglib import (CAVE, CREAM, DIRT, GOLD, GREEN, OCHRE, OUT, RED, STONE, blob, circle, doc, ellipse, f, group, lin,
-                    line, path, poly, rad, rect, rng, shine, smooth_closed, star_points, text)
+from art_items import Pic, coin, gem, mound, relic
+from svglib import (CAVE, CREAM, GOLD, OUT, blob, circle, doc, ellipse, f, group, lin, line, path, poly, rad,
+                    rect, rng, shine, star_points)
 
 RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
@@ -328,20 +326,24 @@ THEMES = {
 
 
 def bg_above(P, name, m):
+    """The surface strip that hangs from the top of a level. The cart stands at 0.825 of the
+    design height, 134 points below the top: the rails run there, on the ground's lip."""
     k = int(m.group(1))
     t = THEMES[k]
-    w, h = 1640, 200
-    s = U.sky_and_hills(P, w, h - 30, t["sky"][0], t["sky"][1], t["hill"], t["far"])
+    w, h, rail = 1640, 156, 134
+    s = U.sky_and_hills(P, w, rail, t["sky"][0], t["sky"][1], t["hill"], t["far"])
     if k == 2 or k == 3:
         # a cave ceiling with stalactites instead of open sky
         for i in range(24):
             x = i * w / 23 + P.r.uniform(-20, 20)
-            s += poly([(x - 30, 0), (x + 30, 0), (x + P.r.uniform(-5, 5), P.r.uniform(40, 110))], t["dirt"][1],
-                      sw=3)
-    s += rect(0, h - 36, w, 36, t["dirt"][2], stroke=None)
-    s += rect(0, h - 38, w, 8, t["dirt"][3], stroke=None)
-    for i in range(0, w, 64):
-        s += rect(i, h - 24, 40, 6, "#7f766c", stroke=None, extra=' opacity="0.7"')
+            s += poly([(x - 30, 0), (x + 30, 0), (x + P.r.uniform(-5, 5), P.r.uniform(30, 80))], t["dirt"][1], sw=3)
+    s += rect(0, rail - 2, w, h - rail + 2, t["dirt"][2], stroke=None)
+    s += rect(0, rail - 4, w, 6, t["dirt"][3], stroke=None)
+    s += path(f"M0,{h} " + " ".join(f"Q{i * 80 + 40},{h - 10 + (i % 3) * 4} {i * 80 + 80},{h}" for i in range(21)),
+              t["dirt"][2], stroke=None)
+    for i in range(0, w, 48):
+        s += rect(i, rail - 2, 30, 8, "#5a3a22", rx=2, stroke=None)
+    s += rect(0, rail - 6, w, 4, "#a39a8f", stroke=None)
     return w, h, s
 
 

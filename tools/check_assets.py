@@ -14,7 +14,8 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assetlib import ASSETS, read_bodies, read_fonts, read_json, read_pictures, read_sounds  # noqa: E402
+from assetlib import (ASSETS, read_bodies, read_fonts, read_json, read_looping_sounds, read_pictures,  # noqa: E402
+                      read_sounds)
 
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
 SIZE = re.compile(r"^\{(\d+),(\d+)\}$")
@@ -171,6 +172,26 @@ def check_sounds(root, errors):
             errors.append(f"sound not in its {ext} format: {name}")
 
 
+LOOP_JUMP = 0.1
+
+
+def check_loops(root, errors):
+    """A looping sound must end where it starts: a jump at the seam is an audible click."""
+    import subprocess
+    for name in read_looping_sounds():
+        path = os.path.join(root, name)
+        if not os.path.exists(path):
+            continue
+        r = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"], capture_output=True)
+        data = r.stdout
+        if r.returncode != 0 or len(data) < 8:
+            errors.append(f"sound does not decode: {name}")
+            continue
+        first, last = struct.unpack("<h", data[:2])[0] / 32768, struct.unpack("<h", data[-2:])[0] / 32768
+        if abs(last - first) > LOOP_JUMP:
+            errors.append(f"looping sound clicks at its seam ({abs(last - first):.2f}): {name}")
+
+
 def convex_ccw(pts):
     n = len(pts)
     for i in range(n):
@@ -270,6 +291,8 @@ def check_skeletons(root, errors):
         for a in sk.get("animations", []):
             if a not in anims:
                 errors.append(f"{jpath}: no animation {a!r}")
+            elif not anims[a].get("bones") and not anims[a].get("slots"):
+                errors.append(f"{jpath}: animation {a!r} moves nothing")
         skins = doc.get("skins", {})
         if isinstance(skins, list):
             skins = {s.get("name"): s.get("attachments", {}) for s in skins}
@@ -344,13 +367,16 @@ def check_armatures(root, errors):
             for d in b.get("display_data", []):
                 if d.get("name") not in frames:
                     errors.append(f"{path}: bone {b.get('name')!r} shows {d.get('name')!r}, which no sheet holds")
+        for m in movs[:arm["movements"]]:
+            if int(m.get("dr", 0)) <= 0 or not any(len(mb.get("frame_data", [])) >= 2 for mb in m.get("mov_bone_data", [])):
+                errors.append(f"{path}: movement {m.get('name')!r} has no length or moves nothing")
         for m in movs:
             for mb in m.get("mov_bone_data", []):
                 if mb.get("name") not in bones:
                     errors.append(f"{path}: movement {m.get('name')!r} moves unknown bone {mb.get('name')!r}")
 
 
-CHECKS = [check_pictures, check_fonts, check_sounds, check_bodies, check_skeletons, check_armatures, check_data]
+CHECKS = [check_pictures, check_fonts, check_sounds, check_loops, check_bodies, check_skeletons, check_armatures, check_data]
 
 
 def check(root):

@@ -77,7 +77,7 @@ def mock_level(root, theme=1):
         centred(out, rgba(root, n), x, y)
     cart = Skeleton(root, "spine/mining_car/xekeo.json", "spine/mining_car/xekeo.atlas")
     miner = Skeleton(root, "spine/ozzard/maincharNormal.json", "spine/ozzard/newcharacter0.txt")
-    px, py = W / 2, H - 190
+    px, py = W / 2, H * 0.825
     # both skeletons stand on the character's point; the cart draws over the miner
     m = miner.draw("keo vat", 0.1, skin="normal", scale=0.145, size=(300, 300), origin=(0.5, 0.5))
     c = cart.draw("dunglai", 0, scale=0.35, size=(300, 300), origin=(0.5, 0.5))
@@ -136,11 +136,16 @@ def cell_sheet(cells, title):
 
 
 def armature_cells(root):
+    """Every movement the game plays, at a quarter, half and three quarters of its length."""
     from assetlib import read_json
+    from pose import Armature
     cells = []
     for a in read_json("armatures.json")["armatures"]:
-        page = os.path.join(root, os.path.dirname(a["export"]), a["name"] + "0.png")
-        cells.append((Image.open(page).convert("RGBA"), f"{a['name']} ({a['movements']})"))
+        arm = Armature(root, a["export"])
+        for i in range(a["movements"]):
+            dur = arm.doc["animation_data"][0]["mov_data"][i]["dr"]
+            for q in (0.25, 0.5, 0.75):
+                cells.append((arm.draw(i, dur * q, size=(400, 400)), f"{a['name']} {i} @{q:.2f}"))
     return cells
 
 
@@ -158,7 +163,7 @@ def main():
         print(path)
     if not args.sheet or "armatures" in args.sheet:
         path = os.path.join(args.outdir, "contact_armatures.png")
-        cell_sheet(armature_cells(args.root), "armature exports: part sheets (movements)").save(path)
+        cell_sheet(armature_cells(args.root), "armatures: every movement by index").save(path)
         print(path)
     if args.mock:
         for theme in (1, 2, 3, 4):

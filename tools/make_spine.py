@@ -29,8 +29,8 @@ def regions_of(rig):
     return sorted(names)
 
 
-def attachment(a, size, res):
-    region, x, y = a[0], a[1], a[2]
+def attachment(a, size, res, k=1.0):
+    region, x, y = a[0], a[1] * k, a[2] * k
     rotation = a[3] if len(a) > 3 else 0
     scale = a[4] if len(a) > 4 else 1.0
     w, h = size
@@ -42,11 +42,11 @@ def attachment(a, size, res):
     return out
 
 
-def skin_json(skin, sizes, res):
-    return {slot: {name: attachment(a, sizes[a[0]], res) for name, a in atts.items()} for slot, atts in skin.items()}
+def skin_json(skin, sizes, res, k=1.0):
+    return {slot: {name: attachment(a, sizes[a[0]], res, k) for name, a in atts.items()} for slot, atts in skin.items()}
 
 
-def timeline_json(anim):
+def timeline_json(anim, k=1.0):
     out = {}
     bones = {}
     for bone, tls in anim.get("bones", {}).items():
@@ -55,7 +55,8 @@ def timeline_json(anim):
             if kind == "rotate":
                 b[kind] = [{"time": t, "angle": v} for t, v in ks]
             else:
-                b[kind] = [{"time": t, "x": v[0], "y": v[1]} for t, v in ks]
+                m = k if kind == "translate" else 1.0
+                b[kind] = [{"time": t, "x": round(v[0] * m, 3), "y": round(v[1] * m, 3)} for t, v in ks]
         bones[bone] = b
     if bones:
         out["bones"] = bones
@@ -76,7 +77,9 @@ def timeline_json(anim):
 def build(args):
     entry, work, root = args
     rig = RIGS[entry["kind"]]
-    res = rig["res"]
+    # "size" shrinks or grows a whole rig: positions, moves and attachments alike
+    k = rig.get("size", 1.0)
+    res = rig["res"] * k
     names = regions_of(rig)
     images = {n: Image.open(os.path.join(work, "png", "spine", rig["parts"], n + ".png")).convert("RGBA") for n in names}
     sizes = {n: im.size for n, im in images.items()}
@@ -100,7 +103,7 @@ def build(args):
         if parent:
             b["parent"] = parent
         if x or y:
-            b.update({"x": x, "y": y})
+            b.update({"x": round(x * k, 3), "y": round(y * k, 3)})
         bones.append(b)
     slots = []
     for name, bone, att in rig["slots"]:
@@ -108,9 +111,9 @@ def build(args):
         if att:
             s["attachment"] = att
         slots.append(s)
-    skins = {"default": skin_json(rig["default"], sizes, res)}
+    skins = {"default": skin_json(rig["default"], sizes, res, k)}
     for sk, skin in rig.get("skins", {}).items():
-        skins[sk] = skin_json(skin, sizes, res)
+        skins[sk] = skin_json(skin, sizes, res, k)
     xs, ys = [], []
     for slot in skins["default"].values():
         for a in slot.values():
@@ -119,7 +122,7 @@ def build(args):
     doc = {"skeleton": {"hash": format(zlib.crc32(entry["json"].encode()), "08x"), "spine": "3.6.53",
                         "width": round(max(xs) - min(xs), 2), "height": round(max(ys) - min(ys), 2), "images": "./"},
            "bones": bones, "slots": slots, "skins": skins,
-           "animations": {name: timeline_json(a) for name, a in rig["animations"].items()}}
+           "animations": {name: timeline_json(a, k) for name, a in rig["animations"].items()}}
     write_if_changed(os.path.join(root, entry["json"]), json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
     return entry["json"]
 

@@ -120,3 +120,53 @@ class Skeleton:
             layer = im.transform(size, Image.AFFINE, (a_, b_, tx, c_, d_, ty), resample=Image.BILINEAR)
             canvas.alpha_composite(layer)
         return canvas
+
+
+class Armature:
+    """Poses an armature export at a frame of one movement: every bone's picture centred on
+    the bone, moved, scaled, turned and faded by the movement's keys (linear between keys)."""
+
+    def __init__(self, root, export):
+        import plistlib
+        import re
+        path = os.path.join(root, export)
+        with open(path, encoding="utf-8") as fh:
+            self.doc = json.load(fh)
+        self.frames = {}
+        for sheet in self.doc.get("config_file_path", []):
+            sp = os.path.join(os.path.dirname(path), sheet)
+            with open(sp, "rb") as fh:
+                pl = plistlib.load(fh)
+            page = Image.open(os.path.join(os.path.dirname(sp), pl["metadata"]["textureFileName"])).convert("RGBA")
+            for name, fr in pl["frames"].items():
+                x, y, w, h = map(int, re.findall(r"-?\d+", fr["frame"]))
+                self.frames[name] = page.crop((x, y, x + w, y + h))
+
+    def draw(self, movement, frame, size=(300, 300), scale=1.0):
+        arm = self.doc["armature_data"][0]
+        mov = self.doc["animation_data"][0]["mov_data"][movement]
+        tracks = {mb["name"]: mb["frame_data"] for mb in mov["mov_bone_data"]}
+        canvas = Image.new("RGBA", size, (0, 0, 0, 0))
+        for bone in sorted(arm["bone_data"], key=lambda b: b.get("z", 0)):
+            keys = tracks.get(bone["name"])
+            if not keys:
+                continue
+            ks = [dict(time=k["fi"], x=k["x"], y=k["y"], cX=k["cX"], cY=k["cY"], kX=k["kX"], a=k["color"]["a"],
+                       dI=k["dI"]) for k in keys]
+            if step(ks, frame, "dI") == -1 or (frame < ks[0]["time"] and ks[0]["dI"] == -1):
+                continue
+            x, y = sample(ks, frame, "x"), sample(ks, frame, "y")
+            sx, sy, rot, alpha = sample(ks, frame, "cX"), sample(ks, frame, "cY"), sample(ks, frame, "kX"), \
+                sample(ks, frame, "a")
+            im = self.frames[bone["display_data"][0]["name"]]
+            if alpha < 255:
+                r, g, b, a = im.split()
+                im = Image.merge("RGBA", (r, g, b, a.point(lambda v: int(v * alpha / 255))))
+            m = (scale, 0, 0, -scale, size[0] / 2, size[1] / 2)
+            m = mul(m, local(x, y, -math.degrees(rot), sx, sy))
+            m = mul(m, (1, 0, 0, -1, -im.width / 2, im.height / 2))
+            if abs(sx * sy) <= 1e-6:
+                continue
+            a_, b_, c_, d_, tx, ty = inv(m)
+            canvas.alpha_composite(im.transform(size, Image.AFFINE, (a_, b_, tx, c_, d_, ty), resample=Image.BILINEAR))
+        return canvas

@@ -45,7 +45,7 @@ def merge(*parts):
 MINER_BONES = [
     # the miner stands in his cart: both skeletons share the character's point, so the hip
     # sits at the cart's rim and the cart, drawn over him, hides his legs
-    ("root", None, 0, 0), ("hip", "root", 0, 420), ("leg_l", "hip", -45, 0), ("leg_r", "hip", 45, 0),
+    ("root", None, 0, 0), ("hip", "root", 0, 467), ("leg_l", "hip", -45, 0), ("leg_r", "hip", 45, 0),
     ("body", "hip", 0, 0), ("head", "body", 0, 290), ("arm_back", "body", -140, 250), ("arm_front", "body", 140, 250),
 ]
 MINER_SLOTS = [
@@ -114,7 +114,9 @@ MINER_ANIMS = {
 
 RIGS = {}
 
-RIGS["miner"] = dict(parts="miner", res=2.3, bones=MINER_BONES, slots=MINER_SLOTS, default=MINER_DEFAULT,
+# The miner and his cart stand on a point 134 points below the top of the screen: at
+# their skeleton scales both stay under the top edge (the miner about 127 points tall).
+RIGS["miner"] = dict(parts="miner", res=2.3, size=0.739, bones=MINER_BONES, slots=MINER_SLOTS, default=MINER_DEFAULT,
                      skins={"normal": miner_skin("normal"), "hunter": miner_skin("hunter"),
                             "marquis": miner_skin("marquis"), "warrior": miner_skin("warrior")},
                      animations=MINER_ANIMS)
@@ -158,7 +160,7 @@ def stop():
 
 
 _b, _s, _d = cart("cart", None)
-RIGS["minecar"] = dict(parts="cart", res=1.7, bones=_b, slots=_s, default=_d, animations={
+RIGS["minecar"] = dict(parts="cart", res=1.7, size=0.765, bones=_b, slots=_s, default=_d, animations={
     "dichuyen": {"bones": roll(0.8), "slots": {"dust": {"attachment": [(0, "dust")],
                                                         "color": [(0, "ffffffb0"), (0.4, "ffffff20"),
                                                                   (0.8, "ffffffb0")]}}},

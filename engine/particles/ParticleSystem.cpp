@@ -73,6 +73,8 @@ void ParticleSystem::update(float dt) {
   _emitter.setEmitterPosition(convertToWorldSpace(Vec2()));
   _emitter.update(dt);
   if (_autoRemove && _emitter.isFinished()) {
+    // The parent may hold the last reference; stay alive until this update returns.
+    RefPtr<ParticleSystem> keep(this);
     removeFromParentAndCleanup(true);
   }
 }

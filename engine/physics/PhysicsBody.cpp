@@ -80,6 +80,14 @@ PhysicsBody* PhysicsBody::of(const Node* node) {
 void PhysicsBody::onEnter() {
   if (PhysicsWorld* world = PhysicsWorld::forNode(getOwner())) {
     world->addBody(this);
+    return;
+  }
+  // A scene that forgot its world would silently touch nothing; say so, once.
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    Log::print("PhysicsBody on screen with no physics world above it: %s",
+               getOwner()->getName().c_str());
   }
 }
 
@@ -88,7 +96,12 @@ void PhysicsBody::onExit() {
 }
 
 void PhysicsBody::onRemove() {
+  // Also called while the node is being destroyed: its touches end unreported, as no
+  // listener may look at a node in its destructor. A node leaving the screen first
+  // (onExit) reports them.
+  _silentRemoval = true;
   removeFromWorld();
+  _silentRemoval = false;
   Component::onRemove();
 }
 
@@ -139,7 +152,7 @@ bool PhysicsBody::selfInit(const Size& size, const PhysicsMaterial& material, fl
 PhysicsBody::~PhysicsBody() {
   // Touches ended by a body that is being destroyed are not reported: no listener may
   // see a body in its destructor.
-  _dying = true;
+  _silentRemoval = true;
   removeFromWorld();
 }
 

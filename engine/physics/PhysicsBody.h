@@ -107,7 +107,7 @@ private:
   bool _dynamic = true;
   bool _gravityEnabled = true;
   bool _enabled = true;
-  bool _dying = false;
+  bool _silentRemoval = false;
   int _categoryMask = -1;
   int _collisionMask = -1;
   int _contactTestMask = 0;

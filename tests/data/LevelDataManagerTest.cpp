@@ -25,6 +25,7 @@
 #include "model/items/ItemMoveToEatItemsBehavior.h"
 #include "model/items/ItemMoveWithItemXLimitBehavior.h"
 #include "model/items/ItemState.h"
+#include "model/items/Lava.h"
 #include "model/items/ValueItem.h"
 #include "platform/FileUtils.h"
 #include "shop/LevelShop.h"
@@ -395,6 +396,39 @@ TEST_F(LevelDataManagerTest, DragonTargetsMakeOneDragonWithTheFilesLife) {
   std::vector<BaseItem*> lava = itemsOf(ItemID::Lava);
   ASSERT_EQ(lava.size(), 1u);
   EXPECT_FLOAT_EQ(lava[0]->getPointOnMapX(), 640.0f);
+}
+
+// The header of a PNG picture of the given size, all the loader reads of it.
+std::string pngHeader(unsigned width, unsigned height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (unsigned value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+  }
+  return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+TEST_F(LevelDataManagerTest, LavaTakesTheLowerOfItsTwoPictures) {
+  fs::create_directories(_root / "lava");
+  write("lava/bg1.png", pngHeader(1600, 240));
+  write("lava/bg2.png", pngHeader(1600, 200));
+  writeArcade(PlainXml, fixtureMap({{{{"item_id", 704}}}}, {{50, 46, 0}}));
+  ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData());
+  auto* lava = dynamic_cast<Lava*>(itemsOf(ItemID::Lava).at(0));
+  ASSERT_NE(lava, nullptr);
+  EXPECT_FLOAT_EQ(lava->getSize().width, 1600.0f);
+  EXPECT_FLOAT_EQ(lava->getSize().height, 200.0f);
+  EXPECT_FLOAT_EQ(lava->getPointOnMapY(), 100.0f);
+  EXPECT_FALSE(loggedAbout("lava"));
+
+  // Without its pictures the lava keeps its own size, and says so.
+  fs::remove_all(_root / "lava");
+  _log.clear();
+  ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData());
+  lava = dynamic_cast<Lava*>(itemsOf(ItemID::Lava).at(0));
+  EXPECT_FLOAT_EQ(lava->getPointOnMapY(), lava->getSize().height * 0.5f);
+  EXPECT_TRUE(loggedAbout("lava/bg1.png"));
 }
 
 TEST_F(LevelDataManagerTest, MolesComeInFromTheirSideWithHoleCargoAndMice) {

@@ -87,6 +87,7 @@ public:
     for (int frame = 0; frame < 60 * 400; ++frame) {
       _miner->update(Dt);
       _level->update(Dt);
+      endPauses();
       contacts();
       aimAndFire(touches);
       eng::AutoreleasePool::getInstance()->clear();
@@ -121,6 +122,26 @@ private:
     eng::Vec2 p = pivot();
     eng::Vec2 h = _miner->getHookPosition();
     return eng::Vec2(p.x + h.x, p.y + h.y);
+  }
+
+  // The item views end eating and scared pauses after their time; so does the bot.
+  void endPauses() {
+    std::map<const BaseItem*, float> still;
+    for (BaseItem* item : _level->getItemList()) {
+      if (!item->getIsEating() && !item->getIsScared()) {
+        continue;
+      }
+      auto found = _pauses.find(item);
+      const float elapsed = (found != _pauses.end() ? found->second : 0.0f) + Dt;
+      if (item->getIsEating() && elapsed >= item->getEatTime()) {
+        item->finishedEating();
+      } else if (item->getIsScared() && elapsed >= item->getScaredTime()) {
+        item->finishedScaring();
+      } else {
+        still[item] = elapsed;
+      }
+    }
+    _pauses.swap(still);
   }
 
   void contacts() {
@@ -324,6 +345,7 @@ private:
   BaseCharacter* _miner;
   eng::RefPtr<BaseItem> _target;
   std::vector<eng::RefPtr<BaseItem>> _webs;
+  std::map<const BaseItem*, float> _pauses;
   int _sinceChoice = 0;
   int _waited = 0;
 };

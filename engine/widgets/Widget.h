@@ -1,0 +1,68 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "base/RefPtr.h"
+#include "input/EventListenerTouchOneByOne.h"
+
+#include <functional>
+
+namespace eng {
+
+class Event;
+class Touch;
+
+// A node that takes touches on its content rectangle (when touch is enabled),
+// swallowing them, and reports each phase to a callback. A touch inside a scrolling
+// widget (page view, scroll view) is shown to that container too: once the finger
+// drags, the container takes over and the widget's touch ends as cancelled.
+class Widget : public Node {
+public:
+  enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+  using TouchCallback = std::function<void(Ref*, TouchEventType)>;
+
+  static Widget* create();
+  ~Widget() override;
+
+  virtual void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return _touchEnabled; }
+  virtual void setEnabled(bool enabled) { _enabled = enabled; }
+  bool isEnabled() const { return _enabled; }
+  void setSwallowTouches(bool swallow);
+  void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
+  bool isHighlighted() const { return _highlighted; }
+  virtual void setHighlighted(bool highlighted);
+  // Whether a world point lies on the widget (and inside every clipping container).
+  virtual bool hitTest(const Vec2& worldPoint) const;
+  const Vec2& getTouchBeganPosition() const { return _touchBegan; }
+
+protected:
+  template <typename T, typename... Args>
+  friend T* createCounted(Args&&... args);
+  Widget() = default;
+  bool selfInit();
+
+  virtual bool onTouchBegan(Touch* touch, Event* event);
+  virtual void onTouchMoved(Touch* touch, Event* event);
+  virtual void onTouchEnded(Touch* touch, Event* event);
+  virtual void onTouchCancelled(Touch* touch, Event* event);
+  // A touch on a child widget, shown to a scrolling container.
+  virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+  // Whether this container clips what it shows to its rectangle.
+  virtual bool clipsChildren() const { return false; }
+  void propagate(TouchEventType type, Touch* touch);
+  void report(TouchEventType type);
+
+  bool _touchEnabled = false;
+  bool _enabled = true;
+  bool _highlighted = false;
+  bool _swallow = true;
+  // A container took this widget's touch over for a drag.
+  bool _draggedAway = false;
+  friend class PageView;
+  friend class ScrollView;
+  Vec2 _touchBegan;
+  TouchCallback _touchCallback;
+  RefPtr<EventListenerTouchOneByOne> _listener;
+};
+
+} // namespace eng
