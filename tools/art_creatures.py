@@ -3,7 +3,7 @@ scared pose, so frame sequences come from one drawing."""
 
 import math
 
-from svglib import CREAM, OUT, circle, ellipse, f, group, line, path, poly, rect, star_points, text
+from svglib import OUT, circle, ellipse, f, group, line, path, poly, rect, text
 
 
 def _legs(cx, cy, phase, spread, length, color, sw, n=2):

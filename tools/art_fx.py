@@ -194,10 +194,6 @@ def gold_glow(P, w, h):
                   stroke=None)
 
 
-def ember(cx, cy, r):
-    return circle(cx, cy, r, "#ffd447", stroke=None)
-
-
 SEQUENCES = {
     # name prefix: (frame count, size, drawer)
     "bomno_": (7, (220, 220), lambda P, t, w, h: explosion(P, t, w, h)),

@@ -3,8 +3,8 @@ same drawing serves the map picture, the caught picture, the HUD icon and the sh
 
 import math
 
-from svglib import (BLUE, CREAM, DIRT, GOLD, GREEN, OCHRE, OUT, PURPLE, RED, STONE, blob, blob_points, circle,
-                    ellipse, f, group, lin, line, path, poly, rad, rect, shine, smooth_closed, star_points, text)
+from svglib import (BLUE, CREAM, GOLD, GREEN, OUT, RED, STONE, blob, blob_points, circle, ellipse, f, group,
+                    lin, line, path, poly, rad, rect, shine, star_points, text)
 
 
 class Pic:
@@ -568,6 +568,6 @@ SIZE = {
     108: (96, 70), 109: (52, 62), 110: (120, 96), 111: (120, 96), 112: (70, 60), 200: (76, 76), 221: (84, 64),
     222: (100, 88), 223: (120, 120), 224: (72, 80), 225: (110, 100), 301: (72, 72), 302: (90, 90), 303: (72, 72),
     304: (82, 72), 305: (92, 80), 306: (110, 86), 401: (72, 78), 701: (170, 130), 702: (76, 64), 703: (120, 64),
-    704: (256, 72), 705: (104, 74),
+    705: (104, 74),
 }
 DEFAULT_SIZE = (68, 68)

@@ -2,13 +2,11 @@
 backgrounds), the tool hooks, and the part pictures of the skeletons and armatures."""
 
 import math
-import re
 
 import art_ui as U
-from art_items import DRAW, Pic, coin, gem, mound, nugget, relic
-from art_creatures import chicken_still, dragon_still, shark_still
-from svglib import (CAVE, CREAM, DIRT, GOLD, GREEN, OCHRE, OUT, RED, STONE, blob, circle, doc, ellipse, f, group, lin,
-                    line, path, poly, rad, rect, rng, shine, smooth_closed, star_points, text)
+from art_items import Pic, coin, gem, mound, relic
+from svglib import (CAVE, CREAM, GOLD, OUT, blob, circle, doc, ellipse, f, group, lin, line, path, poly, rad,
+                    rect, rng, shine, star_points)
 
 RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 

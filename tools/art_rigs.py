@@ -4,12 +4,10 @@ own centre, so a bone at the part's joint can turn them."""
 
 import math
 
-import art_fx as FX
 import art_ui as U
-from art_creatures import shark_still
-from art_items import DRAW, Pic, coin, gem, nugget
-from svglib import (CAVE, CREAM, DIRT, GOLD, GREEN, OUT, RED, STONE, blob, circle, ellipse, f, group, lin, line, path,
-                    poly, rad, rect, shine, star_points, text)
+from art_items import Pic, coin, gem, nugget
+from svglib import (CAVE, CREAM, DIRT, GOLD, OUT, blob, circle, ellipse, group, lin, line, path, poly, rad,
+                    rect, star_points)
 
 PARTS = {}
 
@@ -540,13 +538,6 @@ for _k in (1, 2, 3):
 
 
 # ------------------------------------------------------------------ armature parts
-
-def arm_part(armature, name):
-    def deco(fn):
-        PARTS[f"armature/{armature}/{name}.svg"] = fn
-        return fn
-    return deco
-
 
 def icon_part(gid, size=120):
     def fn(P):

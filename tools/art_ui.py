@@ -2,9 +2,9 @@
 
 import math
 
-from art_items import DRAW, Pic, coin, gem, nugget, relic
-from svglib import (CAVE, CREAM, DIRT, GOLD, GREEN, OCHRE, OUT, RED, STONE, blob, circle, ellipse, f, group, lin,
-                    line, path, poly, rad, rect, shine, star_points, text)
+from art_items import DRAW, Pic
+from svglib import (CAVE, CREAM, GOLD, OUT, circle, ellipse, f, group, lin, line, path, poly, rect, shine,
+                    star_points, text)
 
 BTN = {
     "gold": ("#ffe27a", "#f2b515", "#a06a1a"),

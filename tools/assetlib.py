@@ -3,7 +3,6 @@ files only when their content changes, and a process pool sized for a shared mac
 
 import json
 import os
-import shutil
 from concurrent.futures import ProcessPoolExecutor
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -39,7 +38,11 @@ def read_bodies():
 
 
 def read_sounds():
-    return list(read_lines("sounds.txt"))
+    return [s.split()[0] for s in read_lines("sounds.txt")]
+
+
+def read_looping_sounds():
+    return [s.split()[0] for s in read_lines("sounds.txt") if s.split()[1:] == ["loop"]]
 
 
 def read_fonts():
@@ -77,8 +80,3 @@ def write_if_changed(path, data):
     with open(path, "wb") as fh:
         fh.write(data)
     return True
-
-
-def copy_file(src, dst):
-    ensure_dir(dst)
-    shutil.copyfile(src, dst)

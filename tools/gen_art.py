@@ -16,11 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_creatures as C  # noqa: E402
 import art_fx as FX  # noqa: E402
 import art_parts  # noqa: E402
-import art_ui as U  # noqa: E402
-from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, mound, relic  # noqa: E402
+from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, relic  # noqa: E402
 from assetlib import REPO, read_pictures  # noqa: E402
-from svglib import (CAVE, CREAM, DIRT, GOLD, OUT, RED, STONE, blob, circle, doc, ellipse, f, group, lin, line,  # noqa: E402
-                    path, poly, rad, rect, rng, shadow, shine, star_points, text)
+from svglib import doc, f, group, lin, line, rect, rng, shadow  # noqa: E402
 
 RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
@@ -58,8 +56,12 @@ def item_picture(P, name):
         return w, h, boxed(P, w, h, dark_gold(P, mode), with_shadow=False)
     if iid == 221:
         return w, h, stretch(w, h, brick(P))
-    if iid == 704:
-        return w, h, stretch(w, h, DRAW[704](P), 100, 60)
+    if iid == 704 and kind == "":
+        # the lava view scrolls its own lava pictures under this one: the item itself is the
+        # heat haze over the whole lava (1600 x 0.2955729 of the design height)
+        w, h = 1600, 227
+        haze = P.grad(lin, [(0, "#ffd447", 0.3), (0.25, "#f08a24", 0.12), (1, "#f08a24", 0)])
+        return w, h, rect(0, 0, w, h, haze, stroke=None)
     if iid in (601, 602, 603, 604):
         kindname = {601: "mouse", 602: "thief_mouse", 603: "mole", 604: "worm"}[iid]
         w, h = C.ANIMAL_SIZES[kindname]
@@ -138,16 +140,6 @@ def tool_picture(P, name):
         s += rect(0, 0, w, h * 0.3, "#ffffff", stroke=None, extra=' opacity="0.25"')
         return w, h, s
     return art_parts.hook(P, tool, k)
-
-
-PLAIN = {}
-
-
-def register(name):
-    def deco(fn):
-        PLAIN[name] = fn
-        return fn
-    return deco
 
 
 def make(name):

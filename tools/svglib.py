@@ -9,13 +9,11 @@ OUT = "#2b1a0e"  # the one outline colour of the whole look
 CREAM = "#fff3d6"
 GOLD = ("#fff2a8", "#ffd447", "#f2b515", "#c98a0b", "#8a5a00")
 DIRT = ("#3b2416", "#5a3a22", "#7a4f2c", "#9c6b3c", "#c08a55")
-OCHRE = ("#f0c060", "#e0a93a", "#c8902e", "#a06a1a")
 RED = ("#ff6b5e", "#e03a30", "#c62828", "#9e1b1b", "#5e0d0d")
 CAVE = ("#0f1824", "#1b2a3a", "#24384f", "#34506e", "#4d7396")
 STONE = ("#c9c0b4", "#a39a8f", "#7f766c", "#5a534c", "#3a342f")
 GREEN = ("#b8f06a", "#7ccc3a", "#4f9a22", "#2e6412")
 BLUE = ("#e8fbff", "#a8ecff", "#5cc8f0", "#2a8cc8", "#15507a")
-PURPLE = ("#e0b0ff", "#b070e0", "#7a3aa8", "#4a1a70")
 FONT = "DejaVu Sans"
 
 

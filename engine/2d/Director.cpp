@@ -1,9 +1,11 @@
 #include "2d/Director.h"
 
 #include "2d/AnimationCache.h"
+#include "2d/BMFontConfiguration.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
 #include "2d/SpriteFrameCache.h"
+#include "2d/TTFFontCache.h"
 #include "2d/TransitionScene.h"
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
@@ -129,6 +131,7 @@ void Director::reset() {
   _eventDispatcher->setEnabled(true);
   drainPool();
   AnimationCache::getInstance()->removeAllAnimations();
+  BMFontConfiguration::clearCache();
   SpriteFrameCache::getInstance()->removeSpriteFrames();
   TextureCache::getInstance()->removeAllTextures();
   _paused = false;
@@ -140,6 +143,10 @@ void Director::reset() {
 
 void Director::shutdown() {
   reset();
+  TTFFontCache::getInstance()->clear();
+  if (TTF_WasInit() != 0) {
+    TTF_Quit();
+  }
   Texture2D::releaseAllDeviceTextures();
   _renderer.reset();
   if (_sdlRenderer != nullptr) {

@@ -30,6 +30,8 @@ public:
   // pixelsPerUnit design-to-pixel scale; designHeight the height the y axis flips at.
   void setViewport(float pixelsPerUnit, float designHeight);
   float getPixelsPerUnit() const { return _scale; }
+  float getDesignHeight() const { return _designHeight; }
+  const Vec2& getPixelOrigin() const { return _pixelOrigin; }
 
   void clear(const Color4B& color);
   // Corners in world design units: bottom-left, bottom-right, top-left, top-right.

@@ -163,3 +163,34 @@ TEST_F(WidgetsTest, SliderHoldsItsValueInsideTheAllowedRange) {
 }
 
 } // namespace
+
+#include "2d/Menu.h"
+#include "2d/MenuItemImage.h"
+
+namespace {
+
+TEST_F(WidgetsTest, DraggingFromAMenuButtonInAScrollViewScrollsAndPressesNothing) {
+  eng::Node* strip = eng::Node::create();
+  strip->setContentSize({2000, 60});
+  int presses = 0;
+  eng::MenuItemImage* buy =
+      eng::MenuItemImage::create("button.png", "button_in.png", [&](eng::Ref*) { ++presses; });
+  buy->setPosition({200, 30});
+  eng::Menu* menu = eng::Menu::create(buy);
+  menu->setPosition({0, 0});
+  strip->addChild(menu);
+  eng::ScrollView* view = eng::ScrollView::create({500, 60}, strip);
+  view->setPosition({100, 100});
+  scene->addChild(view);
+  drag({300, 130}, {100, 130});
+  EXPECT_EQ(presses, 0);
+  EXPECT_LT(view->getInnerContainerPosition().x, -100.0f);
+  EXPECT_FALSE(buy->isSelected());
+  step(240);
+  view->setInnerContainerPosition({0, 0});
+  director->injectTouchBegan(0, {300, 130});
+  director->injectTouchEnded(0, {301, 130});
+  EXPECT_EQ(presses, 1) << "a tap on the button still buys";
+}
+
+} // namespace
