@@ -1,0 +1,40 @@
+#include "assets/AuditFixture.h"
+
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/ScreenMetrics.h"
+#include "platform/FileUtils.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace ozz {
+
+void AuditFixture::SetUp() {
+  if (!OZZARD_AUDIT_ASSETS_BUILT) {
+    GTEST_SKIP() << "the asset root is not built here (configured with OZZARD_BUILD_ASSETS=OFF); "
+                    "configure with -DOZZARD_BUILD_ASSETS=ON to audit the assets";
+  }
+  ASSERT_TRUE(std::filesystem::is_directory(builtRoot()))
+      << "the asset build is on but " << builtRoot() << " is missing: build ozzard_assets";
+  eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
+  eng::ScreenMetrics::reset();
+  eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
+}
+
+void AuditFixture::TearDown() {
+  eng::AutoreleasePool::getInstance()->clear();
+  eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
+  eng::Log::setSink({});
+}
+
+const AssetCatalogue& AuditFixture::catalogue() {
+  static std::optional<AssetCatalogue> collected;
+  if (!collected) {
+    eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
+    collected = AssetCatalogue::collect(OZZARD_AUDIT_ITEM_IDS);
+  }
+  return *collected;
+}
+
+} // namespace ozz
