@@ -17,9 +17,13 @@ void AuditFixture::SetUp() {
   }
   ASSERT_TRUE(std::filesystem::is_directory(builtRoot()))
       << "the asset build is on but " << builtRoot() << " is missing: build ozzard_assets";
-  eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
   eng::ScreenMetrics::reset();
+  // Loading every level logs as levels come and go; only what a test itself does
+  // counts in its log.
+  eng::Log::setSink([](const std::string&) {});
+  catalogue();
   eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
+  eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
 }
 
 void AuditFixture::TearDown() {
