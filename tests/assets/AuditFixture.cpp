@@ -36,7 +36,7 @@ const AssetCatalogue& AuditFixture::catalogue() {
   static std::optional<AssetCatalogue> collected;
   if (!collected) {
     eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
-    collected = AssetCatalogue::collect(OZZARD_AUDIT_ITEM_IDS);
+    collected = AssetCatalogue::collect(OZZARD_AUDIT_SOURCE_DIR);
   }
   return *collected;
 }
