@@ -189,9 +189,9 @@ void Director::setNextScene() {
   if (!next || next == _runningScene.get()) {
     return;
   }
-  bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
   bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
   RefPtr<Scene> previous = _runningScene;
+  _enteringScene = next.get();
   if (!nextIsTransition && previous) {
     _eventDispatcher->cancelAllTouches(previous.get());
     previous->onExitTransitionDidStart();
@@ -201,7 +201,9 @@ void Director::setNextScene() {
     }
   }
   _runningScene = next;
-  if (!runningIsTransition) {
+  _enteringScene = nullptr;
+  // A transition's incoming scene entered when the transition started.
+  if (!next->isRunning()) {
     next->onEnter();
     next->onEnterTransitionDidFinish();
   }
