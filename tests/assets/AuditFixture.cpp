@@ -1,9 +1,11 @@
 #include "assets/AuditFixture.h"
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +24,10 @@ void AuditFixture::SetUp() {
   // counts in its log.
   eng::Log::setSink([](const std::string&) {});
   catalogue();
+  // Pictures are read into textures of a headless drawing device.
+  if (eng::Renderer::getCurrent() == nullptr) {
+    eng::Director::getInstance()->initHeadless();
+  }
   eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
   eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
 }
