@@ -38,7 +38,11 @@ def read_bodies():
 
 
 def read_sounds():
-    return list(read_lines("sounds.txt"))
+    return [s.split()[0] for s in read_lines("sounds.txt")]
+
+
+def read_looping_sounds():
+    return [s.split()[0] for s in read_lines("sounds.txt") if s.split()[1:] == ["loop"]]
 
 
 def read_fonts():

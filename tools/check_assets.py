@@ -14,7 +14,8 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assetlib import ASSETS, read_bodies, read_fonts, read_json, read_pictures, read_sounds  # noqa: E402
+from assetlib import (ASSETS, read_bodies, read_fonts, read_json, read_looping_sounds, read_pictures,  # noqa: E402
+                      read_sounds)
 
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
 SIZE = re.compile(r"^\{(\d+),(\d+)\}$")
@@ -169,6 +170,26 @@ def check_sounds(root, errors):
         ext = os.path.splitext(name)[1]
         if not any(head.startswith(m) for m in MAGIC.get(ext, [])) or (ext == ".wav" and head[8:12] != b"WAVE"):
             errors.append(f"sound not in its {ext} format: {name}")
+
+
+LOOP_JUMP = 0.1
+
+
+def check_loops(root, errors):
+    """A looping sound must end where it starts: a jump at the seam is an audible click."""
+    import subprocess
+    for name in read_looping_sounds():
+        path = os.path.join(root, name)
+        if not os.path.exists(path):
+            continue
+        r = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"], capture_output=True)
+        data = r.stdout
+        if r.returncode != 0 or len(data) < 8:
+            errors.append(f"sound does not decode: {name}")
+            continue
+        first, last = struct.unpack("<h", data[:2])[0] / 32768, struct.unpack("<h", data[-2:])[0] / 32768
+        if abs(last - first) > LOOP_JUMP:
+            errors.append(f"looping sound clicks at its seam ({abs(last - first):.2f}): {name}")
 
 
 def convex_ccw(pts):
@@ -355,7 +376,7 @@ def check_armatures(root, errors):
                     errors.append(f"{path}: movement {m.get('name')!r} moves unknown bone {mb.get('name')!r}")
 
 
-CHECKS = [check_pictures, check_fonts, check_sounds, check_bodies, check_skeletons, check_armatures, check_data]
+CHECKS = [check_pictures, check_fonts, check_sounds, check_loops, check_bodies, check_skeletons, check_armatures, check_data]
 
 
 def check(root):

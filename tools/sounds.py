@@ -17,7 +17,7 @@ import wave
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assetlib import ASSETS, ensure_dir, pmap, read_sounds  # noqa: E402
+from assetlib import ASSETS, ensure_dir, pmap, read_looping_sounds, read_sounds  # noqa: E402
 
 RATE = 44100
 # effects are normalised to this peak unless their recipe asks for another ("@-8")
@@ -117,6 +117,20 @@ def compose(name):
     return loop
 
 
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32767
+
+
+def close_loop(samples, fade=0.03):
+    """Folds the last `fade` seconds over the first, so the end runs on into the start."""
+    n = int(fade * RATE)
+    ramp = np.linspace(0, 1, n)
+    out = samples[:-n].copy()
+    out[:n] = samples[:n] * ramp + samples[-n:] * (1 - ramp)
+    return out
+
+
 def write_wav(path, samples):
     data = (np.clip(samples, -1, 1) * 32767).astype("<i2").tobytes()
     with wave.open(path, "wb") as w:
@@ -173,7 +187,7 @@ def encode(wav, dst):
 
 
 def make_one(args):
-    name, recipe, root = args
+    name, recipe, loop, root = args
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
         base = os.path.splitext(os.path.basename(name))[0]
@@ -188,6 +202,17 @@ def make_one(args):
                     + with_headroom(seg))
                 segs.append(p)
             run(["sox"] + segs + ["-b", "16", wav, "norm", str(peak)])
+            if loop:
+                looped = close_loop(read_wav(wav))
+                if name.endswith(".mp3"):
+                    # an MP3 decoder may add the encoder's silence at either end: the loop
+                    # reaches zero at its seam so that silence cannot click
+                    n = int(0.006 * RATE)
+                    looped[:n] *= np.linspace(0, 1, n)
+                    looped[-n:] *= np.linspace(1, 0, n)
+                    # one frame of silence keeps the fade out of the encoder's last, cut frame
+                    looped = np.concatenate([looped, np.zeros(1152)])
+                write_wav(wav, looped)
         encode(wav, os.path.join(root, name))
     return name
 
@@ -198,12 +223,13 @@ def main():
     ap.add_argument("root")
     args = ap.parse_args()
     recipes = read_recipes()
+    loops = set(read_looping_sounds())
     jobs = []
     for name in read_sounds():
         base = os.path.splitext(os.path.basename(name))[0]
         if base not in SONGS and name not in recipes:
             raise SystemExit(f"sounds: no recipe for {name}")
-        jobs.append((name, recipes.get(name), args.root))
+        jobs.append((name, recipes.get(name), name in loops, args.root))
     # the music takes longest: start it first
     jobs.sort(key=lambda j: j[1] is not None)
     done = pmap(make_one, jobs)

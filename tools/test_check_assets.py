@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The asset check must catch what it is there for: a copy of a built root with one
 picture removed, one frame pushed outside its texture, one font glyph missing, one sound
-in the wrong format, one physics body gone, a skeleton animation and attachment renamed
+in the wrong format, a loop that clicks at its seam, one physics body gone, a skeleton animation and attachment renamed
 and an armature movement dropped must fail naming each of them.
 
   tools/test_check_assets.py ROOT"""
@@ -9,6 +9,7 @@ and an armature movement dropped must fail naming each of them.
 import json
 import os
 import plistlib
+import subprocess
 import sys
 import tempfile
 
@@ -32,7 +33,7 @@ def replace(path, data):
 
 
 def main():
-    root = sys.argv[1]
+    root = os.path.abspath(sys.argv[1])
     failures = []
     if check(root):
         failures.append("the built root itself does not pass")
@@ -49,6 +50,11 @@ def main():
             lines = [ln for ln in fh if not ln.startswith("char id=55 ")]
         replace(fnt, "".join(lines).encode())
         replace(os.path.join(tmp, "sounds", "win.mp3"), b"not a sound at all")
+        # a loop cut off mid-tone: it ends far from where it starts
+        subprocess.run(["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", os.path.join(tmp, "cut.wav"), "synth", "1.0125",
+                        "square", "40"], check=True)
+        os.remove(os.path.join(tmp, "sounds", "mushroom_sleeping.wav"))
+        os.rename(os.path.join(tmp, "cut.wav"), os.path.join(tmp, "sounds", "mushroom_sleeping.wav"))
         body = os.path.join(tmp, "tmp_dig_tool.json")
         with open(body, encoding="utf-8") as fh:
             text = fh.read().replace('"item_203.png"', '"item_999.png"')
@@ -64,7 +70,7 @@ def main():
         replace(export, json.dumps(doc).encode())
         errors = "\n".join(check(tmp))
     for needle in ("items/item_104_s.png", "bomno_03.png", "font_shop.fnt", "win.mp3", "item_203.png",
-                   "'keo vat nang'", "'sheriff'", "dongho.ExportJson"):
+                   "'keo vat nang'", "'sheriff'", "dongho.ExportJson", "mushroom_sleeping.wav"):
         if needle not in errors:
             failures.append(f"a damaged {needle} went unnoticed")
     for f in failures:

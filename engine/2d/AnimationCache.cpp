@@ -3,8 +3,9 @@
 namespace eng {
 
 AnimationCache* AnimationCache::getInstance() {
-  static AnimationCache cache;
-  return &cache;
+  // Never destroyed: nodes and the device may outlive static destruction order.
+  static auto* cache = new AnimationCache();
+  return cache;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

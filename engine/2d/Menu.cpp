@@ -4,6 +4,7 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/Touch.h"
+#include "widgets/Widget.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool Menu::selfInit(const std::vector<MenuItem*>& items) {
   listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
   listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
   listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-  listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+  listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                         this);
   return true;
@@ -61,11 +62,24 @@ bool Menu::onTouchBegan(Touch* touch) {
     return false;
   }
   _tracking = true;
+  _draggedAway = false;
   _selectedItem->selected();
+  Widget::offerToContainers(this, Widget::TouchEventType::BEGAN, touch);
   return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
+  // A menu inside a scroll or page view lets the view drag from its buttons.
+  if (Widget::offerToContainers(this, Widget::TouchEventType::MOVED, touch) && !_draggedAway) {
+    _draggedAway = true;
+    if (_selectedItem) {
+      _selectedItem->unselected();
+    }
+    _selectedItem.reset();
+  }
+  if (_draggedAway) {
+    return;
+  }
   MenuItem* current = getItemForTouch(touch);
   if (current == _selectedItem.get()) {
     return;
@@ -79,8 +93,9 @@ void Menu::onTouchMoved(Touch* touch) {
   }
 }
 
-void Menu::onTouchEnded(Touch*) {
+void Menu::onTouchEnded(Touch* touch) {
   RefPtr<Menu> keep(this);
+  Widget::offerToContainers(this, Widget::TouchEventType::ENDED, touch);
   _tracking = false;
   RefPtr<MenuItem> item = _selectedItem;
   _selectedItem.reset();
@@ -92,7 +107,10 @@ void Menu::onTouchEnded(Touch*) {
   }
 }
 
-void Menu::onTouchCancelled() {
+void Menu::onTouchCancelled(Touch* touch) {
+  if (touch != nullptr) {
+    Widget::offerToContainers(this, Widget::TouchEventType::CANCELED, touch);
+  }
   _tracking = false;
   if (_selectedItem) {
     _selectedItem->unselected();
@@ -102,7 +120,7 @@ void Menu::onTouchCancelled() {
 
 void Menu::onExit() {
   if (_tracking) {
-    onTouchCancelled();
+    onTouchCancelled(nullptr);
   }
   Layer::onExit();
 }

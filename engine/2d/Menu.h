@@ -14,7 +14,8 @@ class Touch;
 
 // A layer of menu items that takes a touch beginning on an enabled, visible item
 // (front-most first) and swallows it: the item is selected while the finger is on
-// it and activated when the finger lifts on it. A menu starts with its corner at
+// it and activated when the finger lifts on it. Inside a scroll or page view, a
+// drag from a button scrolls the view and presses nothing. A menu starts with its corner at
 // the centre of the visible area; screens place it themselves.
 class Menu : public Layer {
 public:
@@ -49,10 +50,12 @@ private:
   bool onTouchBegan(Touch* touch);
   void onTouchMoved(Touch* touch);
   void onTouchEnded(Touch* touch);
-  void onTouchCancelled();
+  void onTouchCancelled(Touch* touch);
 
   bool _enabled = true;
   bool _tracking = false;
+  // A scrolling container took the touch over.
+  bool _draggedAway = false;
   RefPtr<MenuItem> _selectedItem;
 };
 

@@ -32,8 +32,9 @@ Size sizeFrom(const PlistValue& value) {
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-  static SpriteFrameCache cache;
-  return &cache;
+  // Never destroyed: nodes and the device may outlive static destruction order.
+  static auto* cache = new SpriteFrameCache();
+  return cache;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

@@ -11,8 +11,9 @@ constexpr std::size_t MaxRendered = 256;
 } // namespace
 
 TTFFontCache* TTFFontCache::getInstance() {
-  static TTFFontCache cache;
-  return &cache;
+  // Never destroyed: nodes and the device may outlive static destruction order.
+  static auto* cache = new TTFFontCache();
+  return cache;
 }
 
 TTF_Font* TTFFontCache::getFont(const std::string& file, int size) {

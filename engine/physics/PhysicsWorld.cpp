@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsContactListener.h"
 #include "physics/PhysicsShape.h"
 
 #include <box2d/box2d.h>
@@ -38,13 +39,20 @@ namespace {
 
 constexpr const char* kStepKey = "PhysicsWorld::step";
 
-// Running nodes with bodies under a node that just got its world.
-void collectRunningBodies(Node* node, std::vector<PhysicsBody*>& out) {
-  if (PhysicsBody* body = PhysicsBody::of(node); body != nullptr && node->isRunning()) {
-    out.push_back(body);
+// The bodies and contact listeners already on screen under a node that just got its world.
+void collectRunning(Node* node, std::vector<PhysicsBody*>& bodies,
+                    std::vector<PhysicsContactListener*>& listeners) {
+  if (node->isRunning()) {
+    if (PhysicsBody* body = PhysicsBody::of(node)) {
+      bodies.push_back(body);
+    }
+    if (auto* listener = dynamic_cast<PhysicsContactListener*>(
+            node->getComponent(PhysicsContactListener::kComponentName))) {
+      listeners.push_back(listener);
+    }
   }
   for (Node* child : node->getChildren()) {
-    collectRunningBodies(child, out);
+    collectRunning(child, bodies, listeners);
   }
 }
 
@@ -67,9 +75,14 @@ void PhysicsWorld::onAdd(Node* owner) {
   Component::onAdd(owner);
   owner->schedule([this](float dt) { step(dt); }, kStepKey);
   std::vector<PhysicsBody*> bodies;
-  collectRunningBodies(owner, bodies);
+  std::vector<PhysicsContactListener*> listeners;
+  collectRunning(owner, bodies, listeners);
   for (PhysicsBody* body : bodies) {
     addBody(body);
+  }
+  for (PhysicsContactListener* listener : listeners) {
+    // Entering again makes it look for its world, which is now this one.
+    listener->onEnter();
   }
 }
 

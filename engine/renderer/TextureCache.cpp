@@ -11,8 +11,9 @@
 namespace eng {
 
 TextureCache* TextureCache::getInstance() {
-  static TextureCache cache;
-  return &cache;
+  // Never destroyed: nodes and the device may outlive static destruction order.
+  static auto* cache = new TextureCache();
+  return cache;
 }
 
 namespace {

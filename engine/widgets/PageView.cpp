@@ -174,7 +174,7 @@ void PageView::onTouchCancelled(Touch* touch, Event* event) {
   finishDrag();
 }
 
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+bool PageView::interceptTouchEvent(TouchEventType type, Touch* touch) {
   switch (type) {
   case TouchEventType::BEGAN:
     startDrag(touch->getLocation());
@@ -184,11 +184,7 @@ void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
       break;
     }
     dragTo(touch->getLocation());
-    if (_dragging && !sender->_draggedAway) {
-      sender->_draggedAway = true;
-      sender->setHighlighted(false);
-    }
-    break;
+    return _dragging;
   case TouchEventType::ENDED:
   case TouchEventType::CANCELED:
     if (_tracking) {
@@ -196,6 +192,7 @@ void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
     }
     break;
   }
+  return false;
 }
 
 } // namespace eng

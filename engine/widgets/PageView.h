@@ -44,7 +44,7 @@ protected:
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
   void onTouchCancelled(Touch* touch, Event* event) override;
-  void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+  bool interceptTouchEvent(TouchEventType type, Touch* touch) override;
   bool clipsChildren() const override { return true; }
 
 private:

@@ -123,26 +123,26 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
   if (!Widget::onTouchBegan(touch, event)) {
     return false;
   }
-  interceptTouchEvent(TouchEventType::BEGAN, this, touch);
+  interceptTouchEvent(TouchEventType::BEGAN, touch);
   return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
   Widget::onTouchMoved(touch, event);
-  interceptTouchEvent(TouchEventType::MOVED, this, touch);
+  interceptTouchEvent(TouchEventType::MOVED, touch);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
   Widget::onTouchEnded(touch, event);
-  interceptTouchEvent(TouchEventType::ENDED, this, touch);
+  interceptTouchEvent(TouchEventType::ENDED, touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
   Widget::onTouchCancelled(touch, event);
-  interceptTouchEvent(TouchEventType::CANCELED, this, touch);
+  interceptTouchEvent(TouchEventType::CANCELED, touch);
 }
 
-void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+bool ScrollView::interceptTouchEvent(TouchEventType type, Touch* touch) {
   Director* director = Director::getInstance();
   switch (type) {
   case TouchEventType::BEGAN:
@@ -159,16 +159,12 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
       break;
     }
     _dragging = true;
-    if (sender != this && !sender->_draggedAway) {
-      sender->_draggedAway = true;
-      sender->setHighlighted(false);
-    }
     Vec2 delta = touch->getDelta();
     dragBy(delta);
     float dt = std::max(director->getAnimationInterval(), director->getDeltaTime());
     _velocity = delta / dt;
     _lastMoveFrame = director->getTotalFrames();
-    break;
+    return true;
   }
   case TouchEventType::ENDED:
   case TouchEventType::CANCELED:
@@ -180,6 +176,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     _dragging = false;
     break;
   }
+  return false;
 }
 
 } // namespace eng

@@ -73,12 +73,15 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
   return true;
 }
 
-void Widget::propagate(TouchEventType type, Touch* touch) {
-  for (Node* p = _parent; p != nullptr; p = p->getParent()) {
+bool Widget::offerToContainers(Node* from, TouchEventType type, Touch* touch) {
+  bool taken = false;
+  RefPtr<Node> keep(from);
+  for (Node* p = from->getParent(); p != nullptr; p = p->getParent()) {
     if (auto* container = dynamic_cast<Widget*>(p)) {
-      container->interceptTouchEvent(type, this, touch);
+      taken = container->interceptTouchEvent(type, touch) || taken;
     }
   }
+  return taken;
 }
 
 void Widget::report(TouchEventType type) {
@@ -95,14 +98,18 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
   }
   _touchBegan = touch->getLocation();
   setHighlighted(true);
-  propagate(TouchEventType::BEGAN, touch);
+  _draggedAway = false;
+  offerToContainers(this, TouchEventType::BEGAN, touch);
   report(TouchEventType::BEGAN);
   return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-  propagate(TouchEventType::MOVED, touch);
-  if (_highlighted != hitTest(touch->getLocation()) && !_draggedAway) {
+  if (offerToContainers(this, TouchEventType::MOVED, touch) && !_draggedAway) {
+    _draggedAway = true;
+    setHighlighted(false);
+  }
+  if (!_draggedAway && _highlighted != hitTest(touch->getLocation())) {
     setHighlighted(!_highlighted);
   }
   report(TouchEventType::MOVED);
@@ -110,7 +117,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
   RefPtr<Widget> keep(this);
-  propagate(TouchEventType::ENDED, touch);
+  offerToContainers(this, TouchEventType::ENDED, touch);
   bool wasHighlighted = _highlighted && !_draggedAway;
   _draggedAway = false;
   setHighlighted(false);
@@ -118,12 +125,14 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-  propagate(TouchEventType::CANCELED, touch);
+  offerToContainers(this, TouchEventType::CANCELED, touch);
   _draggedAway = false;
   setHighlighted(false);
   report(TouchEventType::CANCELED);
 }
 
-void Widget::interceptTouchEvent(TouchEventType, Widget*, Touch*) {}
+bool Widget::interceptTouchEvent(TouchEventType, Touch*) {
+  return false;
+}
 
 } // namespace eng

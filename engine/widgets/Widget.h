@@ -35,6 +35,11 @@ public:
   virtual bool hitTest(const Vec2& worldPoint) const;
   const Vec2& getTouchBeganPosition() const { return _touchBegan; }
 
+  // Shows a touch that something under `from` (a widget, a menu) took to every
+  // scrolling container above it; true once a container has taken it over for a
+  // drag, after which the taker treats its touch as cancelled.
+  static bool offerToContainers(Node* from, TouchEventType type, Touch* touch);
+
 protected:
   template <typename T, typename... Args>
   friend T* createCounted(Args&&... args);
@@ -45,11 +50,11 @@ protected:
   virtual void onTouchMoved(Touch* touch, Event* event);
   virtual void onTouchEnded(Touch* touch, Event* event);
   virtual void onTouchCancelled(Touch* touch, Event* event);
-  // A touch on a child widget, shown to a scrolling container.
-  virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+  // A touch taken by something inside this container; true while the container
+  // drags with it.
+  virtual bool interceptTouchEvent(TouchEventType type, Touch* touch);
   // Whether this container clips what it shows to its rectangle.
   virtual bool clipsChildren() const { return false; }
-  void propagate(TouchEventType type, Touch* touch);
   void report(TouchEventType type);
 
   bool _touchEnabled = false;
@@ -58,8 +63,6 @@ protected:
   bool _swallow = true;
   // A container took this widget's touch over for a drag.
   bool _draggedAway = false;
-  friend class PageView;
-  friend class ScrollView;
   Vec2 _touchBegan;
   TouchCallback _touchCallback;
   RefPtr<EventListenerTouchOneByOne> _listener;

@@ -2,6 +2,7 @@
 #include "2d/BMFontConfiguration.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
+#include "2d/TTFFontCache.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,11 @@ TEST_F(LabelTest, TrueTypeTextIsMeasuredBoxedAndAligned) {
   EXPECT_GT(wrapped->getContentSize().height, oneLine * 2.5f) << "wrapped at the box width";
   free->setString("Gold Gold");
   EXPECT_GT(free->getContentSize().width, 120.0f);
+  std::size_t rendered = eng::TTFFontCache::getInstance()->getRenderedCount();
+  Label::createWithTTF("Gold Gold", "fonts/test.ttf", 40);
+  free->setString("Gold");
+  EXPECT_EQ(eng::TTFFontCache::getInstance()->getRenderedCount(), rendered)
+      << "texts shown before are not rendered again";
 }
 
 TEST_F(LabelTest, MissingFontsGiveEmptyLabelsAndOneLogLine) {

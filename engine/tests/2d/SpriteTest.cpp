@@ -25,7 +25,9 @@ protected:
   }
 
   std::string sheet(int format, const std::string& frames, const std::string& texture) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC "
+           "\"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict>"
            "<key>frames</key><dict>" +
            frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
            std::to_string(format) + "</integer>" +

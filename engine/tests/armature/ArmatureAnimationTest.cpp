@@ -62,6 +62,17 @@ TEST(ArmatureJson, MalformedExportsGiveAnError) {
   }
 }
 
+TEST(ArmatureJson, TruncatedExportsNeverCrash) {
+  std::ifstream in(std::string(OZZARD_ENGINE_TEST_DATA) + "/armature/robot/robot.ExportJson");
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string json = s.str();
+  for (std::size_t n = 0; n < json.size(); n += 5) {
+    std::string error;
+    EXPECT_TRUE(eng::ArmatureJson::read(json.substr(0, n), "", error).empty()) << n;
+  }
+}
+
 class ArmatureAnimationTest : public ::testing::Test {
 protected:
   void SetUp() override {

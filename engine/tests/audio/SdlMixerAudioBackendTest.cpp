@@ -2,6 +2,7 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/Log.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +99,17 @@ TEST_F(SdlMixerAudioBackendTest, PauseAndResumeOneOrAll) {
   backend->stopAllEffects();
   EXPECT_FALSE(backend->isEffectPlaying(a));
   EXPECT_FALSE(backend->isEffectPlaying(b));
+}
+
+TEST_F(SdlMixerAudioBackendTest, EffectVolumeTimesTheEffectsVolumeReachesTheChannel) {
+  // The mixer gives each play the first free channel: 0, then 1.
+  ASSERT_TRUE(backend->isEffectPlaying(backend->playEffect(tone, true, 0.5f)));
+  ASSERT_TRUE(backend->isEffectPlaying(backend->playEffect(tone, true, 1.0f)));
+  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  EXPECT_EQ(Mix_Volume(1, -1), 128);
+  backend->setEffectsVolume(0.5f);
+  EXPECT_EQ(Mix_Volume(0, -1), 32);
+  EXPECT_EQ(Mix_Volume(1, -1), 64);
 }
 
 TEST_F(SdlMixerAudioBackendTest, UnloadStopsWhatPlaysAndANewPlayLoadsAgain) {

@@ -153,16 +153,30 @@ TEST_F(PhysicsNodeTest, AListenerStopsHearingWhenItsNodeLeaves) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(PhysicsNodeTest, AWorldAddedLaterTakesTheBodiesAlreadyOnScreen) {
+TEST_F(PhysicsNodeTest, AWorldAddedLaterTakesTheBodiesAndListenersAlreadyOnScreen) {
   eng::RefPtr<eng::Node> scene(eng::Node::create());
   scene->onEnter();
   eng::Node* a = eng::Node::create();
-  a->addComponent(eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}}));
+  eng::PhysicsBody* body = eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}});
+  body->setCategoryBitmask(kHead);
+  body->setContactTestBitmask(kHead);
+  a->addComponent(body);
   scene->addChild(a);
+  eng::Node* b = eng::Node::create();
+  b->addComponent(eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}}));
+  scene->addChild(b);
+  int heard = 0;
+  eng::Node* lateView = eng::Node::create();
+  eng::PhysicsContactListener* lateListener = eng::PhysicsContactListener::create();
+  lateListener->onContactBegin = [&](eng::PhysicsContact&) { return ++heard > 0; };
+  lateView->addComponent(lateListener);
+  scene->addChild(lateView);
   eng::PhysicsWorld* late = eng::PhysicsWorld::create();
   scene->addComponent(late);
-  EXPECT_EQ(late->getBodies().size(), 1u);
+  EXPECT_EQ(late->getBodies().size(), 2u);
   EXPECT_EQ(eng::PhysicsWorld::forNode(a), late);
+  late->step(kDt);
+  EXPECT_EQ(heard, 1);
   scene->onExit();
   EXPECT_TRUE(late->getBodies().empty());
 }

@@ -149,6 +149,32 @@ TEST(SkeletonJson, MalformedDocumentsGiveAnError) {
   }
 }
 
+// Every truncation of a good skeleton and atlas is refused or read, never a crash.
+TEST(SkeletonJson, TruncatedFilesNeverCrash) {
+  std::string json = readData("hero.json");
+  std::string atlasText = readData("hero.atlas");
+  std::string error;
+  auto atlas = eng::SpineAtlas::parse(atlasText, error);
+  ASSERT_TRUE(atlas);
+  for (std::size_t n = 0; n < json.size(); n += 7) {
+    std::string warnings;
+    auto data = eng::SkeletonJson::read(json.substr(0, n), *atlas, 1.0f, error, warnings);
+    EXPECT_FALSE(data) << n;
+  }
+  for (std::size_t n = 0; n < atlasText.size(); n += 3) {
+    auto partial = eng::SpineAtlas::parse(atlasText.substr(0, n), error);
+    if (partial) {
+      std::string warnings;
+      auto data = eng::SkeletonJson::read(json, *partial, 1.0f, error, warnings);
+      ASSERT_TRUE(data) << n;
+      eng::Skeleton skeleton(data);
+      skeleton.setSkin("blue");
+      skeleton.updateWorldTransform();
+      skeleton.getBounds();
+    }
+  }
+}
+
 TEST(SkeletonJson, OlderSkinLayoutScaleAndMissingRegions) {
   std::string error;
   auto atlas = eng::SpineAtlas::parse(readData("hero.atlas"), error);

@@ -160,6 +160,45 @@ TEST_F(WidgetsTest, SliderHoldsItsValueInsideTheAllowedRange) {
   slider->setEnabled(false);
   director->injectTouchBegan(0, {left + 50, 384});
   EXPECT_EQ(values.size(), 3u) << "a disabled slider is a gauge";
+
+  // A gauge from 0 to 40 whose range alone is set allows all of it.
+  slider->setMinimumValue(0);
+  slider->setMaximumValue(40);
+  slider->setValue(35);
+  EXPECT_FLOAT_EQ(slider->getValue(), 35.0f);
+  slider->setValue(99);
+  EXPECT_FLOAT_EQ(slider->getValue(), 40.0f);
+}
+
+} // namespace
+
+#include "2d/Menu.h"
+#include "2d/MenuItemImage.h"
+
+namespace {
+
+TEST_F(WidgetsTest, DraggingFromAMenuButtonInAScrollViewScrollsAndPressesNothing) {
+  eng::Node* strip = eng::Node::create();
+  strip->setContentSize({2000, 60});
+  int presses = 0;
+  eng::MenuItemImage* buy =
+      eng::MenuItemImage::create("button.png", "button_in.png", [&](eng::Ref*) { ++presses; });
+  buy->setPosition({200, 30});
+  eng::Menu* menu = eng::Menu::create(buy);
+  menu->setPosition({0, 0});
+  strip->addChild(menu);
+  eng::ScrollView* view = eng::ScrollView::create({500, 60}, strip);
+  view->setPosition({100, 100});
+  scene->addChild(view);
+  drag({300, 130}, {100, 130});
+  EXPECT_EQ(presses, 0);
+  EXPECT_LT(view->getInnerContainerPosition().x, -100.0f);
+  EXPECT_FALSE(buy->isSelected());
+  step(240);
+  view->setInnerContainerPosition({0, 0});
+  director->injectTouchBegan(0, {300, 130});
+  director->injectTouchEnded(0, {301, 130});
+  EXPECT_EQ(presses, 1) << "a tap on the button still buys";
 }
 
 } // namespace
