@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -131,6 +132,7 @@ private:
   int _pixelWidth = 1280;
   int _pixelHeight = 768;
   Color4B _clearColor{0, 0, 0, 255};
+  std::map<SDL_FingerID, int> _fingers;
   std::function<void()> _didEnterBackground;
   std::function<void()> _willEnterForeground;
 };
