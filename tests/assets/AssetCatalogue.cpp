@@ -71,7 +71,6 @@ struct ItemLook {
   std::vector<std::string> bodies;
   std::vector<std::string> armatures;
   std::vector<std::tuple<std::string, std::string, std::string>> spine;
-  bool operator==(const ItemLook&) const = default;
 };
 
 void addNonEmpty(std::vector<std::string>& into, const std::string& name) {
