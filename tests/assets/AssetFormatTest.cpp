@@ -17,6 +17,14 @@
 #include "spine/SkeletonAnimation.h"
 #include "spine/SpineAtlas.h"
 
+#if __has_include("views/level/MyBodyParser.h")
+#include "2d/Node.h"
+#include "base/RefPtr.h"
+#include "physics/PhysicsBody.h"
+#include "views/level/MyBodyParser.h"
+#define OZZARD_AUDIT_HAS_BODY_PARSER 1
+#endif
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -256,6 +264,26 @@ TEST_F(AssetFormatTest, TheBodyFileHoldsAConvexBodyForEveryKey) {
     }
   }
 }
+
+#ifdef OZZARD_AUDIT_HAS_BODY_PARSER
+// The views build every body through the game's own reader of the body file.
+TEST_F(AssetFormatTest, TheBodyParserBuildsABodyForEveryKey) {
+  MyBodyParser* parser = MyBodyParser::getInstance();
+  ASSERT_TRUE(parser->parseJsonFile("tmp_dig_tool.json"));
+  eng::RefPtr<eng::Node> node = eng::Node::create();
+  node->setContentSize(eng::Size(100.0f, 60.0f));
+  node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  const eng::PhysicsMaterial material{1.0f, 0.0f, 0.0f};
+  for (const AssetRequest* request : catalogue().requests()) {
+    if (request->kind == Kind::Body) {
+      eng::RefPtr<eng::PhysicsBody> body =
+          parser->bodyFormJson(node.get(), request->name, material);
+      ASSERT_NE(body.get(), nullptr) << request->describe();
+      EXPECT_FALSE(body->getShapes().empty()) << request->describe();
+    }
+  }
+}
+#endif
 
 } // namespace
 } // namespace ozz
