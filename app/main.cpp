@@ -1,5 +1,204 @@
+#include "2d/Director.h"
+#include "2d/Label.h"
+#include "2d/Scene.h"
+#include "2d/Scheduler.h"
+#include "2d/SpriteFrameCache.h"
+#include "audio/AudioEngine.h"
+#include "audio/SdlMixerAudioBackend.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "bridge/JNIWrapper.h"
+#include "core/IngameManager.h"
+#include "data/GameShopManager.h"
+#include "data/LevelDataManager.h"
+#include "data/ValueTableManager.h"
+#include "model/BaseCharacter.h"
+#include "model/Level.h"
+#include "model/items/BaseItem.h"
+#include "platform/FileUtils.h"
+#include "scenes/level/LevelAutoPlayer.h"
+#include "scenes/level/LevelScene.h"
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// A level never lasts this long; a bot that gets stuck still ends.
+constexpr float MaxHeadlessSeconds = 900.0f;
+// After the result, the tally of the finished dialog is left to count up.
+constexpr float TallySeconds = 3.0f;
+
+enum ExitStatus { Won = 0, Lost = 1, Failure = 2 };
+
+struct Options {
+  bool arcade = true;
+  int level = 0;
+  bool headless = false;
+  bool autoplay = false;
+  bool secondChance = false;
+  bool verbose = false;
+  std::optional<std::uint32_t> seed;
+  std::string snapshot;
+  float snapshotAt = -1.0f;
+};
+
+void printUsage() {
+  std::fprintf(stderr,
+               "usage: ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+               "  --level N        play arcade level N in a window\n"
+               "  --classic N      play classic level N (the first level of a run)\n"
+               "  --headless       no window: frames are stepped at 60 per second\n"
+               "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+               "                   (0 won, 1 lost, 2 the level could not be played)\n"
+               "  --second-chance  the bot buys a classic second chance when it can\n"
+               "  --verbose        keep the game's log on a headless run\n"
+               "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
+}
+
+bool parseInt(const char* text, long minimum, long& out) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < minimum) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    long number = 0;
+    if ((arg == "--level" || arg == "--classic") && hasValue && parseInt(argv[i + 1], 1, number)) {
+      options.arcade = arg == "--level";
+      options.level = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
+      options.seed = static_cast<std::uint32_t>(number);
+      ++i;
+    } else if (arg == "--snapshot" && hasValue) {
+      options.snapshot = argv[++i];
+    } else if (arg == "--at" && hasValue) {
+      char* end = nullptr;
+      options.snapshotAt = std::strtof(argv[i + 1], &end);
+      if (end == argv[i + 1] || *end != '\0' || options.snapshotAt < 0.0f) {
+        return std::nullopt;
+      }
+      ++i;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--second-chance") {
+      options.secondChance = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.level == 0 || (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
+    return std::nullopt;
+  }
+  return options;
+}
+
+void loadLevelSheets() {
+  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+  for (int i = 0; i < 3; ++i) {
+    frames->addSpriteFramesWithFile("plist/tmp" + std::to_string(i) + ".plist");
+  }
+}
+
+// The player is told, briefly, and the program leaves.
+eng::Scene* makeLoadFailureScene(const Options& options) {
+  eng::Scene* scene = eng::Scene::create();
+  std::string text = std::string(options.arcade ? "Level " : "Classic level ") +
+                     std::to_string(options.level) + " could not be loaded";
+  eng::Label* label = eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 44.0f);
+  label->setPosition(640.0f, 384.0f);
+  scene->addChild(label);
+  scene->scheduleOnce([](float) { eng::Director::getInstance()->end(); }, 3.0f, "leave");
+  return scene;
+}
+
+void printResult(ozz::LevelScene* scene) {
+  ozz::BaseCharacter* miner = scene->getCharacter();
+  ozz::LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
+  ozz::LevelChallenge* progress = miner->getProgressChallenge();
+  std::printf("%s gold %d/%d", miner->getPassMission() ? "won" : "lost",
+              progress->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold),
+              targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold));
+  for (ozz::ChallengeObject* target : targets->getChallengeObjs()) {
+    ozz::ItemID id = target->getID();
+    if (id == ozz::ItemID::ChallengeGold || id == ozz::ItemID::ChallengeTime ||
+        id == ozz::ItemID::ChallengeTouches) {
+      continue;
+    }
+    std::printf(" item %d %d/%d", ozz::toInt(id), std::max(0, progress->getNowTargetOfObjByID(id)),
+                target->getTarget());
+  }
+  std::printf("\n");
+}
+
+int runHeadless(const Options& options, ozz::LevelScene* scene) {
+  eng::Director* director = eng::Director::getInstance();
+  eng::RefPtr<ozz::LevelScene> held(scene);
+  ozz::LevelAutoPlayer bot(scene);
+  bot.setTakeSecondChance(options.secondChance);
+  float elapsed = 0.0f;
+  float finishedAt = -1.0f;
+  bool snapshotDone = options.snapshot.empty();
+  while (elapsed < MaxHeadlessSeconds) {
+    if (options.autoplay) {
+      bot.step();
+    }
+    director->stepFrame(FrameSeconds);
+    ozz::JNIWrapper::getJNIWrapper()->processPending();
+    elapsed += FrameSeconds;
+    if (!snapshotDone && elapsed >= options.snapshotAt) {
+      snapshotDone = true;
+      if (!director->saveSnapshot(options.snapshot)) {
+        std::fprintf(stderr, "ozzard: the snapshot %s could not be written\n",
+                     options.snapshot.c_str());
+      }
+    }
+    if (director->getRunningScene() == nullptr || !scene->isRunning()) {
+      break;
+    }
+    if (options.autoplay && finishedAt < 0.0f && bot.isFinished()) {
+      finishedAt = elapsed;
+    }
+    bool tallied = finishedAt >= 0.0f && elapsed - finishedAt >= TallySeconds;
+    if (tallied && snapshotDone) {
+      break;
+    }
+    if (!options.autoplay && snapshotDone) {
+      break;
+    }
+  }
+  if (!options.autoplay) {
+    return Won;
+  }
+  if (finishedAt < 0.0f) {
+    std::printf("unfinished after %.0f s\n", static_cast<double>(elapsed));
+    return Failure;
+  }
+  printResult(scene);
+  return scene->getCharacter()->getPassMission() ? Won : Lost;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -8,6 +207,88 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  std::fprintf(stderr, "ozzard: no screen is playable yet; see README.md\n");
-  return 1;
+  std::optional<Options> parsed = parse(argc, argv);
+  if (!parsed) {
+    printUsage();
+    return Failure;
+  }
+  const Options& options = *parsed;
+  if (options.headless && !options.verbose) {
+    // Only the result is printed; the game's running commentary is dropped.
+    eng::Log::setSink([](const std::string&) {});
+  }
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+  }
+  if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
+    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
+  }
+  eng::Director* director = eng::Director::getInstance();
+  bool device = options.headless ? director->initHeadless(1280, 768)
+                                 : director->initWindow("Ozzard", 1280, 768);
+  if (!device) {
+    std::fprintf(stderr, "ozzard: no display could be opened\n");
+    return Failure;
+  }
+  if (!options.headless) {
+    eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
+  }
+  std::uint32_t seed = options.seed.value_or(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  eng::Random::seed(seed);
+
+  ozz::IngameManager* record = ozz::IngameManager::getInstance();
+  record->initDatabase();
+  ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
+  ozz::GameShopManager::getInstance();
+  if (options.arcade) {
+    record->setModeGame(ozz::GameMode::Arcade);
+    record->setNowLevel(options.level);
+  } else {
+    record->setModeGame(ozz::GameMode::Classic);
+    record->resetClassicMode(seed);
+    record->setClassicNowLevel(options.level);
+  }
+  record->setLoadingType(ozz::LoadingType::Level);
+  loadLevelSheets();
+
+  // The host's answers (purchases, videos) are applied on this thread, once a frame.
+  eng::RefPtr<eng::Node> hostPump(eng::Node::create());
+  director->getScheduler()->schedule(
+      [](float) { ozz::JNIWrapper::getJNIWrapper()->processPending(); }, hostPump.get(), 0.0f,
+      eng::Scheduler::RepeatForever, 0.0f, false, "host");
+
+  int status = Won;
+  if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
+    std::fprintf(stderr, "ozzard: %s %d could not be loaded\n",
+                 options.arcade ? "level" : "classic level", options.level);
+    if (!options.headless) {
+      director->runWithScene(makeLoadFailureScene(options));
+      director->mainLoop();
+    }
+    status = Failure;
+  } else if (options.headless) {
+    eng::Scene* scene = ozz::LevelScene::createScene();
+    auto* layer = scene->getChildren().empty()
+                      ? nullptr
+                      : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
+    director->runWithScene(scene);
+    status = layer != nullptr ? runHeadless(options, layer) : Failure;
+  } else {
+    director->runWithScene(ozz::LevelScene::createScene());
+    if (!options.snapshot.empty()) {
+      std::string file = options.snapshot;
+      director->getScheduler()->schedule(
+          [file](float) { eng::Director::getInstance()->saveSnapshot(file); }, hostPump.get(), 0.0f,
+          0, options.snapshotAt, false, "snapshot");
+    }
+    director->mainLoop();
+  }
+  director->getScheduler()->unscheduleAllForTarget(hostPump.get());
+  ozz::LevelDataManager::destroyInstance();
+  director->shutdown();
+  eng::AutoreleasePool::getInstance()->clear();
+  return status;
 }

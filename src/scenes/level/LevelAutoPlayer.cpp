@@ -1,0 +1,213 @@
+#include "scenes/level/LevelAutoPlayer.h"
+
+#include "2d/Director.h"
+#include "model/BaseCharacter.h"
+#include "model/BaseWeapon.h"
+#include "model/Level.h"
+#include "model/items/BaseItem.h"
+#include "model/items/DarkGold.h"
+#include "model/items/ValueItem.h"
+#include "scenes/level/LevelScene.h"
+#include "shop/LevelShopView.h"
+#include "ui/BouncingMenuItem.h"
+#include "views/dialogs/LevelFinishedDialogView.h"
+#include "views/dialogs/QuestDialogView.h"
+#include "views/dialogs/SaveMeDialogView.h"
+#include "views/level/LevelView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ozz {
+
+namespace {
+
+constexpr float PiOver180 = 0.017453292f;
+// Frames a dialog is left to pop in before its buttons are pressed.
+constexpr int DialogSettleFrames = 30;
+
+bool isScenery(ItemID id) {
+  return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound ||
+         id == ItemID::Dragon;
+}
+
+bool touchable(const BaseItem* item) {
+  return item->getVisible() && item->getItemState() == ItemStateNormal && !isScenery(item->getID());
+}
+
+} // namespace
+
+LevelAutoPlayer::LevelAutoPlayer(LevelScene* scene) : _scene(scene) {}
+
+void LevelAutoPlayer::tapAt(const eng::Vec2& point) {
+  eng::Director* director = eng::Director::getInstance();
+  director->injectTouchBegan(0, point);
+  director->injectTouchEnded(0, point);
+}
+
+void LevelAutoPlayer::tapNode(const eng::Node* node) {
+  eng::Size size = node->getContentSize();
+  tapAt(node->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f)));
+}
+
+bool LevelAutoPlayer::isFinished() const {
+  return dynamic_cast<LevelFinishedDialogView*>(_scene->getChildByTag(LevelScene::DialogTag)) !=
+         nullptr;
+}
+
+void LevelAutoPlayer::step() {
+  eng::Node* dialog = _scene->getChildByTag(LevelScene::DialogTag);
+  if (auto* shop = dynamic_cast<LevelShopView*>(_scene->getChildByTag(LevelScene::ShopTag))) {
+    if (!_pressedPlay && shop->getPlayButton() != nullptr) {
+      _pressedPlay = true;
+      tapNode(shop->getPlayButton());
+    }
+    return;
+  }
+  if (dynamic_cast<QuestDialogView*>(dialog) != nullptr) {
+    if (!_tappedQuest && ++_dialogWait > DialogSettleFrames) {
+      _tappedQuest = true;
+      _dialogWait = 0;
+      tapAt(eng::Vec2(640.0f, 384.0f));
+    }
+    return;
+  }
+  if (auto* saveMe = dynamic_cast<SaveMeDialogView*>(dialog)) {
+    if (++_dialogWait > DialogSettleFrames) {
+      _dialogWait = 0;
+      tapNode(_takeSecondChance ? saveMe->getSaveMeButton() : saveMe->getGiveUpButton());
+    }
+    return;
+  }
+  if (dialog != nullptr || _scene->getPaused()) {
+    return;
+  }
+  aimAndFire();
+}
+
+float LevelAutoPlayer::worth(BaseItem* item) const {
+  ItemID id = item->getID();
+  switch (id) {
+  case ItemID::DragonTarget:
+    return 5000.0f;
+  case ItemID::RandomItem:
+    return 150.0f;
+  case ItemID::ObstacleBrick:
+  case ItemID::BubbleItem:
+    return 5.0f;
+  case ItemID::DarkGold: {
+    auto* dark = dynamic_cast<DarkGold*>(item);
+    if (dark != nullptr && !dark->getLightUp()) {
+      return 0.0f;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  auto* valued = dynamic_cast<ValueItem*>(item);
+  float value = valued != nullptr ? valued->getGoldValue() : 0.0f;
+  Level* level = _scene->getLevel();
+  BaseCharacter* miner = _scene->getCharacter();
+  int target = level->getLevelChallenge()->getNowTargetOfObjByID(id);
+  if (target > 0 && miner->getProgressChallenge()->getNowTargetOfObjByID(id) < target) {
+    value = value * 4.0f + 200.0f;
+  }
+  return value;
+}
+
+BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
+  eng::Vec2 p = _scene->getCharacter()->getNowPosition();
+  float dx = std::cos(angle * PiOver180);
+  float dy = -std::sin(angle * PiOver180);
+  BaseItem* first = nullptr;
+  float best = 1e9f;
+  for (BaseItem* item : _scene->getLevel()->getItemList()) {
+    if (!touchable(item)) {
+      continue;
+    }
+    eng::Vec2 q = item->getPointOnMap();
+    float along = (q.x - p.x) * dx + (q.y - p.y) * dy;
+    float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
+    float radius = LevelView::contactRadius(item) + LevelView::HookRadius;
+    if (along > 0.0f && across < radius && along < best && item->getPullWeapon()) {
+      best = along;
+      first = item;
+    }
+  }
+  reach = best;
+  return first;
+}
+
+void LevelAutoPlayer::chooseTarget() {
+  BaseCharacter* miner = _scene->getCharacter();
+  BaseWeapon* tool = miner->getNowWeapon();
+  eng::Vec2 p = miner->getNowPosition();
+  float bestScore = 0.0f;
+  _target = nullptr;
+  for (BaseItem* item : _scene->getLevel()->getItemList()) {
+    if (!touchable(item) || !item->getPullWeapon()) {
+      continue;
+    }
+    float value = worth(item);
+    if (value <= 0.0f) {
+      continue;
+    }
+    eng::Vec2 q = item->getPointOnMap();
+    float angle = std::atan2(p.y - q.y, q.x - p.x) / PiOver180;
+    if (angle < tool->getMinAngle() || angle > tool->getMaxAngle()) {
+      continue;
+    }
+    float reach = 0.0f;
+    if (firstAlong(angle, reach) != item) {
+      continue;
+    }
+    float shoot = miner->getStrongValue() / 70.0f * 60.0f;
+    float pull = miner->getStrongValue() / (70.0f + item->getWeight()) * 60.0f;
+    float seconds = reach / shoot + reach / pull + 1.0f;
+    float score = miner->getPlayByTouches() ? value : value / seconds;
+    if (score > bestScore) {
+      bestScore = score;
+      _target = item;
+    }
+  }
+}
+
+void LevelAutoPlayer::aimAndFire() {
+  BaseCharacter* miner = _scene->getCharacter();
+  BaseWeapon* tool = miner != nullptr ? miner->getNowWeapon() : nullptr;
+  if (tool == nullptr || tool->getNowState() != WeaponState::Swinging) {
+    _target = nullptr;
+    _sinceChoice = 0;
+    return;
+  }
+  if (_target == nullptr || !touchable(_target.get()) ||
+      !_scene->getLevel()->containsItem(_target.get()) || ++_sinceChoice % 15 == 0) {
+    chooseTarget();
+  }
+  ++_waited;
+  // Taps land low in the middle of the map, clear of the HUD and the buttons.
+  eng::Vec2 mapPoint(640.0f, 120.0f);
+  if (_target == nullptr) {
+    // Nothing worth reaching: clear the way with a shot straight down.
+    if (_waited > 240 && std::fabs(tool->getNowAngle() - 90.0f) < 1.5f) {
+      tapAt(mapPoint);
+      ++_taps;
+      _waited = 0;
+    }
+    return;
+  }
+  eng::Vec2 p = miner->getNowPosition();
+  eng::Vec2 q = _target->getPointOnMap();
+  float angle = std::atan2(p.y - q.y, q.x - p.x) / PiOver180;
+  float tolerance = std::max(
+      0.6f, std::atan2(LevelView::contactRadius(_target.get()) * 0.5f, p.distance(q)) / PiOver180);
+  if (std::fabs(tool->getNowAngle() - angle) < tolerance) {
+    tapAt(mapPoint);
+    ++_taps;
+    _target = nullptr;
+    _waited = 0;
+  }
+}
+
+} // namespace ozz

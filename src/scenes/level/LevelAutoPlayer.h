@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "model/items/BaseItem.h"
+#include "scenes/level/LevelScene.h"
+
+namespace eng {
+class Node;
+}
+
+namespace ozz {
+
+// Plays a level through the screen as a player would, with taps only: the play
+// button of the level shop, a tap on the quest, a tap on the map whenever the
+// swinging tool points at the most worthwhile item it can reach, and (classic) a
+// second chance taken or refused. Call step() once per frame.
+class LevelAutoPlayer {
+public:
+  explicit LevelAutoPlayer(LevelScene* scene);
+
+  void setTakeSecondChance(bool take) { _takeSecondChance = take; }
+  void step();
+
+  // The level finished dialog is up.
+  bool isFinished() const;
+  int getTaps() const { return _taps; }
+
+  // A tap at a point of the screen, in design units.
+  static void tapAt(const eng::Vec2& point);
+  // A tap on the centre of a node.
+  static void tapNode(const eng::Node* node);
+
+private:
+  void aimAndFire();
+  float worth(BaseItem* item) const;
+  BaseItem* firstAlong(float angle, float& reach) const;
+  void chooseTarget();
+
+  eng::RefPtr<LevelScene> _scene;
+  eng::RefPtr<BaseItem> _target;
+  bool _takeSecondChance = false;
+  bool _pressedPlay = false;
+  bool _tappedQuest = false;
+  int _sinceChoice = 0;
+  int _waited = 0;
+  int _taps = 0;
+  int _dialogWait = 0;
+};
+
+} // namespace ozz

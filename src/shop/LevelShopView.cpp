@@ -1,0 +1,163 @@
+#include "shop/LevelShopView.h"
+
+#include "2d/Director.h"
+#include "2d/Label.h"
+#include "2d/Menu.h"
+#include "2d/Sprite.h"
+#include "audio/AudioEngine.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListenerTouchOneByOne.h"
+#include "input/Touch.h"
+#include "scenes/level/LevelDelegate.h"
+#include "shop/LevelShop.h"
+#include "shop/LevelShopItemView.h"
+#include "shop/LevelShopObserver.h"
+#include "shop/ShopColectItem.h"
+#include "shop/ShopPurchase.h"
+#include "ui/BouncingMenuItem.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+namespace ozz {
+
+namespace {
+
+std::string goldText(float gold) {
+  std::ostringstream text;
+  text << gold;
+  return text.str();
+}
+
+} // namespace
+
+class LevelShopView::Forwarder : public LevelShopObserver {
+public:
+  explicit Forwarder(LevelShopView* view) : _view(view) {}
+  void updateLevelShopView() override { _view->updateLevelShopView(); }
+
+private:
+  LevelShopView* _view;
+};
+
+LevelShopView* LevelShopView::create(LevelShop* shop, LevelDelegate* delegate) {
+  return eng::createCounted<LevelShopView>(shop, delegate);
+}
+
+LevelShopView::~LevelShopView() {
+  detach();
+}
+
+void LevelShopView::onExit() {
+  detach();
+  BaseLayer::onExit();
+}
+
+void LevelShopView::detach() {
+  if (_shop != nullptr && _observer != nullptr) {
+    _shop->removeObserver(_observer.get());
+  }
+  _observer = nullptr;
+}
+
+bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
+  if (shop == nullptr || delegate == nullptr || !BaseLayer::selfInit()) {
+    return false;
+  }
+  _shop = shop;
+  _delegate = delegate;
+  _observer = eng::RefPtr<LevelShopObserver>(new Forwarder(this));
+  _observer->release();
+  shop->registerObserver(_observer.get());
+
+  eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("shop/levelshop_bg.png");
+  if (panel == nullptr) {
+    return false;
+  }
+  panel->setPosition(_visibleOrigin + eng::Vec2(_visibleSize.width, _visibleSize.height) / 2.0f);
+  addChild(panel, 0);
+  eng::Vec2 b = panel->getPosition();
+  eng::Size bs = panel->getContentSize();
+  buildStrip(b, bs);
+
+  _playButton = BouncingMenuItem::createButton("buttons/btn_play.png", [this](eng::Ref*) {
+    eng::Menu* menu = dynamic_cast<eng::Menu*>(getChildByTag(MenuTag));
+    if (takeFirstPress(menu)) {
+      _delegate->playGame();
+    }
+  });
+  if (_playButton != nullptr) {
+    _playButton->setPosition(0.5f * _visibleSize.width, 0.1f * _visibleSize.height);
+    eng::Menu* menu = eng::Menu::create(_playButton);
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, 11, MenuTag);
+  }
+  eng::Label* money = eng::Label::createWithTTF(goldText(ShopPurchase::getSpendableGold()),
+                                                "fonts/BAUHAUHB.TTF", 44.0f);
+  money->setPosition(b + eng::Vec2(0.37f * bs.width, 0.43f * bs.height));
+  addChild(money, 11, MoneyTag);
+  swallowAllTouches();
+  return true;
+}
+
+void LevelShopView::buildStrip(const eng::Vec2& panelPosition, const eng::Size& panelSize) {
+  eng::Sprite* cellBackground = eng::Sprite::createWithSpriteFrameName("shop/item_bg.png");
+  eng::Size cell = cellBackground != nullptr ? cellBackground->getContentSize() : eng::Size();
+  float w = cell.width;
+  float h = cell.height;
+  std::size_t count = _shop->getItems().size();
+  eng::Sprite* strip = eng::Sprite::create(
+      "scroll_bg_tmp.png", eng::Rect(0.0f, 0.0f, static_cast<float>(count) * 1.1f * w, 1.15f * h));
+  _strip = strip != nullptr ? static_cast<eng::Node*>(strip) : eng::Node::create();
+  _strip->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+  int index = 0;
+  for (ShopColectItem* item : _shop->getItems()) {
+    if (LevelShopItemView* view = LevelShopItemView::create(item, this)) {
+      view->setPosition(1.1f * static_cast<float>(index) * w, 0.145f * h);
+      _strip->addChild(view);
+    }
+    ++index;
+  }
+  eng::Node* scroll = eng::Node::create();
+  eng::Size viewSize(4.6f * w, 1.15f * h);
+  scroll->setContentSize(viewSize);
+  scroll->setPosition(panelPosition + eng::Vec2(-0.455f * panelSize.width, -0.575f * h));
+  scroll->addChild(_strip);
+  addChild(scroll, 4, ScrollTag);
+
+  // A drag moves the strip sideways, within its length.
+  float overflow = std::max(0.0f, static_cast<float>(count) * 1.1f * w - viewSize.width);
+  auto lastX = std::make_shared<float>(0.0f);
+  eng::EventListenerTouchOneByOne* drag = eng::EventListenerTouchOneByOne::create();
+  drag->onTouchBegan = [scroll, viewSize, lastX](eng::Touch* touch, eng::Event*) {
+    eng::Vec2 local = scroll->convertToNodeSpace(touch->getLocation());
+    *lastX = touch->getLocation().x;
+    return local.x >= 0.0f && local.y >= 0.0f && local.x <= viewSize.width &&
+           local.y <= viewSize.height;
+  };
+  drag->onTouchMoved = [this, overflow, lastX](eng::Touch* touch, eng::Event*) {
+    float x = _strip->getPositionX() + touch->getLocation().x - *lastX;
+    *lastX = touch->getLocation().x;
+    _strip->setPositionX(std::clamp(x, -overflow, 0.0f));
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+      drag, scroll);
+}
+
+eng::Label* LevelShopView::getMoneyLabel() const {
+  return dynamic_cast<eng::Label*>(getChildByTag(MoneyTag));
+}
+
+void LevelShopView::purchaseItem(ShopColectItem* item) {
+  _delegate->purchaseItem(item);
+}
+
+void LevelShopView::updateLevelShopView() {
+  eng::AudioEngine::getInstance()->playEffect("sounds/s_buy_success.ogg");
+  if (eng::Label* money = getMoneyLabel()) {
+    money->setString(goldText(ShopPurchase::getSpendableGold()));
+  }
+}
+
+} // namespace ozz

@@ -1,0 +1,40 @@
+#include "ui/BaseLayer.h"
+
+#include "2d/Director.h"
+#include "2d/Menu.h"
+#include "base/ScreenMetrics.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListenerTouchOneByOne.h"
+
+namespace ozz {
+
+BaseLayer* BaseLayer::create() {
+  return eng::createCounted<BaseLayer>();
+}
+
+bool BaseLayer::selfInit() {
+  if (!eng::Layer::selfInit()) {
+    return false;
+  }
+  _visibleSize = eng::ScreenMetrics::getVisibleSize();
+  _visibleOrigin = eng::ScreenMetrics::getVisibleOrigin();
+  return true;
+}
+
+void BaseLayer::swallowAllTouches() {
+  eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+      listener, this);
+}
+
+bool BaseLayer::takeFirstPress(eng::Menu* menu) {
+  if (menu == nullptr || !menu->isEnabled()) {
+    return false;
+  }
+  menu->setEnabled(false);
+  return true;
+}
+
+} // namespace ozz

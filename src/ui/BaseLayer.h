@@ -1,0 +1,37 @@
+#pragma once
+
+#include "2d/Layer.h"
+#include "base/Size.h"
+#include "base/Vec2.h"
+
+namespace eng {
+class Menu;
+}
+
+namespace ozz {
+
+// The layer every screen and dialog is built on: it remembers the visible part of
+// the design resolution when it is made, and every layout is computed from it.
+class BaseLayer : public eng::Layer {
+public:
+  static BaseLayer* create();
+
+  const eng::Size& getVisibleSize() const { return _visibleSize; }
+  const eng::Vec2& getVisibleOrigin() const { return _visibleOrigin; }
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  BaseLayer() = default;
+  virtual bool selfInit();
+  // A modal layer: every touch that begins anywhere is taken here.
+  void swallowAllTouches();
+  // A dialog's buttons act once: the first press turns its whole menu off, so a
+  // second tap during the closing animation cannot ask again.
+  static bool takeFirstPress(eng::Menu* menu);
+
+  eng::Size _visibleSize;
+  eng::Vec2 _visibleOrigin;
+};
+
+} // namespace ozz

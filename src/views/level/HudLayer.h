@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "ui/BaseLayer.h"
+
+namespace ozz {
+
+class BaseCharacter;
+class BouncingMenuItem;
+class Level;
+class LevelDelegate;
+
+// What the player reads and presses over a level: the pause button, the level
+// badge (arcade), the clock or touches left, the gold against its target and the
+// catch targets.
+class HudLayer : public BaseLayer {
+public:
+  static constexpr int MenuTag = 19;
+
+  static HudLayer* create(Level* level, BaseCharacter* character, LevelDelegate* delegate);
+
+  void menuSelectedItem(eng::Ref* sender);
+  BouncingMenuItem* getPauseButton() const { return _pauseButton; }
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  HudLayer() = default;
+  bool selfInit(Level* level, BaseCharacter* character, LevelDelegate* delegate);
+
+private:
+  void addCounters();
+
+  BouncingMenuItem* _pauseButton = nullptr;
+  eng::RefPtr<Level> _level;
+  LevelDelegate* _delegate = nullptr;
+  eng::RefPtr<BaseCharacter> _character;
+};
+
+} // namespace ozz

@@ -1,0 +1,498 @@
+#include "scenes/level/LevelScene.h"
+#include "2d/Director.h"
+#include "2d/Label.h"
+#include "2d/Menu.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/AutoreleasePool.h"
+#include "base/Random.h"
+#include "base/ScreenMetrics.h"
+#include "core/IngameManager.h"
+#include "data/LevelDataManager.h"
+#include "data/ValueTableManager.h"
+#include "model/BaseWeapon.h"
+#include "model/Level.h"
+#include "model/MiningCar.h"
+#include "model/Ozzard.h"
+#include "model/SmallDigTool.h"
+#include "model/items/BaseItem.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "scenes/level/LevelAutoPlayer.h"
+#include "shop/LevelShop.h"
+#include "shop/LevelShopItemView.h"
+#include "shop/LevelShopView.h"
+#include "shop/RecordingHost.h"
+#include "shop/ShopColectItem.h"
+#include "ui/BouncingMenuItem.h"
+#include "views/dialogs/LevelFinishedDialogView.h"
+#include "views/dialogs/PauseDialogView.h"
+#include "views/dialogs/QuestDialogView.h"
+#include "views/dialogs/SaveMeDialogView.h"
+#include "views/level/ButtonItemView.h"
+#include "views/level/HudLayer.h"
+#include "views/level/LevelView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ozz {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+struct Offer {
+  ItemID id;
+  float price;
+};
+
+// A level made in code: a gold target, a clock, the items given, the miner with
+// his cart and tool, the power-up buttons and the shop offers.
+struct LevelSetup {
+  int seconds = 30;
+  int goldTarget = 300;
+  std::vector<std::pair<ItemID, eng::Vec2>> items;
+  std::vector<std::pair<ItemID, int>> buttons;
+  std::vector<Offer> offers;
+};
+
+class LevelSceneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
+    eng::Director* director = eng::Director::getInstance();
+    // A small surface keeps drawing cheap; the design area stays 1280 x 768.
+    if (!director->hasDevice()) {
+      ASSERT_TRUE(director->initHeadless(320, 192));
+    }
+    eng::Random::seed(7);
+    loadSheets();
+    ValueTableManager::getInstance()->loadInitDataFromXML();
+    IngameManager* record = IngameManager::getInstance();
+    record->setModeGame(GameMode::Arcade);
+    record->setNowLevel(1);
+    record->setNowUserLevel(1);
+    record->setNowUserChapter(1);
+    record->setNowUserChapterShowDialog(1);
+    record->setNowUserCash(500.0f);
+    record->setTotalDiamond(5);
+    record->setSaveMeTimes(0);
+    record->setPassedClassicLevelNumber(0);
+    record->setClassicTotalGold(0.0f);
+    LevelScene::setLeaveHandler([this](LoadingType type) { _left.push_back(type); });
+  }
+
+  void TearDown() override {
+    eng::Director::getInstance()->reset();
+    LevelScene::setLeaveHandler({});
+    LevelDataManager::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+    IngameManager::getInstance()->setModeGame(GameMode::Classic);
+  }
+
+  static void loadSheets() {
+    for (int i = 0; i < 3; ++i) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
+                                                                    std::to_string(i) + ".plist");
+    }
+  }
+
+  static LevelScene* show(LevelScene* scene) {
+    eng::Scene* root = eng::Scene::create();
+    root->addChild(scene);
+    eng::Director::getInstance()->runWithScene(root);
+    return scene;
+  }
+
+  LevelScene* openShippedLevel(int number) {
+    IngameManager::getInstance()->setNowLevel(number);
+    if (!LevelDataManager::getInstance()->loadLevelData()) {
+      return nullptr;
+    }
+    return show(LevelScene::create());
+  }
+
+  LevelScene* openBuiltLevel(const LevelSetup& setup) {
+    Level* level = Level::create();
+    Ozzard* miner = Ozzard::create();
+    LevelChallenge* target = LevelChallenge::create();
+    LevelChallenge* progress = miner->getProgressChallenge();
+    target->addChallengeObj(ChallengeObject::create(ItemID::ChallengeTime, setup.seconds));
+    target->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, setup.goldTarget));
+    progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeTime, setup.seconds));
+    progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, 0));
+    level->setLevelChallenge(target);
+    miner->setRemainingTime(setup.seconds);
+    eng::Vec2 origin = eng::ScreenMetrics::getVisibleOrigin();
+    eng::Size visible = eng::ScreenMetrics::getVisibleSize();
+    MiningCar* car = MiningCar::create();
+    car->setPointOnMap(origin + eng::Vec2(visible.width * 0.5f, visible.height * 0.825f));
+    miner->setVehicle(car);
+    car->setOwner(miner);
+    car->setNowState(VehicleState::Stopped);
+    SmallDigTool* tool = SmallDigTool::create();
+    miner->addWeapon(tool);
+    tool->setOwner(miner);
+    for (const auto& [id, point] : setup.items) {
+      BaseItem* item = BaseItem::create(id);
+      item->setPointOnMap(point);
+      level->addItemObject(item);
+    }
+    for (const auto& [id, quantity] : setup.buttons) {
+      miner->getButtonItems().pushBack(ChallengeObject::create(id, quantity));
+    }
+    level->setup();
+    LevelShop* shop = LevelShop::create();
+    for (const Offer& offer : setup.offers) {
+      ShopColectItem* item = ShopColectItem::create();
+      item->setItemId(toInt(offer.id));
+      item->setCoinPrice(offer.price);
+      shop->addItem(item);
+    }
+    return show(LevelScene::create(level, miner, shop));
+  }
+
+  static void frames(int count, LevelAutoPlayer* bot = nullptr) {
+    for (int i = 0; i < count; ++i) {
+      if (bot != nullptr) {
+        bot->step();
+      }
+      eng::Director::getInstance()->stepFrame(Dt);
+    }
+  }
+
+  static void seconds(float s, LevelAutoPlayer* bot = nullptr) {
+    frames(static_cast<int>(std::lround(s / Dt)), bot);
+  }
+
+  // Through the shop's play button and past the quest, as a player would.
+  static void startPlay(LevelScene* scene) {
+    auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
+    ASSERT_NE(shop, nullptr);
+    LevelAutoPlayer::tapNode(shop->getPlayButton());
+    seconds(0.5f);
+    ASSERT_NE(dynamic_cast<QuestDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+    LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+    seconds(0.5f);
+    ASSERT_TRUE(scene->hasStarted());
+  }
+
+  static void runOutOfTime(LevelScene* scene, int left = 1) {
+    scene->getCharacter()->setRemainingTime(left);
+    scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeTime, left);
+    seconds(static_cast<float>(left) + 0.5f);
+  }
+
+  static std::vector<std::string> labelsOf(const eng::Node* node) {
+    std::vector<std::string> texts;
+    for (eng::Node* child : node->getChildren()) {
+      if (auto* label = dynamic_cast<eng::Label*>(child)) {
+        texts.push_back(label->getString());
+      }
+    }
+    return texts;
+  }
+
+  static bool contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
+
+  test::RecordingHostGuard _host;
+  std::vector<LoadingType> _left;
+};
+
+TEST_F(LevelSceneTest, ShippedArcadeLevelPlayedByTheBotIsWonAndSaved) {
+  LevelScene* scene = openShippedLevel(1);
+  ASSERT_NE(scene, nullptr);
+  LevelAutoPlayer bot(scene);
+  for (int i = 0; i < 200 * 60 && !bot.isFinished(); ++i) {
+    frames(1, &bot);
+  }
+  ASSERT_TRUE(bot.isFinished());
+  EXPECT_TRUE(scene->getCharacter()->getPassMission());
+  EXPECT_GT(bot.getTaps(), 0);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->getWon());
+  ASSERT_NE(dialog->getNextButton(), nullptr);
+  IngameManager* record = IngameManager::getInstance();
+  EXPECT_EQ(record->getNowUserLevel(), 2);
+  EXPECT_FLOAT_EQ(record->getNowUserCash(), 500.0f + scene->getLevel()->getBonusCoin());
+  EXPECT_TRUE(contains(_host.calls, "event InGame/Win/Level 1/1"));
+  EXPECT_TRUE(contains(_host.calls, "event InGame/Unlock/Level 1/1"));
+
+  // Next goes on to level 2 through the loading path.
+  LevelAutoPlayer::tapNode(dialog->getNextButton());
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::Level);
+  EXPECT_EQ(record->getNowLevel(), 2);
+}
+
+TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
+  LevelScene* scene = openShippedLevel(1);
+  ASSERT_NE(scene, nullptr);
+  startPlay(scene);
+  runOutOfTime(scene);
+  EXPECT_TRUE(scene->hasEnded());
+  seconds(1.5f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->getWon());
+  EXPECT_EQ(dialog->getNextButton(), nullptr);
+  for (ChallengeObject* entry : dialog->getTallyList()) {
+    EXPECT_NE(entry->getID(), ItemID::BonusCoin);
+  }
+  seconds(1.0f);
+  ASSERT_NE(dialog->getCurrentTallyLabel(), nullptr);
+  // A missed target is counted in red.
+  EXPECT_EQ(dialog->getCurrentTallyLabel()->getColor(), eng::Color3B(181, 23, 35));
+  IngameManager* record = IngameManager::getInstance();
+  EXPECT_EQ(record->getNowUserLevel(), 1);
+  EXPECT_FLOAT_EQ(record->getNowUserCash(), 500.0f);
+  EXPECT_TRUE(contains(_host.calls, "event InGame/Fail/Level 1/1"));
+
+  // Once ended, a level stays ended: no pause, no second judgement.
+  scene->processClick(ButtonType::Pause);
+  EXPECT_NE(dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag)),
+            nullptr);
+}
+
+TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
+  LevelSetup setup;
+  setup.goldTarget = 650;
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 880);
+  runOutOfTime(scene);
+  seconds(1.0f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->getWon());
+  const auto& tally = dialog->getTallyList();
+  ASSERT_EQ(tally.size(), 2u);
+  EXPECT_EQ(tally.at(0)->getID(), ItemID::ChallengeGold);
+  EXPECT_EQ(tally.at(0)->getTarget(), 650);
+  // 230 gold above the target: one coin for every started 50.
+  EXPECT_EQ(tally.at(1)->getID(), ItemID::BonusCoin);
+  EXPECT_EQ(tally.at(1)->getTarget(), 5);
+  seconds(2.0f);
+  std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
+  EXPECT_EQ(texts, (std::vector<std::string>{"880/650", "5"}));
+  EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 505.0f);
+}
+
+TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setModeGame(GameMode::Classic);
+  record->setTotalDiamond(12);
+  LevelScene* scene = openBuiltLevel(LevelSetup{});
+  // The first level of a run starts by itself, without shop or quest.
+  EXPECT_EQ(scene->getChildByTag(LevelScene::ShopTag), nullptr);
+  seconds(1.7f);
+  ASSERT_TRUE(scene->hasStarted());
+
+  runOutOfTime(scene);
+  auto* saveMe = dynamic_cast<SaveMeDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(saveMe, nullptr);
+  EXPECT_EQ(saveMe->getPriceLabel()->getString(), "5");
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(saveMe->getSaveMeButton());
+  // A second tap during the closing animation charges nothing more.
+  LevelAutoPlayer::tapNode(saveMe->getSaveMeButton());
+  EXPECT_EQ(record->getTotalDiamond(), 7);
+  EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("user_total_diamond"), 7);
+  EXPECT_EQ(record->getSaveMeTimes(), 1);
+  EXPECT_EQ(scene->getCharacter()->getRemainingTime(), 20);
+  EXPECT_FALSE(scene->hasEnded());
+  EXPECT_FALSE(scene->getPaused());
+  seconds(1.0f);
+  EXPECT_EQ(scene->getCharacter()->getRemainingTime(), 19);
+
+  runOutOfTime(scene);
+  saveMe = dynamic_cast<SaveMeDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(saveMe, nullptr);
+  EXPECT_EQ(saveMe->getPriceLabel()->getString(), "10");
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(saveMe->getSaveMeButton());
+  EXPECT_EQ(record->getTotalDiamond(), 7);
+  EXPECT_EQ(record->getSaveMeTimes(), 1);
+  EXPECT_TRUE(scene->hasEnded());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), saveMe);
+  EXPECT_TRUE(saveMe->getMenu()->isEnabled());
+
+  LevelAutoPlayer::tapNode(saveMe->getGiveUpButton());
+  seconds(1.2f);
+  auto* finished =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(finished, nullptr);
+  EXPECT_FALSE(finished->getWon());
+  EXPECT_NE(finished->getLeaderboardButton(), nullptr);
+  EXPECT_TRUE(contains(_host.calls, "submitScore 0"));
+}
+
+TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
+  LevelScene* scene = openBuiltLevel(LevelSetup{});
+  auto* hud = dynamic_cast<HudLayer*>(scene->getChildByTag(LevelScene::HudTag));
+  ASSERT_NE(hud, nullptr);
+  // Before the start there is nothing to pause.
+  LevelAutoPlayer::tapNode(hud->getPauseButton());
+  EXPECT_EQ(dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+
+  startPlay(scene);
+  LevelAutoPlayer::tapNode(hud->getPauseButton());
+  auto* pause = dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(scene->getPaused());
+  EXPECT_TRUE(contains(_host.calls, "event InGame/Click/PauseBtn/1"));
+  int left = scene->getCharacter()->getRemainingTime();
+  // Taps on the map under the dialog do not reach the miner.
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 100.0f));
+  seconds(3.0f);
+  EXPECT_EQ(scene->getCharacter()->getRemainingTime(), left);
+  EXPECT_EQ(scene->getCharacter()->getNowWeapon()->getNowState(), WeaponState::Swinging);
+
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(pause->getResumeButton());
+  LevelAutoPlayer::tapNode(pause->getResumeButton());
+  // Resuming waits for the dialog to shrink away, on a timer the pause does not stop.
+  seconds(0.6f);
+  EXPECT_FALSE(scene->getPaused());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
+  seconds(2.0f);
+  EXPECT_LT(scene->getCharacter()->getRemainingTime(), left);
+  EXPECT_EQ(std::count(_host.calls.begin(), _host.calls.end(), "event InGame/Click/ResumeBtn/1"),
+            1);
+}
+
+TEST_F(LevelSceneTest, PowerUpButtonBlowsUpTheHookedItem) {
+  LevelSetup setup;
+  setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};
+  setup.buttons = {{ItemID::SmallBomb, 1}};
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  BaseItem* stone = scene->getLevel()->getItemList().at(0);
+  BaseWeapon* tool = scene->getCharacter()->getNowWeapon();
+  for (int i = 0; i < 600 && std::fabs(tool->getNowAngle() - 90.0f) > 1.0f; ++i) {
+    frames(1);
+  }
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 100.0f));
+  for (int i = 0; i < 300 && tool->getNowState() != WeaponState::Pulling; ++i) {
+    frames(1);
+  }
+  ASSERT_EQ(tool->getNowState(), WeaponState::Pulling);
+  ASSERT_EQ(stone->getItemState(), ItemStateCatched);
+
+  auto* view = dynamic_cast<LevelView*>(scene->getChildByTag(LevelScene::LevelViewTag));
+  auto* button = dynamic_cast<ButtonItemView*>(
+      view->getChildByTag(LevelView::ButtonMenuTag)->getChildByTag(LevelView::FirstButtonTag));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  LevelAutoPlayer::tapNode(button);
+  seconds(0.2f);
+  EXPECT_FALSE(scene->getLevel()->containsItem(stone));
+  EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->getLabel()->getString(), "0");
+}
+
+TEST_F(LevelSceneTest, LevelShopPurchaseTakesThePriceAndStartsTheEffect) {
+  struct Case {
+    GameMode mode;
+    float gold;
+  };
+  for (const Case& c : {Case{GameMode::Arcade, 500.0f}, Case{GameMode::Classic, 500.0f}}) {
+    SCOPED_TRACE(c.mode == GameMode::Arcade ? "arcade" : "classic");
+    IngameManager* record = IngameManager::getInstance();
+    record->setModeGame(c.mode);
+    record->setNowUserCash(c.gold);
+    record->setClassicTotalGold(c.gold);
+    // Past the first classic level, so the shop opens.
+    record->setPassedClassicLevelNumber(1);
+    LevelSetup setup;
+    setup.offers = {{ItemID::MoreTime, 100.0f}, {ItemID::BigDigTool, 450.0f}};
+    LevelScene* scene = openBuiltLevel(setup);
+    if (c.mode == GameMode::Classic) {
+      scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 500);
+    }
+    auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->getStrip()->getChildrenCount(), 2u);
+    auto* moreTime = dynamic_cast<LevelShopItemView*>(shop->getStrip()->getChildren().at(0));
+    auto* bigTool = dynamic_cast<LevelShopItemView*>(shop->getStrip()->getChildren().at(1));
+    ASSERT_NE(moreTime, nullptr);
+    ASSERT_NE(bigTool, nullptr);
+    EXPECT_TRUE(bigTool->getBuyButton()->isEnabled());
+    std::size_t tools = scene->getCharacter()->getWeapons().size();
+
+    LevelAutoPlayer::tapNode(moreTime->getBuyButton());
+    LevelAutoPlayer::tapNode(moreTime->getBuyButton());
+    EXPECT_EQ(scene->getCharacter()->getRemainingTime(), 50);
+    EXPECT_EQ(
+        scene->getCharacter()->getProgressChallenge()->getNowTargetOfObjByID(ItemID::ChallengeTime),
+        50);
+    EXPECT_FALSE(moreTime->getBuyButton()->isEnabled());
+    // What is left no longer pays for the second offer.
+    EXPECT_FALSE(bigTool->getBuyButton()->isEnabled());
+    EXPECT_EQ(shop->getMoneyLabel()->getString(), "400");
+    EXPECT_EQ(scene->getCharacter()->getWeapons().size(), tools);
+    if (c.mode == GameMode::Arcade) {
+      EXPECT_FLOAT_EQ(record->getNowUserCash(), 400.0f);
+    } else {
+      EXPECT_FLOAT_EQ(record->getClassicTotalGold(), 400.0f);
+      EXPECT_EQ(scene->getCharacter()->getProgressChallenge()->getNowTargetOfObjByID(
+                    ItemID::ChallengeGold),
+                400);
+    }
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    loadSheets();
+  }
+}
+
+TEST_F(LevelSceneTest, TappingTheQuestStartsPlayEarlyAndOnce) {
+  LevelScene* scene = openBuiltLevel(LevelSetup{});
+  auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
+  LevelAutoPlayer::tapNode(shop->getPlayButton());
+  seconds(0.5f);
+  ASSERT_NE(dynamic_cast<QuestDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+  EXPECT_FALSE(scene->hasStarted());
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  seconds(0.3f);
+  EXPECT_TRUE(scene->hasStarted());
+  // The automatic start it replaced never comes: a pause stays a pause.
+  scene->processClick(ButtonType::Pause);
+  ASSERT_TRUE(scene->getPaused());
+  seconds(4.0f);
+  EXPECT_TRUE(scene->getPaused());
+}
+
+TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
+  long before = eng::Ref::getLiveCount();
+  {
+    LevelSetup setup;
+    setup.items = {{ItemID::BigGold, eng::Vec2(400.0f, 300.0f)},
+                   {ItemID::Mouse, eng::Vec2(800.0f, 250.0f)}};
+    setup.buttons = {{ItemID::SmallBomb, 2}};
+    setup.offers = {{ItemID::MoreTime, 100.0f}};
+    LevelScene* scene = openBuiltLevel(setup);
+    startPlay(scene);
+    seconds(1.0f);
+    scene->processClick(ButtonType::Pause);
+    seconds(0.5f);
+  }
+  eng::Director::getInstance()->reset();
+  eng::AutoreleasePool::getInstance()->clear();
+  EXPECT_LE(eng::Ref::getLiveCount(), before);
+}
+
+} // namespace
+} // namespace ozz
