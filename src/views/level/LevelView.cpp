@@ -248,6 +248,7 @@ void LevelView::syncCharacter() {
 }
 
 void LevelView::syncItemViews() {
+  eng::RefVector<BaseItem> animals = _level->getAnimalList();
   for (auto it = _itemViews.begin(); it != _itemViews.end();) {
     BaseItem* item = it->second.first.get();
     eng::Sprite* sprite = it->second.second;
@@ -264,8 +265,9 @@ void LevelView::syncItemViews() {
       }
     }
     sprite->setPosition(item->getPointOnMap());
-    sprite->setScaleX(item->getScale() *
-                      (item->getDirection() == ItemDirectionLeft ? -1.0f : 1.0f));
+    // Only animals face where they walk; scenery such as the lava is never mirrored.
+    bool mirrored = item->getDirection() == ItemDirectionLeft && animals.contains(item);
+    sprite->setScaleX(item->getScale() * (mirrored ? -1.0f : 1.0f));
     sprite->setScaleY(item->getScale());
     sprite->setVisible(item->getVisible());
     ++it;
