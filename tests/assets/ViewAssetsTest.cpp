@@ -10,9 +10,11 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
+#include "core/GameMode.h"
 #include "core/HatState.h"
 #include "core/IngameManager.h"
 #include "core/ShirtState.h"
+#include "data/LevelDataManager.h"
 #include "model/CharacterState.h"
 #include "model/MiningCar.h"
 #include "model/Ozzard.h"
@@ -20,7 +22,9 @@
 #include "model/items/ItemAnimationState.h"
 #include "model/items/ItemState.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
+#include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
 #include "views/level/MyBodyParser.h"
@@ -53,8 +57,6 @@ protected:
       return;
     }
     eng::Director* director = eng::Director::getInstance();
-    ASSERT_TRUE(director->initHeadless(1280, 768));
-    director->setFrameSize(1280, 768);
     director->reset();
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
     _scene = eng::Scene::create();
@@ -62,11 +64,7 @@ protected:
     _world->setGravity({0.0f, 0.0f});
     _scene->addComponent(_world.get());
     director->runWithScene(_scene.get());
-    // What the loading screen and the level view load before any item view exists.
-    for (int sheet = 0; sheet < 3; ++sheet) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-          "plist/tmp" + std::to_string(sheet) + ".plist");
-    }
+    loadLevelSheets();
     for (const AssetRequest* request : catalogue().requests()) {
       if (request->kind == AssetRequest::Kind::File && request->name.ends_with(".ExportJson") &&
           request->askedBy.count("LevelView") != 0) {
@@ -89,6 +87,14 @@ protected:
       eng::AudioEngine::destroyInstance();
     }
     AuditFixture::TearDown();
+  }
+
+  // What the loading screen loads before a level.
+  static void loadLevelSheets() {
+    for (int sheet = 0; sheet < 3; ++sheet) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          "plist/tmp" + std::to_string(sheet) + ".plist");
+    }
   }
 
   void step(int frames = 2) {
@@ -193,6 +199,52 @@ TEST_F(ViewAssetsTest, TheMinerViewFindsEveryDressPoseAndEffect) {
   }
   record->setHatState(hat);
   record->setShirtState(shirt);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// Every shipped level opens in the real level screen (backgrounds, items, miner,
+// HUD, buttons, level shop) without asking for anything the root lacks.
+TEST_F(ViewAssetsTest, EveryShippedLevelOpensWithEverythingItShows) {
+  IngameManager* record = IngameManager::getInstance();
+  GameMode mode = record->getModeGame();
+  int nowLevel = record->getNowLevel();
+  int classicLevel = record->getClassicNowLevel();
+  LevelScene::setLeaveHandler([](LoadingType) {});
+  eng::Director* director = eng::Director::getInstance();
+  _seen = log().size();
+  int opened = 0;
+  for (bool arcade : {true, false}) {
+    record->setModeGame(arcade ? GameMode::Arcade : GameMode::Classic);
+    for (int number = 1;; ++number) {
+      std::string who = LevelDataManager::xmlPathOfLevel(arcade, number);
+      if (!eng::FileUtils::getInstance()->isFileExist(who)) {
+        break;
+      }
+      if (arcade) {
+        record->setNowLevel(number);
+      } else {
+        record->setClassicNowLevel(number);
+      }
+      ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData()) << who;
+      // The level sheets stay loaded from one level to the next, as they would
+      // when the loading screen loads them again.
+      eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      root->addChild(LevelScene::create());
+      director->replaceScene(root.get());
+      step();
+      eng::AutoreleasePool::getInstance()->clear();
+      collectMissing(who);
+      ++opened;
+    }
+  }
+  director->replaceScene(_scene.get());
+  step();
+  LevelScene::setLeaveHandler({});
+  LevelDataManager::destroyInstance();
+  record->setModeGame(mode);
+  record->setNowLevel(nowLevel);
+  record->setClassicNowLevel(classicLevel);
+  EXPECT_GT(opened, 100);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
 
