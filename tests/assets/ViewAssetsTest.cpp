@@ -129,6 +129,8 @@ protected:
 };
 
 TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
+  // A relic shows the picture of the level it lies in: level 4 holds one.
+  int nowLevel = IngameManager::getInstance()->getNowLevel();
   IngameManager::getInstance()->setNowLevel(4);
   _seen = log().size();
   int views = 0;
@@ -161,7 +163,7 @@ TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
       collectMissing(who);
     }
   }
-  IngameManager::getInstance()->setNowLevel(1);
+  IngameManager::getInstance()->setNowLevel(nowLevel);
   EXPECT_GT(views, 30);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
