@@ -44,6 +44,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool secondChance = false;
+  bool verbose = false;
   std::optional<std::uint32_t> seed;
   std::string snapshot;
   float snapshotAt = -1.0f;
@@ -51,9 +52,9 @@ struct Options {
 
 void printUsage() {
   std::fprintf(stderr,
-               "usage: ozzard [--headless --snapshot FILE --at SECONDS]\n"
+               "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
                "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-               "              [--second-chance] [--snapshot FILE --at SECONDS]\n"
+               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
                "  (no level)       the game from its start-up screen and home screen\n"
                "  --level N        play arcade level N in a window\n"
                "  --classic N      play classic level N (the first level of a run)\n"
@@ -61,6 +62,7 @@ void printUsage() {
                "  --autoplay       a bot plays; the result is printed and is the exit status\n"
                "                   (0 won, 1 lost, 2 the level could not be played)\n"
                "  --second-chance  the bot buys a classic second chance when it can\n"
+               "  --verbose        keep the game's log on a headless run\n"
                "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
 }
 
@@ -100,6 +102,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--second-chance") {
       options.secondChance = true;
     } else {
@@ -258,6 +262,10 @@ int main(int argc, char** argv) {
     return Failure;
   }
   const Options& options = *parsed;
+  if (options.headless && !options.verbose) {
+    // Only the result is printed; the game's running commentary is dropped.
+    eng::Log::setSink([](const std::string&) {});
+  }
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
