@@ -124,6 +124,12 @@ void LoadingScene::onEnter() {
     icon->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 45.0f)));
     addChild(icon, 3, IconTag);
   }
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+  eng::LayerColor::onEnterTransitionDidFinish();
+  // Counted from the end of the fade in, once the scene that was left is gone,
+  // so that its art is no longer in use when the caches are cleared.
   scheduleOnce([this](float) { startLoading(); }, StartDelay, "start");
 }
 

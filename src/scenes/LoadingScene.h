@@ -37,6 +37,7 @@ public:
   static eng::Scene* createDestination(LoadingType type);
 
   void onEnter() override;
+  void onEnterTransitionDidFinish() override;
   void onExit() override;
 
   void clearResourcesOfOldScene();

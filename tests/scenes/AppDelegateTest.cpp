@@ -6,6 +6,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneTestFixture.h"
+#include "scenes/level/LevelScene.h"
 
 namespace ozz::test {
 namespace {
@@ -34,6 +35,33 @@ TEST_F(AppDelegateTest, ColdStartShowsTheLogoThenReachesHome) {
   EXPECT_EQ(_audio->getMusicPath(),
             eng::FileUtils::getInstance()->fullPathForFilename("sounds/music_alaska.ogg"));
   EXPECT_TRUE(_audio->isMusicLooping());
+}
+
+TEST_F(AppDelegateTest, TheModesOfTheHomeScreenOpenTheirLevels) {
+  struct Case {
+    ButtonType button;
+    GameMode mode;
+  };
+  for (const Case& c :
+       {Case{ButtonType::Play, GameMode::Arcade}, Case{ButtonType::Classic, GameMode::Classic}}) {
+    eng::Director::getInstance()->reset();
+    IngameManager::getInstance()->setLoadingType(LoadingType::Launch);
+    IngameManager::getInstance()->setBonusDaily("9999-12-31");
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching(false));
+    run(3.0f);
+    HomeScene* home = screen<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    home->processClick(c.button);
+    run(3.0f);
+    auto* level = screen<LevelScene>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(IngameManager::getInstance()->getModeGame(), c.mode);
+    EXPECT_EQ(level->getLevel(), LevelDataManager::getInstance()->getLevel());
+    // The home screen's art went with it; the level's sheets are in.
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_arcade.png"),
+              nullptr);
+  }
 }
 
 TEST_F(AppDelegateTest, LaunchSetsStoredVolumesAndAsksTheDeviceLanguageOnlyWithoutAChoice) {
