@@ -5,7 +5,6 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "platform/FileUtils.h"
-#include "renderer/Renderer.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,9 +23,10 @@ void AuditFixture::SetUp() {
   // counts in its log.
   eng::Log::setSink([](const std::string&) {});
   catalogue();
-  // Pictures are read into textures of a headless drawing device.
-  if (eng::Renderer::getCurrent() == nullptr) {
-    eng::Director::getInstance()->initHeadless();
+  // Pictures are read into textures of a headless drawing device; a small surface
+  // keeps drawing cheap while the design area stays the game's.
+  if (!eng::Director::getInstance()->hasDevice()) {
+    eng::Director::getInstance()->initHeadless(320, 192);
   }
   eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
   eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });

@@ -10,9 +10,11 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
+#include "core/GameMode.h"
 #include "core/HatState.h"
 #include "core/IngameManager.h"
 #include "core/ShirtState.h"
+#include "data/LevelDataManager.h"
 #include "model/CharacterState.h"
 #include "model/MiningCar.h"
 #include "model/Ozzard.h"
@@ -20,7 +22,9 @@
 #include "model/items/ItemAnimationState.h"
 #include "model/items/ItemState.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
+#include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
 #include "views/level/MyBodyParser.h"
@@ -53,8 +57,6 @@ protected:
       return;
     }
     eng::Director* director = eng::Director::getInstance();
-    ASSERT_TRUE(director->initHeadless(1280, 768));
-    director->setFrameSize(1280, 768);
     director->reset();
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
     _scene = eng::Scene::create();
@@ -62,11 +64,7 @@ protected:
     _world->setGravity({0.0f, 0.0f});
     _scene->addComponent(_world.get());
     director->runWithScene(_scene.get());
-    // What the loading screen and the level view load before any item view exists.
-    for (int sheet = 0; sheet < 3; ++sheet) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-          "plist/tmp" + std::to_string(sheet) + ".plist");
-    }
+    loadLevelSheets();
     for (const AssetRequest* request : catalogue().requests()) {
       if (request->kind == AssetRequest::Kind::File && request->name.ends_with(".ExportJson") &&
           request->askedBy.count("LevelView") != 0) {
@@ -89,6 +87,14 @@ protected:
       eng::AudioEngine::destroyInstance();
     }
     AuditFixture::TearDown();
+  }
+
+  // What the loading screen loads before a level.
+  static void loadLevelSheets() {
+    for (int sheet = 0; sheet < 3; ++sheet) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          "plist/tmp" + std::to_string(sheet) + ".plist");
+    }
   }
 
   void step(int frames = 2) {
@@ -123,6 +129,8 @@ protected:
 };
 
 TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
+  // A relic shows the picture of the level it lies in: level 4 holds one.
+  int nowLevel = IngameManager::getInstance()->getNowLevel();
   IngameManager::getInstance()->setNowLevel(4);
   _seen = log().size();
   int views = 0;
@@ -155,7 +163,7 @@ TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
       collectMissing(who);
     }
   }
-  IngameManager::getInstance()->setNowLevel(1);
+  IngameManager::getInstance()->setNowLevel(nowLevel);
   EXPECT_GT(views, 30);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
@@ -193,6 +201,107 @@ TEST_F(ViewAssetsTest, TheMinerViewFindsEveryDressPoseAndEffect) {
   }
   record->setHatState(hat);
   record->setShirtState(shirt);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// Every shipped level opens in the real level screen (backgrounds, items, miner,
+// HUD, buttons, level shop) without asking for anything the root lacks.
+TEST_F(ViewAssetsTest, EveryShippedLevelOpensWithEverythingItShows) {
+  IngameManager* record = IngameManager::getInstance();
+  GameMode mode = record->getModeGame();
+  int nowLevel = record->getNowLevel();
+  int classicLevel = record->getClassicNowLevel();
+  LevelScene::setLeaveHandler([](LoadingType) {});
+  eng::Director* director = eng::Director::getInstance();
+  _seen = log().size();
+  int opened = 0;
+  for (bool arcade : {true, false}) {
+    record->setModeGame(arcade ? GameMode::Arcade : GameMode::Classic);
+    for (int number = 1;; ++number) {
+      std::string who = LevelDataManager::xmlPathOfLevel(arcade, number);
+      if (!eng::FileUtils::getInstance()->isFileExist(who)) {
+        break;
+      }
+      if (arcade) {
+        record->setNowLevel(number);
+      } else {
+        record->setClassicNowLevel(number);
+      }
+      ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData()) << who;
+      // The level sheets stay loaded from one level to the next, as they would
+      // when the loading screen loads them again.
+      eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      root->addChild(LevelScene::create());
+      director->replaceScene(root.get());
+      step();
+      eng::AutoreleasePool::getInstance()->clear();
+      collectMissing(who);
+      ++opened;
+    }
+  }
+  director->replaceScene(_scene.get());
+  step();
+  LevelScene::setLeaveHandler({});
+  LevelDataManager::destroyInstance();
+  record->setModeGame(mode);
+  record->setNowLevel(nowLevel);
+  record->setClassicNowLevel(classicLevel);
+  EXPECT_GT(opened, 100);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// The level screen's dialogs, layers and panels, opened over a shipped level of each
+// mode, find everything they show.
+TEST_F(ViewAssetsTest, EveryLevelDialogFindsWhatItShows) {
+  IngameManager* record = IngameManager::getInstance();
+  GameMode mode = record->getModeGame();
+  int nowLevel = record->getNowLevel();
+  LevelScene::setLeaveHandler([](LoadingType) {});
+  eng::Director* director = eng::Director::getInstance();
+  _seen = log().size();
+  struct Opening {
+    const char* name;
+    void (LevelScene::*open)();
+    // Whether play has to be under way first.
+    bool playing;
+  };
+  const Opening openings[] = {
+      {"quest", &LevelScene::showQuestDialog, false},
+      {"level shop", &LevelScene::createShopLevel, false},
+      {"pause", &LevelScene::createPauseDialog, true},
+      {"save me", &LevelScene::createSaveMeDialog, true},
+      {"store", &LevelScene::createIAPLayer, true},
+      {"finished", &LevelScene::showFinishedDialog, true},
+      {"classic fail", &LevelScene::showFailClassicDialog, true},
+      {"ending", &LevelScene::showEndingDialog, true},
+  };
+  for (GameMode played : {GameMode::Arcade, GameMode::Classic}) {
+    record->setModeGame(played);
+    record->setNowLevel(1);
+    for (const Opening& opening : openings) {
+      ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData());
+      eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      LevelScene* level = LevelScene::create();
+      root->addChild(level);
+      director->replaceScene(root.get());
+      step();
+      if (opening.playing) {
+        level->playGame();
+        step();
+      }
+      (level->*opening.open)();
+      step(30);
+      eng::AutoreleasePool::getInstance()->clear();
+      collectMissing(std::string(played == GameMode::Arcade ? "arcade" : "classic") + " " +
+                     opening.name + " dialog");
+    }
+  }
+  director->replaceScene(_scene.get());
+  step();
+  LevelScene::setLeaveHandler({});
+  LevelDataManager::destroyInstance();
+  record->setModeGame(mode);
+  record->setNowLevel(nowLevel);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
 

@@ -16,6 +16,7 @@
 #include "model/Ozzard.h"
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scenes/level/LevelAutoPlayer.h"
@@ -104,6 +105,9 @@ protected:
 
   static LevelScene* show(LevelScene* scene) {
     eng::Scene* root = eng::Scene::create();
+    eng::PhysicsWorld* world = eng::PhysicsWorld::create();
+    world->setGravity({0.0f, 0.0f});
+    root->addComponent(world);
     root->addChild(scene);
     eng::Director::getInstance()->runWithScene(root);
     return scene;
