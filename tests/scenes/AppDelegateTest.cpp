@@ -64,6 +64,27 @@ TEST_F(AppDelegateTest, TheModesOfTheHomeScreenOpenTheirLevels) {
   }
 }
 
+TEST_F(AppDelegateTest, LeavingALevelForHomeGoesThroughTheLoadingScene) {
+  IngameManager::getInstance()->setBonusDaily("9999-12-31");
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching(false));
+  run(3.0f);
+  ASSERT_NE(screen<HomeScene>(), nullptr);
+  screen<HomeScene>()->processClick(ButtonType::Classic);
+  run(3.0f);
+  LevelScene* level = screen<LevelScene>();
+  ASSERT_NE(level, nullptr);
+  level->backHomeScene();
+  EXPECT_EQ(IngameManager::getInstance()->getLoadingType(), LoadingType::Home);
+  run(0.6f);
+  auto* loading = screen<LoadingScene>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_NE(loading->getChildByTag(LoadingScene::PictureTag), nullptr);
+  run(3.0f);
+  EXPECT_NE(screen<HomeScene>(), nullptr);
+  EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_arcade.png"), nullptr);
+}
+
 TEST_F(AppDelegateTest, LaunchSetsStoredVolumesAndAsksTheDeviceLanguageOnlyWithoutAChoice) {
   struct Case {
     std::optional<int> storedLanguage;
