@@ -111,8 +111,10 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  // The game's own start has no bot, and headless it is only there to be looked at.
   bool levelOnly = options.autoplay || options.secondChance;
-  if ((options.level == 0 && levelOnly) ||
+  bool idleHeadless = options.headless && options.snapshot.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
