@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,34 @@ TEST_F(SelectLevelSceneTest, TurningAPagePopsItsButtonsInOneAfterAnother) {
   for (eng::Widget* button : buttonsOf(view, 0)) {
     EXPECT_FALSE(button->isVisible()) << button->getName();
   }
+}
+
+TEST_F(SelectLevelSceneTest, ADragOfATenthOfThePageTurnsIt) {
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    float dragged;
+    std::size_t page;
+  };
+  // From page 0: a short drag springs back, a longer one turns, back and forth.
+  for (Case c : {Case{-100.0f, 0}, Case{-150.0f, 1}, Case{150.0f, 0}}) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::Vec2 from(700.0f, 60.0f);
+    director->injectTouchBegan(1, from);
+    // Small steps, as a finger moves: the view starts dragging after a few points.
+    int steps = static_cast<int>(std::fabs(c.dragged) / 5.0f);
+    for (int k = 1; k <= steps; ++k) {
+      director->injectTouchMoved(
+          1, from + eng::Vec2(c.dragged * static_cast<float>(k) / static_cast<float>(steps), 0.0f));
+      step(1);
+    }
+    director->injectTouchEnded(1, from + eng::Vec2(c.dragged, 0.0f));
+    seconds(1.0f);
+    EXPECT_EQ(c.page, view->getPageView()->getCurrentPageIndex()) << "dragged " << c.dragged;
+    EXPECT_EQ(static_cast<int>(c.page), view->getShownPage());
+    EXPECT_EQ(static_cast<int>(c.page), view->getSlider()->getSelectedIndex());
+  }
+  EXPECT_TRUE(left.empty());
 }
 
 TEST_F(SelectLevelSceneTest, APlayerPastChapterOneStartsOnPageTwo) {
