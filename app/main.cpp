@@ -43,6 +43,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool secondChance = false;
+  bool verbose = false;
   std::optional<std::uint32_t> seed;
   std::string snapshot;
   float snapshotAt = -1.0f;
@@ -51,13 +52,14 @@ struct Options {
 void printUsage() {
   std::fprintf(stderr,
                "usage: ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-               "              [--second-chance] [--snapshot FILE --at SECONDS]\n"
+               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
                "  --level N        play arcade level N in a window\n"
                "  --classic N      play classic level N (the first level of a run)\n"
                "  --headless       no window: frames are stepped at 60 per second\n"
                "  --autoplay       a bot plays; the result is printed and is the exit status\n"
                "                   (0 won, 1 lost, 2 the level could not be played)\n"
                "  --second-chance  the bot buys a classic second chance when it can\n"
+               "  --verbose        keep the game's log on a headless run\n"
                "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
 }
 
@@ -97,6 +99,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--second-chance") {
       options.secondChance = true;
     } else {
@@ -209,6 +213,10 @@ int main(int argc, char** argv) {
     return Failure;
   }
   const Options& options = *parsed;
+  if (options.headless && !options.verbose) {
+    // Only the result is printed; the game's running commentary is dropped.
+    eng::Log::setSink([](const std::string&) {});
+  }
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

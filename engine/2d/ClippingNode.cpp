@@ -52,11 +52,8 @@ void ClippingNode::onExit() {
 }
 
 void ClippingNode::releaseTargets() {
-  for (SDL_Texture*& t : _targets) {
-    if (t != nullptr) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
-    }
+  for (RefPtr<Texture2D>& t : _targets) {
+    t.reset();
   }
 }
 
@@ -66,14 +63,15 @@ SDL_Texture* ClippingNode::target(SDL_Renderer* sdl, int index, int w, int h) {
     _targetW = w;
     _targetH = h;
   }
-  if (_targets[index] == nullptr) {
+  if (!_targets[index]) {
     int access = index < 2 ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-    _targets[index] = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, access, w, h);
-    if (_targets[index] != nullptr) {
-      SDL_SetTextureBlendMode(_targets[index], SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    if (texture != nullptr) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      _targets[index] = Texture2D::create(texture, "clipping");
     }
   }
-  return _targets[index];
+  return _targets[index] ? _targets[index]->getSdlTexture() : nullptr;
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {

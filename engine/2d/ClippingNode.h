@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "base/RefPtr.h"
+#include "renderer/Texture2D.h"
 
 #include <SDL.h>
 
@@ -45,7 +46,8 @@ private:
   RefPtr<Node> _stencil;
   float _alphaThreshold = 1.0f;
   bool _inverted = false;
-  SDL_Texture* _targets[3] = {nullptr, nullptr, nullptr};
+  // Offscreen pictures as textures, so that a device closing first takes them along.
+  RefPtr<Texture2D> _targets[3];
   int _targetW = 0;
   int _targetH = 0;
   std::vector<Uint32> _content;

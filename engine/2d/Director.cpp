@@ -189,9 +189,9 @@ void Director::setNextScene() {
   if (!next || next == _runningScene.get()) {
     return;
   }
-  bool runningIsTransition = dynamic_cast<TransitionScene*>(_runningScene.get()) != nullptr;
   bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
   RefPtr<Scene> previous = _runningScene;
+  _enteringScene = next.get();
   if (!nextIsTransition && previous) {
     _eventDispatcher->cancelAllTouches(previous.get());
     previous->onExitTransitionDidStart();
@@ -201,7 +201,9 @@ void Director::setNextScene() {
     }
   }
   _runningScene = next;
-  if (!runningIsTransition) {
+  _enteringScene = nullptr;
+  // A transition's incoming scene entered when the transition started.
+  if (!next->isRunning()) {
     next->onEnter();
     next->onEnterTransitionDidFinish();
   }
@@ -307,6 +309,39 @@ bool Director::handleEvent(const SDL_Event& event) {
       injectTouchEnded(0, mousePoint(event.button.x, event.button.y));
     }
     return true;
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    // Fingers get the lowest free touch id, so the first finger down is touch 0.
+    SDL_FingerID finger = event.tfinger.fingerId;
+    auto it = _fingers.find(finger);
+    if (it == _fingers.end()) {
+      if (event.type != SDL_FINGERDOWN) {
+        return true;
+      }
+      auto inUse = [this](int candidate) {
+        return std::any_of(_fingers.begin(), _fingers.end(),
+                           [candidate](const auto& entry) { return entry.second == candidate; });
+      };
+      int id = 0;
+      while (inUse(id)) {
+        ++id;
+      }
+      it = _fingers.emplace(finger, id).first;
+    }
+    Vec2 at = convertToGL({event.tfinger.x * static_cast<float>(_pixelWidth),
+                           event.tfinger.y * static_cast<float>(_pixelHeight)});
+    int id = it->second;
+    if (event.type == SDL_FINGERDOWN) {
+      injectTouchBegan(id, at);
+    } else if (event.type == SDL_FINGERMOTION) {
+      injectTouchMoved(id, at);
+    } else {
+      _fingers.erase(it);
+      injectTouchEnded(id, at);
+    }
+    return true;
+  }
   case SDL_KEYDOWN:
   case SDL_KEYUP: {
     if (event.key.repeat != 0) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ public:
   // Takes effect at the next frame; a transition scene plays first.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return _runningScene.get(); }
+  // The scene asked for and not yet on screen (also while the switch to it runs).
+  Scene* getNextScene() const { return _nextScene ? _nextScene.get() : _enteringScene; }
   bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
   // One frame of dt seconds (nothing while the animation is stopped).
@@ -116,6 +119,7 @@ private:
   std::unique_ptr<EventDispatcher> _eventDispatcher;
   RefPtr<Scene> _runningScene;
   RefPtr<Scene> _nextScene;
+  Scene* _enteringScene = nullptr;
   bool _sendCleanupToScene = true;
   bool _headless = false;
   bool _animating = true;
@@ -128,6 +132,7 @@ private:
   int _pixelWidth = 1280;
   int _pixelHeight = 768;
   Color4B _clearColor{0, 0, 0, 255};
+  std::map<SDL_FingerID, int> _fingers;
   std::function<void()> _didEnterBackground;
   std::function<void()> _willEnterForeground;
 };

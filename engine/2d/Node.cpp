@@ -5,6 +5,7 @@
 #include "2d/Scheduler.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 
@@ -82,6 +83,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
   if (child->_parent != nullptr || child == this) {
+    Log::print("Node::addChild ignored a child that already has a parent");
     return;
   }
   _children.pushBack(child);

@@ -34,7 +34,11 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
   _showInScene = true;
-  Director::getInstance()->replaceScene(_inScene.get());
+  Director* director = Director::getInstance();
+  // A scene change asked for while this one played wins.
+  if (director->getRunningScene() == this && director->getNextScene() == nullptr) {
+    director->replaceScene(_inScene.get());
+  }
 }
 
 void TransitionScene::onExit() {
@@ -43,7 +47,15 @@ void TransitionScene::onExit() {
   if (_outScene) {
     _outScene->onExit();
   }
-  _inScene->onEnterTransitionDidFinish();
+  if (Director::getInstance()->getNextScene() == _inScene.get()) {
+    _inScene->onEnterTransitionDidFinish();
+  } else if (_inScene->isRunning()) {
+    // Another change replaced this one before it finished: the incoming scene
+    // never made it and leaves with the transition.
+    _inScene->onExitTransitionDidStart();
+    _inScene->onExit();
+    _inScene->cleanup();
+  }
 }
 
 void TransitionScene::cleanup() {

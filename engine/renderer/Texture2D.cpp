@@ -1,6 +1,7 @@
 #include "renderer/Texture2D.h"
 
 #include "2d/Director.h"
+#include "base/Log.h"
 #include "renderer/Renderer.h"
 
 #include <unordered_set>
@@ -28,6 +29,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
   }
   if (Renderer::getCurrent() == nullptr) {
     // Pictures asked for before any window (tests, tools) get a headless device.
+    Log::print("Texture2D no drawing device yet: using a headless one");
     Director::getInstance()->initHeadless();
   }
   Renderer* renderer = Renderer::getCurrent();

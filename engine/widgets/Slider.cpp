@@ -39,13 +39,19 @@ bool Slider::selfInit(Sprite* track, Sprite* fill, Sprite* thumb) {
 
 void Slider::setMinimumValue(float value) {
   _minimum = value;
-  _minimumAllowed = std::max(_minimumAllowed, value);
+  _minimumAllowed = value;
+  if (_maximum <= _minimum) {
+    _maximum = _maximumAllowed = _minimum + 1.0f;
+  }
   moveTo(_value, false);
 }
 
 void Slider::setMaximumValue(float value) {
   _maximum = value;
-  _maximumAllowed = std::min(_maximumAllowed, value);
+  _maximumAllowed = value;
+  if (_maximum <= _minimum) {
+    _minimum = _minimumAllowed = _maximum - 1.0f;
+  }
   moveTo(_value, false);
 }
 

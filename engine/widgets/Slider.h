@@ -11,6 +11,8 @@ class Sprite;
 // A track with a fill and a thumb. The value runs from the minimum (left end) to
 // the maximum (right end) but is held inside the allowed range; pressing or
 // dragging on the slider moves the value to the finger, reporting every change.
+// Setting the minimum (maximum) also sets the allowed minimum (maximum), so the
+// allowed range is narrowed after the range itself.
 class Slider : public Widget {
 public:
   using ValueChanged = std::function<void(Slider*, float)>;

@@ -11,7 +11,11 @@ namespace ozz {
 
 namespace {
 int drawCounter = 0;
+std::function<std::uint32_t()>& seedClock() {
+  static std::function<std::uint32_t()> clock;
+  return clock;
 }
+} // namespace
 
 float GameUtils::distance(const eng::Vec2& a, const eng::Vec2& b) {
   return a.distance(b);
@@ -85,9 +89,13 @@ ItemID GameUtils::getRandomItemID(std::vector<ItemID> ids, std::vector<float> we
     return ItemID::None;
   }
   ++drawCounter;
-  auto seed =
-      static_cast<std::uint32_t>(std::time(nullptr)) + static_cast<std::uint32_t>(drawCounter);
+  auto seed = (seedClock() ? seedClock()() : static_cast<std::uint32_t>(std::time(nullptr))) +
+              static_cast<std::uint32_t>(drawCounter);
   return pickWithSeed(ids, weights, seed);
+}
+
+void GameUtils::setSeedClock(std::function<std::uint32_t()> secondsNow) {
+  seedClock() = std::move(secondsNow);
 }
 
 int GameUtils::getDrawCounter() {

@@ -5,6 +5,7 @@
 #include "core/ItemID.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
   static ItemID pickWithSeed(const std::vector<ItemID>& ids, const std::vector<float>& weights,
                              std::uint32_t seed);
   static int getDrawCounter();
+  // Where the pick's seed takes its seconds from: the wall clock, unless a test
+  // pins it so that random bags and volcanoes replay the same way every run.
+  static void setSeedClock(std::function<std::uint32_t()> secondsNow);
 };
 
 } // namespace ozz

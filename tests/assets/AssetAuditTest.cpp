@@ -98,6 +98,28 @@ TEST_F(AssetAuditTest, NoHookAnswersWithAnEmptyNameOrAnUnfilledPattern) {
   EXPECT_TRUE(bad.empty()) << joined(bad);
 }
 
+TEST(AssetLiteralsTest, WholeAssetNamesInScreenCodeAreTakenWithTheirLines) {
+  const std::string source = "auto a = \"sounds/button.mp3\";\n"
+                             "sprite(\"dialogs/btn_pause.png\"); label(\"fonts/font_shop.fnt\");\n"
+                             "frames(\"lua%d.png\", 10); suffix(\"_i.png\"); ext(\".png\");\n"
+                             "log(\"cannot read board.png\"); sheet(\"plist/tmp0.pvr.ccz\");\n"
+                             "name(\"chapter\" + n + \".png\");\n";
+  const std::vector<std::pair<std::string, int>> expected = {{"sounds/button.mp3", 1},
+                                                             {"dialogs/btn_pause.png", 2},
+                                                             {"fonts/font_shop.fnt", 2},
+                                                             {"plist/tmp0.pvr.ccz", 4}};
+  EXPECT_EQ(AssetCatalogue::assetLiterals(source), expected);
+}
+
+TEST(ItemIdHeaderTest, EveryEnumeratorIsReadWithItsValue) {
+  const std::string header = "enum class Other : int { Wrong = 7, };\n"
+                             "enum class ItemID : int {\n  None = -1,\n\n  BigStone = 101,\n"
+                             "  // a comment = 3,\n  Mound = 705,\n};\nconstexpr int x = 9;\n";
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"None", -1}, {"BigStone", 101}, {"Mound", 705}};
+  EXPECT_EQ(AssetCatalogue::parseItemIds(header), expected);
+}
+
 // The audit of a copy of the root from which one file was taken names what went
 // missing and who asked for it.
 TEST_F(AssetAuditTest, ARemovedFileIsNamedWithWhoAskedForIt) {

@@ -38,7 +38,9 @@
 #include "shop/LevelShop.h"
 #include "shop/ShopColectItem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 namespace ozz {
@@ -69,7 +71,6 @@ struct ItemLook {
   std::vector<std::string> bodies;
   std::vector<std::string> armatures;
   std::vector<std::tuple<std::string, std::string, std::string>> spine;
-  bool operator==(const ItemLook&) const = default;
 };
 
 void addNonEmpty(std::vector<std::string>& into, const std::string& name) {
@@ -332,7 +333,8 @@ AssetCatalogue::parseItemIds(const std::string& headerText) {
     return ids;
   }
   static const std::regex entry(R"((\w+)\s*=\s*(-?\d+)\s*,)");
-  std::string body = headerText.substr(start, end - start);
+  static const std::regex comment("//[^\n]*");
+  std::string body = std::regex_replace(headerText.substr(start, end - start), comment, "");
   for (std::sregex_iterator it(body.begin(), body.end(), entry), stop; it != stop; ++it) {
     ids.emplace_back((*it)[1].str(), std::stoi((*it)[2].str()));
   }
@@ -730,16 +732,67 @@ void AssetCatalogue::collectScreens() {
   }
 }
 
-AssetCatalogue AssetCatalogue::collect(const std::string& itemIdHeader) {
+std::vector<std::pair<std::string, int>>
+AssetCatalogue::assetLiterals(const std::string& sourceText) {
+  // A whole literal naming a file in a folder of the root: parts of names ("_i.png")
+  // and patterns are left to the hooks that complete them.
+  static const std::regex literal(
+      R"re("([A-Za-z0-9][A-Za-z0-9_./-]*\.(png|ogg|mp3|wav|fnt|json|ExportJson|plist|txt|atlas|TTF|ttf|pvr\.ccz))")re");
+  std::vector<std::pair<std::string, int>> found;
+  int line = 1;
+  std::size_t counted = 0;
+  for (std::sregex_iterator it(sourceText.begin(), sourceText.end(), literal), stop; it != stop;
+       ++it) {
+    std::size_t at = static_cast<std::size_t>(it->position(0));
+    line +=
+        static_cast<int>(std::count(sourceText.begin() + static_cast<std::ptrdiff_t>(counted),
+                                    sourceText.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    counted = at;
+    found.emplace_back((*it)[1].str(), line);
+  }
+  return found;
+}
+
+void AssetCatalogue::collectScreenSources(const std::string& sourceDir) {
+  namespace fs = std::filesystem;
+  // The screens' own code: every picture, sound, font, skeleton and export they name.
+  for (const char* folder : {"views", "scenes", "ui", "shop"}) {
+    fs::path root = fs::path(sourceDir) / folder;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+      std::string extension = it->path().extension().string();
+      if (!it->is_regular_file() || (extension != ".cpp" && extension != ".h")) {
+        continue;
+      }
+      std::string text;
+      eng::FileUtils::readFile(it->path().string(), text);
+      std::string file = fs::path(folder) / fs::relative(it->path(), root);
+      for (const auto& [name, line] : assetLiterals(text)) {
+        std::string who = "src/" + file + ":" + std::to_string(line);
+        if (name.ends_with(".pvr.ccz")) {
+          addTexture(name, who);
+        } else if (name.ends_with(".png")) {
+          addPicture(name, who);
+        } else {
+          addFile(name, who);
+        }
+      }
+    }
+  }
+}
+
+AssetCatalogue AssetCatalogue::collect(const std::string& sourceDir) {
   AssetCatalogue catalogue;
   executeNonQuery(DBShopCollectItem::getCreateTableQuery());
   ValueTableManager::getInstance()->loadInitDataFromXML();
-  catalogue.collectItemFactory(itemIdHeader);
+  catalogue.collectItemFactory(sourceDir + "/core/ItemID.h");
   catalogue.collectTools();
   catalogue.collectLevels();
   catalogue.collectSelectLevel();
   catalogue.collectShop();
   catalogue.collectScreens();
+  catalogue.collectScreenSources(sourceDir);
   return catalogue;
 }
 

@@ -21,8 +21,9 @@ class BaseWeapon;
 // their fixed lists.
 class AssetCatalogue {
 public:
-  // Collects everything the shipped data and the code name.
-  static AssetCatalogue collect(const std::string& itemIdHeader);
+  // Collects everything the shipped data and the code under sourceDir (the game's
+  // src/ folder) name.
+  static AssetCatalogue collect(const std::string& sourceDir);
 
   void addPicture(const std::string& name, const std::string& who);
   void addFile(const std::string& name, const std::string& who);
@@ -53,6 +54,9 @@ public:
   // The first request of that kind with this name, or nullptr.
   const AssetRequest* find(AssetRequest::Kind kind, const std::string& name) const;
 
+  // The asset names written whole as string literals in a source text, with their
+  // line numbers.
+  static std::vector<std::pair<std::string, int>> assetLiterals(const std::string& sourceText);
   // The (name, value) pairs of the ItemID enumeration in the header's text.
   static std::vector<std::pair<std::string, int>> parseItemIds(const std::string& headerText);
 
@@ -68,6 +72,7 @@ private:
   void collectSelectLevel();
   void collectShop();
   void collectScreens();
+  void collectScreenSources(const std::string& sourceDir);
 
   std::map<Key, AssetRequest> _requests;
 };

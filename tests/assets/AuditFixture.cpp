@@ -1,5 +1,6 @@
 #include "assets/AuditFixture.h"
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
@@ -17,9 +18,18 @@ void AuditFixture::SetUp() {
   }
   ASSERT_TRUE(std::filesystem::is_directory(builtRoot()))
       << "the asset build is on but " << builtRoot() << " is missing: build ozzard_assets";
-  eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
   eng::ScreenMetrics::reset();
+  // Loading every level logs as levels come and go; only what a test itself does
+  // counts in its log.
+  eng::Log::setSink([](const std::string&) {});
+  catalogue();
+  // Pictures are read into textures of a headless drawing device; a small surface
+  // keeps drawing cheap while the design area stays the game's.
+  if (!eng::Director::getInstance()->hasDevice()) {
+    eng::Director::getInstance()->initHeadless(320, 192);
+  }
   eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
+  eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
 }
 
 void AuditFixture::TearDown() {
@@ -32,7 +42,7 @@ const AssetCatalogue& AuditFixture::catalogue() {
   static std::optional<AssetCatalogue> collected;
   if (!collected) {
     eng::FileUtils::getInstance()->setAssetRoot(builtRoot());
-    collected = AssetCatalogue::collect(OZZARD_AUDIT_ITEM_IDS);
+    collected = AssetCatalogue::collect(OZZARD_AUDIT_SOURCE_DIR);
   }
   return *collected;
 }

@@ -50,6 +50,17 @@ TEST(GameUtils, EachCallAdvancesTheSeedByOne) {
   EXPECT_EQ(GameUtils::getDrawCounter(), before + 2);
   GameUtils::getRandomItemID({}, {});
   EXPECT_EQ(GameUtils::getDrawCounter(), before + 2);
+
+  // Within one second the seeds of consecutive picks differ by one.
+  const std::vector<ItemID> ids = {ItemID::Diamond, ItemID::Ruby, ItemID::SmallGold};
+  const std::vector<float> weights = {1.0f, 1.0f, 1.0f};
+  GameUtils::setSeedClock([] { return 5000u; });
+  for (int i = 0; i < 20; ++i) {
+    auto next = static_cast<std::uint32_t>(5000 + GameUtils::getDrawCounter() + 1);
+    EXPECT_EQ(GameUtils::getRandomItemID(ids, weights),
+              GameUtils::pickWithSeed(ids, weights, next));
+  }
+  GameUtils::setSeedClock([] { return 1'700'000'000u; });
 }
 
 TEST(GameUtils, WeightedPickFollowsTheVolcanoWeights) {

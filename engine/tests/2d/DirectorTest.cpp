@@ -83,6 +83,24 @@ TEST_F(DirectorTest, FadeReplacesTheSceneThroughBlackInItsDuration) {
   EXPECT_EQ(pixelAt(640, 384).b, 255);
 }
 
+TEST_F(DirectorTest, AChangeAskedForDuringAFadeWins) {
+  director->runWithScene(LoggingScene::create(&log, "first"));
+  LoggingScene* second = LoggingScene::create(&log, "second");
+  int secondTimer = 0;
+  second->scheduleOnce([&](float) { ++secondTimer; }, 0.9f, "late");
+  director->replaceScene(eng::TransitionFade::create(1.0f, second));
+  step(10);
+  LoggingScene* third = LoggingScene::create(&log, "third");
+  director->replaceScene(eng::TransitionFade::create(0.5f, third));
+  step(60);
+  EXPECT_EQ(director->getRunningScene(), third);
+  EXPECT_EQ(secondTimer, 0) << "the scene that never made it stops its timers";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "second exit"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "third finish"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "second finish"), 0);
+  EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+}
+
 TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCountingTheTimeAway) {
   eng::Scene* scene = eng::Scene::create();
   director->runWithScene(scene);

@@ -1,4 +1,5 @@
 #include "2d/Animation.h"
+#include "2d/AnimationCache.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -310,6 +311,25 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndLoops) {
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 3}));
   EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+
+  // Kept by name, cut short with restoring on: the sprite shows its own frame again.
+  // (The frames above went with the finished animation and the frame's pool.)
+  eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+      eng::SpriteFrame::create(texture, eng::Rect(20, 0, 10, 10)), "strip_2.png");
+  eng::Animation* named = eng::Animation::create();
+  named->addSpriteFrameWithName("strip_2.png");
+  named->addSpriteFrameWithName("strip_9.png");
+  named->setDelayPerUnit(0.5f);
+  named->setRestoreOriginalFrame(true);
+  EXPECT_EQ(named->getFrames().size(), 1u);
+  EXPECT_TRUE(logged("frame \"strip_9.png\" not found"));
+  eng::AnimationCache::getInstance()->addAnimation(named, "glow");
+  sprite->setSpriteFrame(eng::SpriteFrame::create(texture, eng::Rect(10, 0, 10, 10)));
+  sprite->runAction(eng::Animate::create(eng::AnimationCache::getInstance()->getAnimation("glow")));
+  step(3);
+  EXPECT_FLOAT_EQ(sprite->getTextureRect().getMinX(), 20.0f);
+  sprite->stopAllActions();
+  EXPECT_FLOAT_EQ(sprite->getTextureRect().getMinX(), 10.0f);
 }
 
 } // namespace

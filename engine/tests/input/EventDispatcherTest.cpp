@@ -131,6 +131,31 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyboardListener) {
       << "Esc is the back key; hidden nodes still hear keys";
 }
 
+TEST_F(EventDispatcherTest, FingersOfATouchScreenAreNumberedFromZero) {
+  Node* node = child(scene, 0);
+  std::vector<int> ids;
+  auto* l = listen(node, "node", true, false);
+  l->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+    ids.push_back(t->getId());
+    return true;
+  };
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 77;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  director->handleEvent(e);
+  e.tfinger.fingerId = 91;
+  director->handleEvent(e);
+  e.type = SDL_FINGERUP;
+  e.tfinger.fingerId = 77;
+  director->handleEvent(e);
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 12;
+  director->handleEvent(e);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(EventDispatcherTest, MouseIsTheFirstFinger) {
   Node* node = child(scene, 0);
   eng::Vec2 where;

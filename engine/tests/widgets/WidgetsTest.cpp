@@ -160,6 +160,14 @@ TEST_F(WidgetsTest, SliderHoldsItsValueInsideTheAllowedRange) {
   slider->setEnabled(false);
   director->injectTouchBegan(0, {left + 50, 384});
   EXPECT_EQ(values.size(), 3u) << "a disabled slider is a gauge";
+
+  // A gauge from 0 to 40 whose range alone is set allows all of it.
+  slider->setMinimumValue(0);
+  slider->setMaximumValue(40);
+  slider->setValue(35);
+  EXPECT_FLOAT_EQ(slider->getValue(), 35.0f);
+  slider->setValue(99);
+  EXPECT_FLOAT_EQ(slider->getValue(), 40.0f);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
 #include "views/dialogs/SaveMeDialogView.h"
-#include "views/level/LevelView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,28 @@ namespace ozz {
 namespace {
 
 constexpr float PiOver180 = 0.017453292f;
+// How near the hook's centre must pass an item's point to touch it: a rough size of
+// each item's body, for aiming only (the physics bodies decide the real contacts).
+constexpr float HookRadius = 12.0f;
+
+float contactRadius(const BaseItem* item) {
+  switch (item->getID()) {
+  case ItemID::Lava:
+  case ItemID::Hole:
+  case ItemID::Volcano:
+    return 0.0f;
+  case ItemID::BigGold:
+  case ItemID::BigStone:
+    return 40.0f * item->getScale();
+  case ItemID::Dragon:
+    return 90.0f;
+  case ItemID::Shark:
+  case ItemID::DragonTarget:
+    return 35.0f * item->getScale();
+  default:
+    return 22.0f * item->getScale();
+  }
+}
 // Frames a dialog is left to pop in before its buttons are pressed.
 constexpr int DialogSettleFrames = 30;
 
@@ -129,7 +150,7 @@ BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
     eng::Vec2 q = item->getPointOnMap();
     float along = (q.x - p.x) * dx + (q.y - p.y) * dy;
     float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
-    float radius = LevelView::contactRadius(item) + LevelView::HookRadius;
+    float radius = contactRadius(item) + HookRadius;
     if (along > 0.0f && across < radius && along < best && item->getPullWeapon()) {
       best = along;
       first = item;
@@ -200,8 +221,8 @@ void LevelAutoPlayer::aimAndFire() {
   eng::Vec2 p = miner->getNowPosition();
   eng::Vec2 q = _target->getPointOnMap();
   float angle = std::atan2(p.y - q.y, q.x - p.x) / PiOver180;
-  float tolerance = std::max(
-      0.6f, std::atan2(LevelView::contactRadius(_target.get()) * 0.5f, p.distance(q)) / PiOver180);
+  float tolerance =
+      std::max(0.6f, std::atan2(contactRadius(_target.get()) * 0.5f, p.distance(q)) / PiOver180);
   if (std::fabs(tool->getNowAngle() - angle) < tolerance) {
     tapAt(mapPoint);
     ++_taps;

@@ -27,6 +27,7 @@
 #include "model/GoblinUpdateFlag.h"
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
@@ -41,6 +42,7 @@
 #include "views/dialogs/SaveMeDialogView.h"
 #include "views/level/HudLayer.h"
 #include "views/level/LevelView.h"
+#include "views/level/MyBodyParser.h"
 
 #include <algorithm>
 #include <string>
@@ -100,6 +102,10 @@ private:
 
 eng::Scene* LevelScene::createScene() {
   eng::Scene* scene = eng::Scene::create();
+  // The tool finds what it touches through the physics world's contacts.
+  eng::PhysicsWorld* world = eng::PhysicsWorld::create();
+  world->setGravity({0.0f, 0.0f});
+  scene->addComponent(world);
   if (LevelScene* layer = create()) {
     scene->addChild(layer);
   }
@@ -180,6 +186,7 @@ void LevelScene::setUpLevel() {
   _character->registerObserver(_characterObserver.get());
   _character->registerGoblinObserver(_goblinObserver.get());
 
+  MyBodyParser::getInstance()->parseJsonFile("tmp_dig_tool.json");
   if (LevelView* view = LevelView::create(_level.get(), _character.get(), this)) {
     addChild(view, 1, LevelViewTag);
   }

@@ -1,80 +1,91 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "base/RefVector.h"
 #include "ui/BaseLayer.h"
+#include "views/level/ItemViewContainer.h"
 
-#include <map>
-#include <set>
-#include <utility>
+#include <vector>
 
 namespace eng {
-class Sprite;
-}
+class PhysicsContact;
+} // namespace eng
 
 namespace ozz {
 
 class BaseCharacter;
 class BaseItem;
+class BaseItemView;
+class BaseWeapon;
 class Level;
 class LevelDelegate;
 class LevelObserver;
 
-// Draws a level — backgrounds, items, the miner's cart, wire and tool, and the
-// power-up buttons — and finds where the tool meets items and the screen's edge,
-// reporting taps, button presses and contacts to the level scene.
-class LevelView : public BaseLayer {
+// Draws a level: its two backgrounds, a view per item, the miner, the power-up
+// buttons and the level-wide effects. It also owns the screen's edge box and turns the
+// physics contacts of the tool's hook, the wire, the items and the edge into calls on
+// the level scene. It observes the level only while on screen.
+class LevelView : public BaseLayer, public ItemViewContainer {
 public:
   static constexpr int CharacterTag = 1;
+  static constexpr int ScreenEdgeTag = 15;
   static constexpr int ButtonMenuTag = 36;
   static constexpr int FirstButtonTag = 37;
-  static constexpr float HookRadius = 12.0f;
 
+  // nullptr when any argument is missing.
   static LevelView* create(Level* level, BaseCharacter* character, LevelDelegate* delegate);
   ~LevelView() override;
 
-  // The pictures follow their models, then contacts of this frame are reported.
+  // The miner's view, then every item view, follow their models.
   void update(float dt) override;
-  void updateLevel(int flags);
+  virtual void updateLevel(int flags);
+  virtual void updateLevelPushItem();
+  virtual void updateEffect();
+  bool addItemView(BaseItemView* view);
+  bool removeItemView(BaseItemView* view) override;
+  std::vector<BaseItemView*> getAllItemViewsWithModel(BaseItem* item) const;
+  const eng::RefVector<BaseItemView>& getItemViews() const { return _itemViews; }
+  void resetCanTouchButtonItem() { _canTouchButtonItem = true; }
+  bool getCanTouchButtonItem() const { return _canTouchButtonItem; }
+  bool isObserving() const { return _observer != nullptr; }
+
+  // Pausing the level stops everything drawn in it, its effects included.
+  void pause() override;
+  void resume() override;
+  void onEnter() override;
   void onExit() override;
 
-  void resetCanTouchButtonItem() { _canTouchButtonItem = true; }
-  std::size_t getItemViewCount() const { return _itemViews.size(); }
-  eng::Sprite* getItemView(const BaseItem* item) const;
-  // How near the hook must come to an item to touch it.
-  static float contactRadius(const BaseItem* item);
+  // Contact handling, as the physics world calls it.
+  bool onContactBegin(eng::PhysicsContact& contact);
+  void onContactSeperate(eng::PhysicsContact& contact);
+  void clickedButtonItem(int index);
 
 protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
-  LevelView() = default;
+  LevelView();
   bool selfInit(Level* level, BaseCharacter* character, LevelDelegate* delegate);
 
 private:
   class Forwarder;
-  void detach();
+  void startObserving();
+  void stopObserving();
   void addBackgrounds();
-  void addItemView(BaseItem* item);
+  void addScreenEdge();
   void addButtons();
-  void clickedButtonItem(int index);
-  void syncItemViews();
-  void syncCharacter();
-  void deliverContacts();
-  void deliverItemContacts();
-  void endPauses(float dt);
+  void startSounds(bool mushroom, bool goblin, bool dragon);
+  void addArmatureEffect(const char* name, int movement, const eng::Vec2& at, float seconds);
+  void addFramesEffect(const char* format, int frames, float interval, unsigned loops,
+                       const eng::Vec2& at, int z, eng::Node* effect);
+  static BaseItem* itemOf(eng::Node* node);
+  static BaseWeapon* weaponOfHead(eng::Node* head);
 
   eng::RefPtr<Level> _level;
   eng::RefPtr<BaseCharacter> _character;
-  eng::RefPtr<LevelObserver> _observer;
+  eng::RefPtr<Forwarder> _observer;
   LevelDelegate* _delegate = nullptr;
-  std::map<const BaseItem*, std::pair<eng::RefPtr<BaseItem>, eng::Sprite*>> _itemViews;
-  eng::Node* _characterView = nullptr;
-  eng::Sprite* _wire = nullptr;
-  eng::Sprite* _tool = nullptr;
+  eng::RefVector<BaseItemView> _itemViews;
   bool _canTouchButtonItem = true;
-  bool _hookOutside = false;
-  std::set<const BaseItem*> _touching;
-  std::set<std::pair<const BaseItem*, const BaseItem*>> _itemContacts;
-  std::map<const BaseItem*, float> _pauses;
 };
 
 } // namespace ozz

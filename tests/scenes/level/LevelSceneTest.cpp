@@ -16,6 +16,7 @@
 #include "model/Ozzard.h"
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scenes/level/LevelAutoPlayer.h"
@@ -104,6 +105,9 @@ protected:
 
   static LevelScene* show(LevelScene* scene) {
     eng::Scene* root = eng::Scene::create();
+    eng::PhysicsWorld* world = eng::PhysicsWorld::create();
+    world->setGravity({0.0f, 0.0f});
+    root->addComponent(world);
     root->addChild(scene);
     eng::Director::getInstance()->runWithScene(root);
     return scene;
@@ -473,6 +477,70 @@ TEST_F(LevelSceneTest, TappingTheQuestStartsPlayEarlyAndOnce) {
   ASSERT_TRUE(scene->getPaused());
   seconds(4.0f);
   EXPECT_TRUE(scene->getPaused());
+}
+
+TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLevel) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<ItemID, int>> buttons;
+    int passedBefore;
+    int bombsAfter;
+    bool runComplete;
+  };
+  const std::vector<Case> cases = {
+      {"bombs left are carried", {{ItemID::SmallBomb, 2}}, 3, 2, false},
+      {"no bomb button keeps the carried count", {{ItemID::Pudding, 1}}, 3, 3, false},
+      {"the 24th level completes the run", {}, 23, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngameManager* record = IngameManager::getInstance();
+    record->setModeGame(GameMode::Classic);
+    record->resetClassicMode(5u);
+    record->setPassedClassicLevelNumber(c.passedBefore);
+    record->setIsPassedClassicChapter(false);
+    record->setClassicSmallBombNumber(3);
+    int completedRuns = record->getPassedClassicChapterNumber();
+    _left.clear();
+    LevelSetup setup;
+    setup.buttons = c.buttons;
+    LevelScene* scene = openBuiltLevel(setup);
+    startPlay(scene);
+    scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 420);
+    runOutOfTime(scene);
+    seconds(1.0f);
+    auto* dialog =
+        dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->getWon());
+    EXPECT_FLOAT_EQ(record->getClassicTotalGold(), 420.0f);
+    EXPECT_EQ(record->getClassicSmallBombNumber(), c.bombsAfter);
+    EXPECT_TRUE(contains(_host.calls, "submitScore 420"));
+    ASSERT_NE(dialog->getNextButton(), nullptr);
+    seconds(0.5f);
+    LevelAutoPlayer::tapNode(dialog->getNextButton());
+    if (c.runComplete) {
+      EXPECT_TRUE(_left.empty());
+      EXPECT_TRUE(record->getIsPassedClassicChapter());
+      EXPECT_EQ(record->getPassedClassicChapterNumber(), completedRuns + 1);
+      EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("classic_passed_chapter"),
+                completedRuns + 1);
+      seconds(1.5f);
+      auto* complete =
+          dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+      ASSERT_NE(complete, nullptr);
+      // A fresh dialog: the pressed one had turned its buttons off.
+      EXPECT_TRUE(complete->getMenu()->isEnabled());
+      EXPECT_NE(complete->getLeaderboardButton(), nullptr);
+    } else {
+      ASSERT_EQ(_left.size(), 1u);
+      EXPECT_EQ(_left[0], LoadingType::Level);
+      EXPECT_EQ(record->getPassedClassicLevelNumber(), c.passedBefore + 1);
+    }
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    loadSheets();
+  }
 }
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {

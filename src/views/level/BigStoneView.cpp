@@ -1,0 +1,9 @@
+#include "views/level/BigStoneView.h"
+
+namespace ozz {
+
+BigStoneView* BigStoneView::create(BaseItem* item) {
+  return eng::createCounted<BigStoneView>(item);
+}
+
+} // namespace ozz

@@ -1,0 +1,97 @@
+#include "views/level/CharacterView.h"
+
+#include "model/BaseCharacter.h"
+#include "model/CharacterObserver.h"
+#include "spine/SkeletonAnimation.h"
+#include "views/level/OzzardView.h"
+
+namespace ozz {
+
+// The miner retains this small observer, never the view.
+class CharacterView::Forwarder : public CharacterObserver {
+public:
+  explicit Forwarder(CharacterView* view) : _view(view) {}
+  void updateCharacter(int code) override {
+    if (_view != nullptr) {
+      _view->updateCharacter(code);
+    }
+  }
+  void cut() { _view = nullptr; }
+
+private:
+  CharacterView* _view;
+};
+
+CharacterView* CharacterView::create(BaseCharacter* character) {
+  if (character == nullptr || character->getID() != CharacterID::Ozzard) {
+    return nullptr;
+  }
+  return OzzardView::create(character);
+}
+
+CharacterView::CharacterView() = default;
+
+CharacterView::~CharacterView() {
+  stopObserving();
+}
+
+void CharacterView::startObserving() {
+  if (_observer != nullptr || _character == nullptr) {
+    return;
+  }
+  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
+  _observer->release();
+  _character->registerObserver(_observer.get());
+}
+
+void CharacterView::stopObserving() {
+  if (_observer == nullptr) {
+    return;
+  }
+  _observer->cut();
+  if (_character != nullptr) {
+    _character->removeObserver(_observer.get());
+  }
+  _observer = nullptr;
+}
+
+void CharacterView::onEnter() {
+  Sprite::onEnter();
+  startObserving();
+}
+
+void CharacterView::onExit() {
+  stopObserving();
+  Sprite::onExit();
+}
+
+void CharacterView::changeHatSpineToState(HatState hat) {
+  static const char* const attachments[] = {"khong co mu", "hat hunter", "marquis", "sheriff"};
+  int index = static_cast<int>(hat);
+  auto* miner = dynamic_cast<eng::SkeletonAnimation*>(getChildByTag(MinerTag));
+  if (miner == nullptr || index < 0 || index > 3) {
+    return;
+  }
+  miner->setAttachment("hat", attachments[index]);
+}
+
+void CharacterView::changeShirtSpineToState(ShirtState shirt) {
+  static const char* const skins[] = {"normal", "hunter", "marquis", "warrior"};
+  int index = static_cast<int>(shirt);
+  auto* miner = dynamic_cast<eng::SkeletonAnimation*>(getChildByTag(MinerTag));
+  if (miner == nullptr || index < 0 || index > 3) {
+    return;
+  }
+  miner->setSkin(skins[index]);
+}
+
+void CharacterView::update(float dt) {
+  if (_character->getVehicleMoving()) {
+    setPosition(_character->getNowPosition());
+  }
+  if (eng::Node* weapon = getChildByTag(WeaponTag)) {
+    weapon->update(dt);
+  }
+}
+
+} // namespace ozz

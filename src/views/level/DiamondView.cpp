@@ -1,0 +1,9 @@
+#include "views/level/DiamondView.h"
+
+namespace ozz {
+
+DiamondView* DiamondView::create(BaseItem* item) {
+  return eng::createCounted<DiamondView>(item);
+}
+
+} // namespace ozz

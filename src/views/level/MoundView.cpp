@@ -1,0 +1,9 @@
+#include "views/level/MoundView.h"
+
+namespace ozz {
+
+MoundView* MoundView::create(BaseItem* item) {
+  return eng::createCounted<MoundView>(item);
+}
+
+} // namespace ozz

@@ -1,0 +1,9 @@
+#include "views/level/MouseView.h"
+
+namespace ozz {
+
+MouseView* MouseView::create(BaseItem* item) {
+  return eng::createCounted<MouseView>(item);
+}
+
+} // namespace ozz

@@ -1,0 +1,9 @@
+#include "views/level/ObstacleStoneView.h"
+
+namespace ozz {
+
+ObstacleStoneView* ObstacleStoneView::create(BaseItem* item) {
+  return eng::createCounted<ObstacleStoneView>(item);
+}
+
+} // namespace ozz

@@ -1,0 +1,20 @@
+#include "core/GameUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Game-wide test setup on top of the engine's test main: the weighted pick
+// otherwise seeds from the wall clock, which would make random bags and
+// volcanoes differ from one run to the next.
+class GameTestEnvironment : public testing::Environment {
+public:
+  void SetUp() override {
+    ozz::GameUtils::setSeedClock([] { return 1'700'000'000u; });
+  }
+};
+
+const testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new GameTestEnvironment);
+
+} // namespace

@@ -1,0 +1,252 @@
+// The game's own item and miner views, built over the real asset root, find every
+// picture, skeleton, armature and sound they ask for, whatever state their model
+// goes through.
+#include "2d/Director.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "armature/ArmatureDataManager.h"
+#include "assets/AuditFixture.h"
+#include "audio/AudioEngine.h"
+#include "audio/SilentAudioBackend.h"
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+#include "core/GameMode.h"
+#include "core/HatState.h"
+#include "core/IngameManager.h"
+#include "core/ShirtState.h"
+#include "data/LevelDataManager.h"
+#include "model/CharacterState.h"
+#include "model/MiningCar.h"
+#include "model/Ozzard.h"
+#include "model/items/BaseItem.h"
+#include "model/items/ItemAnimationState.h"
+#include "model/items/ItemState.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/FileUtils.h"
+#include "renderer/TextureCache.h"
+#include "scenes/level/LevelScene.h"
+#include "views/level/BaseItemView.h"
+#include "views/level/CharacterView.h"
+#include "views/level/MyBodyParser.h"
+#include "views/level/OzzardView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+namespace ozz {
+namespace {
+
+// What the engine writes when a view asks for something the root lacks.
+bool reportsMissingAsset(const std::string& line) {
+  for (const char* mark : {"not found", "cannot", "malformed", "missing", "has no"}) {
+    if (line.find(mark) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class ViewAssetsTest : public AuditFixture {
+protected:
+  void SetUp() override {
+    AuditFixture::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
+    _scene = eng::Scene::create();
+    _world = eng::PhysicsWorld::create();
+    _world->setGravity({0.0f, 0.0f});
+    _scene->addComponent(_world.get());
+    director->runWithScene(_scene.get());
+    loadLevelSheets();
+    for (const AssetRequest* request : catalogue().requests()) {
+      if (request->kind == AssetRequest::Kind::File && request->name.ends_with(".ExportJson") &&
+          request->askedBy.count("LevelView") != 0) {
+        eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(request->name);
+      }
+    }
+    ASSERT_TRUE(MyBodyParser::getInstance()->parseJsonFile("tmp_dig_tool.json"));
+    step();
+  }
+
+  void TearDown() override {
+    if (!IsSkipped()) {
+      eng::Director::getInstance()->reset();
+      _scene = nullptr;
+      _world = nullptr;
+      eng::AutoreleasePool::getInstance()->clear();
+      eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+      eng::TextureCache::getInstance()->removeAllTextures();
+      eng::ArmatureDataManager::destroyInstance();
+      eng::AudioEngine::destroyInstance();
+    }
+    AuditFixture::TearDown();
+  }
+
+  // What the loading screen loads before a level.
+  static void loadLevelSheets() {
+    for (int sheet = 0; sheet < 3; ++sheet) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          "plist/tmp" + std::to_string(sheet) + ".plist");
+    }
+  }
+
+  void step(int frames = 2) {
+    for (int i = 0; i < frames; ++i) {
+      eng::Director::getInstance()->stepFrame(1.0f / 60.0f);
+    }
+  }
+
+  // The log lines about missing assets written since the last call, each with who
+  // was on screen.
+  void collectMissing(const std::string& who) {
+    for (std::size_t i = _seen; i < log().size(); ++i) {
+      if (reportsMissingAsset(log()[i])) {
+        _missing.push_back(who + ": " + log()[i]);
+      }
+    }
+    _seen = log().size();
+  }
+
+  std::string missing() const {
+    std::ostringstream text;
+    for (const std::string& line : _missing) {
+      text << "\n  " << line;
+    }
+    return text.str();
+  }
+
+  eng::RefPtr<eng::Scene> _scene;
+  eng::RefPtr<eng::PhysicsWorld> _world;
+  std::vector<std::string> _missing;
+  std::size_t _seen = 0;
+};
+
+TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
+  IngameManager::getInstance()->setNowLevel(4);
+  _seen = log().size();
+  int views = 0;
+  for (int id = 0; id < 1000; ++id) {
+    for (auto factory : {&BaseItem::create, &BaseItem::createFunc}) {
+      eng::RefPtr<BaseItem> item = factory(toItemID(id));
+      if (!item) {
+        continue;
+      }
+      item->setPointOnMapXY(640.0f, 300.0f);
+      item->setItemState(ItemStateNormal);
+      eng::RefPtr<BaseItemView> view = BaseItemView::create(item.get());
+      std::string who = "view of item " + std::to_string(id);
+      if (!view) {
+        continue;
+      }
+      ++views;
+      _scene->addChild(view.get());
+      step();
+      for (int state = ItemStateNormal; state <= ItemStateCatched; ++state) {
+        item->setItemState(static_cast<ItemState>(state));
+        for (int animation = ItemAnimationIdle; animation <= ItemAnimationExplode; ++animation) {
+          item->performAnimate(static_cast<ItemAnimationState>(animation));
+          item->performChangeSprite();
+          step();
+        }
+      }
+      view->removeFromParent();
+      step();
+      collectMissing(who);
+    }
+  }
+  IngameManager::getInstance()->setNowLevel(1);
+  EXPECT_GT(views, 30);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+TEST_F(ViewAssetsTest, TheMinerViewFindsEveryDressPoseAndEffect) {
+  IngameManager* record = IngameManager::getInstance();
+  HatState hat = record->getHatState();
+  ShirtState shirt = record->getShirtState();
+  _seen = log().size();
+  for (int dress = 0; dress < 4; ++dress) {
+    record->setHatState(static_cast<HatState>(dress));
+    record->setShirtState(static_cast<ShirtState>(dress));
+    eng::RefPtr<Ozzard> miner = Ozzard::create();
+    eng::RefPtr<MiningCar> car = MiningCar::create();
+    car->setPointOnMap({640.0f, 633.6f});
+    miner->setVehicle(car.get());
+    eng::RefPtr<CharacterView> view = CharacterView::create(miner.get());
+    ASSERT_NE(view.get(), nullptr);
+    _scene->addChild(view.get());
+    step();
+    for (int state = 0; state < 12; ++state) {
+      miner->setNowState(static_cast<CharacterState>(state));
+      step();
+    }
+    if (auto* ozzard = dynamic_cast<OzzardView*>(view.get())) {
+      ozzard->updatePoison();
+      ozzard->updateBeAttackedByGoblin();
+      ozzard->applySmallExplodeEffect();
+      ozzard->applyExplodeEffect();
+      step(30);
+    }
+    view->removeFromParent();
+    step();
+    collectMissing("miner view in dress " + std::to_string(dress));
+  }
+  record->setHatState(hat);
+  record->setShirtState(shirt);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// Every shipped level opens in the real level screen (backgrounds, items, miner,
+// HUD, buttons, level shop) without asking for anything the root lacks.
+TEST_F(ViewAssetsTest, EveryShippedLevelOpensWithEverythingItShows) {
+  IngameManager* record = IngameManager::getInstance();
+  GameMode mode = record->getModeGame();
+  int nowLevel = record->getNowLevel();
+  int classicLevel = record->getClassicNowLevel();
+  LevelScene::setLeaveHandler([](LoadingType) {});
+  eng::Director* director = eng::Director::getInstance();
+  _seen = log().size();
+  int opened = 0;
+  for (bool arcade : {true, false}) {
+    record->setModeGame(arcade ? GameMode::Arcade : GameMode::Classic);
+    for (int number = 1;; ++number) {
+      std::string who = LevelDataManager::xmlPathOfLevel(arcade, number);
+      if (!eng::FileUtils::getInstance()->isFileExist(who)) {
+        break;
+      }
+      if (arcade) {
+        record->setNowLevel(number);
+      } else {
+        record->setClassicNowLevel(number);
+      }
+      ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData()) << who;
+      // The level sheets stay loaded from one level to the next, as they would
+      // when the loading screen loads them again.
+      eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      root->addChild(LevelScene::create());
+      director->replaceScene(root.get());
+      step();
+      eng::AutoreleasePool::getInstance()->clear();
+      collectMissing(who);
+      ++opened;
+    }
+  }
+  director->replaceScene(_scene.get());
+  step();
+  LevelScene::setLeaveHandler({});
+  LevelDataManager::destroyInstance();
+  record->setModeGame(mode);
+  record->setNowLevel(nowLevel);
+  record->setClassicNowLevel(classicLevel);
+  EXPECT_GT(opened, 100);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+} // namespace
+} // namespace ozz
