@@ -138,9 +138,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
     // The rest of a touch goes to the listeners that claimed it, wherever they are now.
     std::vector<EventListener*> front = ordered(EventListener::Type::TouchOneByOne, root, true);
     for (EventListener* listener : _listeners) {
+      // Only a touch listener may be read as one: keyboard listeners share the list.
+      if (listener->getType() != EventListener::Type::TouchOneByOne) {
+        continue;
+      }
       auto* t = static_cast<EventListenerTouchOneByOne*>(listener);
-      if (listener->getType() == EventListener::Type::TouchOneByOne && t->_claimed.count(id) &&
-          std::find(front.begin(), front.end(), listener) == front.end()) {
+      if (t->_claimed.count(id) && std::find(front.begin(), front.end(), listener) == front.end()) {
         front.push_back(listener);
       }
     }
