@@ -17,6 +17,7 @@
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
 #include "platform/FileUtils.h"
+#include "scenes/AppDelegate.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -51,8 +53,10 @@ struct Options {
 
 void printUsage() {
   std::fprintf(stderr,
-               "usage: ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+               "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+               "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
                "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+               "  (no level)       the game from its start-up screen and home screen\n"
                "  --level N        play arcade level N in a window\n"
                "  --classic N      play classic level N (the first level of a run)\n"
                "  --headless       no window: frames are stepped at 60 per second\n"
@@ -107,7 +111,11 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.level == 0 || (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
+  // The game's own start has no bot, and headless it is only there to be looked at.
+  bool levelOnly = options.autoplay || options.secondChance;
+  bool idleHeadless = options.headless && options.snapshot.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
+      (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
   return options;
@@ -198,6 +206,50 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   return scene->getCharacter()->getPassMission() ? Won : Lost;
 }
 
+// The whole game, from the start-up screen on. Headless, frames are stepped at a
+// fixed rate until the snapshot is written or the game ends.
+int runGame(const Options& options) {
+  eng::Director* director = eng::Director::getInstance();
+  eng::Random::seed(options.seed.value_or(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  int status = Won;
+  {
+    ozz::AppDelegate app;
+    if (!app.applicationDidFinishLaunching(!options.headless)) {
+      return Failure;
+    }
+    if (options.headless) {
+      float elapsed = 0.0f;
+      while (elapsed < MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
+        director->stepFrame(FrameSeconds);
+        elapsed += FrameSeconds;
+        if (!options.snapshot.empty() && elapsed >= options.snapshotAt) {
+          if (!director->saveSnapshot(options.snapshot)) {
+            std::fprintf(stderr, "ozzard: the snapshot %s could not be written\n",
+                         options.snapshot.c_str());
+            status = Failure;
+          }
+          break;
+        }
+      }
+    } else {
+      eng::RefPtr<eng::Node> snapshotTimer(eng::Node::create());
+      if (!options.snapshot.empty()) {
+        std::string file = options.snapshot;
+        director->getScheduler()->schedule(
+            [file](float) { eng::Director::getInstance()->saveSnapshot(file); },
+            snapshotTimer.get(), 0.0f, 0, options.snapshotAt, false, "snapshot");
+      }
+      director->mainLoop();
+      director->getScheduler()->unscheduleAllForTarget(snapshotTimer.get());
+    }
+  }
+  ozz::LevelDataManager::destroyInstance();
+  director->shutdown();
+  eng::AutoreleasePool::getInstance()->clear();
+  return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +274,17 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
   }
+  // A headless run is a bot's or a script's: it plays on a record of its own and
+  // never touches the player's progress.
+  std::string privateDir;
+  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      privateDir = pattern;
+      setenv("OZZARD_WRITABLE_DIR", privateDir.c_str(), 1);
+    }
+  }
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
@@ -231,6 +294,9 @@ int main(int argc, char** argv) {
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;
+  }
+  if (options.level == 0) {
+    return runGame(options);
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
@@ -290,5 +356,9 @@ int main(int argc, char** argv) {
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
+  if (!privateDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(privateDir, ignored);
+  }
   return status;
 }

@@ -138,7 +138,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
     // The rest of a touch goes to the listeners that claimed it, wherever they are now.
     std::vector<EventListener*> front = ordered(EventListener::Type::TouchOneByOne, root, true);
     for (EventListener* listener : _listeners) {
-      // Only a touch listener may be read as one: keyboard listeners share the list.
       if (listener->getType() != EventListener::Type::TouchOneByOne) {
         continue;
       }

@@ -125,6 +125,13 @@ void IngameManager::saveDataToDB(bool) {
   store->flush();
 }
 
+void IngameManager::saveVolumes() {
+  auto* store = eng::UserDefault::getInstance();
+  store->setFloatForKey(MusicVolumeKey, _volumeMusic);
+  store->setFloatForKey(SoundVolumeKey, _volumeSound);
+  store->flush();
+}
+
 int IngameManager::getChapter(int level) {
   return (level - 1) / LevelsPerChapter + 1;
 }

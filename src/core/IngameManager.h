@@ -33,6 +33,8 @@ public:
   void initDatabase();
   // Writes the record's keys when the mode is arcade; the flag is not used.
   void saveDataToDB(bool flag = false);
+  // Writes the two volumes whatever the mode (the settings dialog keeps them).
+  void saveVolumes();
 
   static int getChapter(int level);
   int getNowChapter() const;

@@ -17,8 +17,9 @@ class BaseWeapon;
 // Every asset name the game's code can ask for, collected by running the code's own
 // factories, tables and look hooks over the shipped data (the asset root must be the
 // current one of eng::FileUtils while collecting, since levels, value table, map and
-// shop catalogue are read from it). Names that only the screens know are added from
-// their fixed lists.
+// shop catalogue are read from it). The screens' names come from the whole names their
+// code writes and, for the patterns and screens the code builds names for, from the
+// screens' fixed lists.
 class AssetCatalogue {
 public:
   // Collects everything the shipped data and the code under sourceDir (the game's

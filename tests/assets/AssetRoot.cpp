@@ -30,7 +30,7 @@ std::string folderOf(const std::string& name) {
 
 } // namespace
 
-AssetRoot::AssetRoot(const std::string& root) : _root(root) {
+AssetRoot::AssetRoot(const std::string& root) {
   eng::FileUtils::getInstance()->setAssetRoot(root);
   eng::FileUtils::getInstance()->setSearchPaths({""});
   std::error_code error;

@@ -19,7 +19,6 @@ class AssetRoot {
 public:
   explicit AssetRoot(const std::string& root);
 
-  const std::string& getRoot() const { return _root; }
   // Relative names of the files ending so, sorted.
   std::vector<std::string> filesEndingWith(const std::string& suffix) const;
   bool hasFile(const std::string& name) const;
@@ -30,7 +29,6 @@ public:
   // Sheets that did not parse, exports that did not load, a body file that is not one.
   const std::vector<std::string>& getProblems() const { return _problems; }
   const std::map<std::string, std::string>& getFrames() const { return _frames; }
-  const std::set<std::string>& getBodies() const { return _bodies; }
   // The skeleton of a json and atlas pair, or nullptr with the reason in error.
   std::shared_ptr<const eng::SkeletonData> skeleton(const std::string& json,
                                                     const std::string& atlas, std::string& error);
@@ -44,7 +42,6 @@ private:
   void indexBodies();
   bool satisfies(const AssetRequest& request, std::string& reason);
 
-  std::string _root;
   std::vector<std::string> _files;
   std::map<std::string, std::string> _frames;
   std::set<std::string> _armatures;

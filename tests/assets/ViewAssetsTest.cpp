@@ -129,6 +129,8 @@ protected:
 };
 
 TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
+  // A relic shows the picture of the level it lies in: level 4 holds one.
+  int nowLevel = IngameManager::getInstance()->getNowLevel();
   IngameManager::getInstance()->setNowLevel(4);
   _seen = log().size();
   int views = 0;
@@ -161,7 +163,7 @@ TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
       collectMissing(who);
     }
   }
-  IngameManager::getInstance()->setNowLevel(1);
+  IngameManager::getInstance()->setNowLevel(nowLevel);
   EXPECT_GT(views, 30);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
@@ -245,6 +247,61 @@ TEST_F(ViewAssetsTest, EveryShippedLevelOpensWithEverythingItShows) {
   record->setNowLevel(nowLevel);
   record->setClassicNowLevel(classicLevel);
   EXPECT_GT(opened, 100);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// The level screen's dialogs, layers and panels, opened over a shipped level of each
+// mode, find everything they show.
+TEST_F(ViewAssetsTest, EveryLevelDialogFindsWhatItShows) {
+  IngameManager* record = IngameManager::getInstance();
+  GameMode mode = record->getModeGame();
+  int nowLevel = record->getNowLevel();
+  LevelScene::setLeaveHandler([](LoadingType) {});
+  eng::Director* director = eng::Director::getInstance();
+  _seen = log().size();
+  struct Opening {
+    const char* name;
+    void (LevelScene::*open)();
+    // Whether play has to be under way first.
+    bool playing;
+  };
+  const Opening openings[] = {
+      {"quest", &LevelScene::showQuestDialog, false},
+      {"level shop", &LevelScene::createShopLevel, false},
+      {"pause", &LevelScene::createPauseDialog, true},
+      {"save me", &LevelScene::createSaveMeDialog, true},
+      {"store", &LevelScene::createIAPLayer, true},
+      {"finished", &LevelScene::showFinishedDialog, true},
+      {"classic fail", &LevelScene::showFailClassicDialog, true},
+      {"ending", &LevelScene::showEndingDialog, true},
+  };
+  for (GameMode played : {GameMode::Arcade, GameMode::Classic}) {
+    record->setModeGame(played);
+    record->setNowLevel(1);
+    for (const Opening& opening : openings) {
+      ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData());
+      eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      LevelScene* level = LevelScene::create();
+      root->addChild(level);
+      director->replaceScene(root.get());
+      step();
+      if (opening.playing) {
+        level->playGame();
+        step();
+      }
+      (level->*opening.open)();
+      step(30);
+      eng::AutoreleasePool::getInstance()->clear();
+      collectMissing(std::string(played == GameMode::Arcade ? "arcade" : "classic") + " " +
+                     opening.name + " dialog");
+    }
+  }
+  director->replaceScene(_scene.get());
+  step();
+  LevelScene::setLeaveHandler({});
+  LevelDataManager::destroyInstance();
+  record->setModeGame(mode);
+  record->setNowLevel(nowLevel);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
 

@@ -131,6 +131,15 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyboardListener) {
       << "Esc is the back key; hidden nodes still hear keys";
 }
 
+TEST_F(EventDispatcherTest, AKeyboardListenerBesideTouchListenersLeavesTouchesAlone) {
+  Node* screen = child(scene, 0);
+  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+      eng::EventListenerKeyboard::create(), screen);
+  listen(child(scene, 1), "button", true, true);
+  tap();
+  EXPECT_EQ(heard, (std::vector<std::string>{"button began", "button moved", "button ended"}));
+}
+
 TEST_F(EventDispatcherTest, FingersOfATouchScreenAreNumberedFromZero) {
   Node* node = child(scene, 0);
   std::vector<int> ids;

@@ -1,0 +1,198 @@
+#include "scenes/LoadingScene.h"
+
+#include "2d/Director.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/TransitionFade.h"
+#include "actions/RepeatForever.h"
+#include "actions/RotateBy.h"
+#include "base/Log.h"
+#include "base/ScreenMetrics.h"
+#include "core/IngameManager.h"
+#include "data/GameShopManager.h"
+#include "data/LevelDataManager.h"
+#include "data/SelectLevelManager.h"
+#include "data/ValueTableManager.h"
+#include "renderer/TextureCache.h"
+#include "scenes/HomeScene.h"
+#include "scenes/level/LevelScene.h"
+
+#include <string>
+
+namespace ozz {
+
+namespace {
+
+LoadingScene::SceneFactory& sceneFactory() {
+  static LoadingScene::SceneFactory factory;
+  return factory;
+}
+
+void loadSheets(const char* format, int count) {
+  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+  for (int i = 0; i < count; ++i) {
+    char plist[64];
+    std::snprintf(plist, sizeof plist, format, i);
+    if (!frames->addSpriteFramesWithFile(plist)) {
+      eng::Log::print("LoadingScene cannot load %s", plist);
+    }
+  }
+}
+
+bool isDestination(LoadingType type) {
+  return type == LoadingType::Home || type == LoadingType::SelectLevel ||
+         type == LoadingType::Level;
+}
+
+} // namespace
+
+eng::Scene* LoadingScene::createScene() {
+  eng::Scene* scene = eng::Scene::create();
+  if (LoadingScene* layer = create()) {
+    scene->addChild(layer);
+  }
+  return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+  return eng::createCounted<LoadingScene>();
+}
+
+void LoadingScene::changeTo(LoadingType type) {
+  IngameManager::getInstance()->setLoadingType(type);
+  eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(LeaveFade, createScene()));
+}
+
+void LoadingScene::setSceneFactory(SceneFactory factory) {
+  sceneFactory() = std::move(factory);
+}
+
+eng::Scene* LoadingScene::createDestination(LoadingType type) {
+  if (sceneFactory()) {
+    return sceneFactory()(type);
+  }
+  switch (type) {
+  case LoadingType::Home:
+    return HomeScene::createScene();
+  case LoadingType::SelectLevel:
+  case LoadingType::Level:
+    return LevelScene::createScene();
+  case LoadingType::Launch:
+    break;
+  }
+  return nullptr;
+}
+
+bool LoadingScene::selfInit() {
+  if (!eng::LayerColor::selfInit(eng::Color4B(255, 255, 255, 255))) {
+    return false;
+  }
+  _visibleSize = eng::ScreenMetrics::getVisibleSize();
+  _visibleOrigin = eng::ScreenMetrics::getVisibleOrigin();
+  IngameManager* record = IngameManager::getInstance();
+  _loadingType = record->getLoadingType();
+  eng::Vec2 centre =
+      _visibleOrigin + eng::Vec2(_visibleSize.width / 2.0f, _visibleSize.height / 2.0f);
+  if (_loadingType == LoadingType::Launch) {
+    record->setLoadingType(LoadingType::Home);
+    _loadingType = LoadingType::Home;
+    if (eng::Sprite* logo = eng::Sprite::create("logo_name.png")) {
+      logo->setPosition(centre);
+      addChild(logo, 1);
+    }
+  } else {
+    setColor(eng::Color3B(0, 0, 0));
+    if (eng::Sprite* picture = eng::Sprite::create("loading.png")) {
+      picture->setPosition(centre);
+      addChild(picture, 1, PictureTag);
+    }
+  }
+  return true;
+}
+
+void LoadingScene::onEnter() {
+  eng::LayerColor::onEnter();
+  if (eng::Sprite* icon = eng::Sprite::create("loading_icon.png")) {
+    icon->setPosition(_visibleOrigin +
+                      eng::Vec2(0.95f * _visibleSize.width, 0.05f * _visibleSize.width));
+    if (eng::Node* picture = getChildByTag(PictureTag)) {
+      icon->setPosition(picture->getPosition() + eng::Vec2(-0.5f * picture->getContentSize().width -
+                                                               0.75f * icon->getContentSize().width,
+                                                           0.0f));
+    }
+    icon->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 45.0f)));
+    addChild(icon, 3, IconTag);
+  }
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+  eng::LayerColor::onEnterTransitionDidFinish();
+  // Counted from the end of the fade in, once the scene that was left is gone,
+  // so that its art is no longer in use when the caches are cleared.
+  scheduleOnce([this](float) { startLoading(); }, StartDelay, "start");
+}
+
+void LoadingScene::onExit() {
+  eng::LayerColor::onExit();
+  removeAllChildrenWithCleanup(true);
+}
+
+void LoadingScene::startLoading() {
+  if (!isDestination(_loadingType)) {
+    return;
+  }
+  clearResourcesOfOldScene();
+  scheduleOnce([this](float) { loadDestination(); }, LoadDelay, "load");
+}
+
+void LoadingScene::loadDestination() {
+  switch (_loadingType) {
+  case LoadingType::Home:
+    loadSheets("plist/home%i.plist", 1);
+    ValueTableManager::getInstance();
+    break;
+  case LoadingType::SelectLevel:
+    loadSheets("plist/select_level%i.plist", 1);
+    SelectLevelManager::getInstance();
+    GameShopManager::getInstance();
+    // Until the map is part of this build the campaign goes straight on to the
+    // player's next open level.
+    IngameManager::getInstance()->setNowLevel(IngameManager::getInstance()->getValidUserLevel());
+    [[fallthrough]];
+  case LoadingType::Level:
+    loadSheets("plist/tmp%i.plist", 3);
+    if (!LevelDataManager::getInstance()->loadLevelData()) {
+      // A level that cannot be read sends the player home rather than to a blank screen.
+      eng::Log::print("LoadingScene level %i could not be loaded",
+                      IngameManager::getInstance()->getNowLevel());
+      IngameManager::getInstance()->setLoadingType(LoadingType::Home);
+      _loadingType = LoadingType::Home;
+      loadSheets("plist/home%i.plist", 1);
+      ValueTableManager::getInstance();
+    }
+    break;
+  case LoadingType::Launch:
+    return;
+  }
+  gotoScene();
+}
+
+void LoadingScene::clearResourcesOfOldScene() {
+  eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  eng::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void LoadingScene::gotoScene() {
+  if (!isDestination(_loadingType)) {
+    return;
+  }
+  eng::Scene* next = createDestination(_loadingType);
+  if (next == nullptr) {
+    return;
+  }
+  float fade = _loadingType == LoadingType::Home ? HomeFade : OtherFade;
+  eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fade, next));
+}
+
+} // namespace ozz

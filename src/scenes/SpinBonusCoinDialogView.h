@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/BaseDialogView.h"
+
+namespace ozz {
+
+class HomeDelegate;
+class Roulette;
+
+// The daily lucky wheel: the first tap spins it, it stops on a random segment, a
+// coin effect shows the amount and the home scene pays it.
+class SpinBonusCoinDialogView : public BaseDialogView {
+public:
+  static constexpr int Segments = 12;
+  static constexpr float MinSpinSeconds = 0.5f;
+  static constexpr float MaxSpinSeconds = 1.0f;
+
+  static SpinBonusCoinDialogView* create(HomeDelegate* delegate);
+
+  Roulette* getRoulette() const { return _roulette; }
+  bool getSpun() const { return _spun; }
+  bool getPrizeGiven() const { return _prizeGiven; }
+
+  void startSpin();
+  void givePrize(Roulette* roulette);
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  SpinBonusCoinDialogView() = default;
+  bool selfInit(HomeDelegate* delegate);
+
+private:
+  HomeDelegate* _delegate = nullptr;
+  Roulette* _roulette = nullptr;
+  bool _spun = false;
+  bool _prizeGiven = false;
+};
+
+} // namespace ozz
