@@ -10,6 +10,7 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
+#include "core/ButtonType.h"
 #include "core/GameMode.h"
 #include "core/HatState.h"
 #include "core/IngameManager.h"
@@ -24,6 +25,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
+#include "scenes/HomeScene.h"
 #include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
@@ -302,6 +304,31 @@ TEST_F(ViewAssetsTest, EveryLevelDialogFindsWhatItShows) {
   LevelDataManager::destroyInstance();
   record->setModeGame(mode);
   record->setNowLevel(nowLevel);
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+// The home screen, its daily wheel and its dialogs find everything they show on the
+// sheet the loading screen loads for them.
+TEST_F(ViewAssetsTest, TheHomeScreenAndItsDialogsFindWhatTheyShow) {
+  eng::Director* director = eng::Director::getInstance();
+  director->reset();
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/home0.plist");
+  _seen = log().size();
+  eng::RefPtr<eng::Scene> root = eng::Scene::create();
+  eng::RefPtr<HomeScene> home = HomeScene::create();
+  ASSERT_NE(home.get(), nullptr);
+  root->addChild(home.get());
+  director->runWithScene(root.get());
+  step(30);
+  collectMissing("home screen");
+  for (ButtonType button : {ButtonType::Setting, ButtonType::About, ButtonType::Exit}) {
+    home->processClick(ButtonType::CloseDialog);
+    step(30);
+    home->processClick(button);
+    step(30);
+    EXPECT_NE(home->getDialog(), nullptr) << static_cast<int>(button);
+    collectMissing("home dialog " + std::to_string(static_cast<int>(button)));
+  }
   EXPECT_TRUE(_missing.empty()) << missing();
 }
 
