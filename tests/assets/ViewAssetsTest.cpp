@@ -26,6 +26,10 @@
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
 #include "scenes/HomeScene.h"
+#if __has_include("scenes/SelectLevelScene.h")
+#include "scenes/SelectLevelScene.h"
+#define OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN 1
+#endif
 #include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
@@ -331,6 +335,42 @@ TEST_F(ViewAssetsTest, TheHomeScreenAndItsDialogsFindWhatTheyShow) {
   }
   EXPECT_TRUE(_missing.empty()) << missing();
 }
+
+#ifdef OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN
+// The select-level screen, its game shop, store layer and chapter keys dialog find
+// everything they show on the sheet the loading screen loads for them.
+TEST_F(ViewAssetsTest, TheSelectLevelScreenAndItsShopFindWhatTheyShow) {
+  eng::Director* director = eng::Director::getInstance();
+  director->reset();
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/select_level0.plist");
+  SelectLevelScene::setLeaveHandler([](LoadingType) {});
+  _seen = log().size();
+  eng::RefPtr<eng::Scene> root = eng::Scene::create();
+  eng::RefPtr<SelectLevelScene> select = SelectLevelScene::create();
+  ASSERT_NE(select.get(), nullptr);
+  root->addChild(select.get());
+  director->runWithScene(root.get());
+  step(30);
+  collectMissing("select-level screen");
+  select->clickShopBtn();
+  step(30);
+  collectMissing("game shop");
+  select->createIAPLayer();
+  step(30);
+  collectMissing("store layer");
+  select->closeIAPLayer();
+  select->closeGameShopView();
+  step(30);
+  select->showChapterItemDialog();
+  step(30);
+  collectMissing("chapter keys dialog");
+  select->closeChapterItemDialog();
+  step(30);
+  director->reset();
+  SelectLevelScene::setLeaveHandler({});
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+#endif
 
 } // namespace
 } // namespace ozz
