@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -110,8 +111,10 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  // The game's own start has no bot, and headless it is only there to be looked at.
   bool levelOnly = options.autoplay || options.secondChance;
-  if ((options.level == 0 && levelOnly) ||
+  bool idleHeadless = options.headless && options.snapshot.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
@@ -271,6 +274,17 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
   }
+  // A headless run is a bot's or a script's: it plays on a record of its own and
+  // never touches the player's progress.
+  std::string privateDir;
+  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      privateDir = pattern;
+      setenv("OZZARD_WRITABLE_DIR", privateDir.c_str(), 1);
+    }
+  }
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
@@ -342,5 +356,9 @@ int main(int argc, char** argv) {
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
+  if (!privateDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(privateDir, ignored);
+  }
   return status;
 }

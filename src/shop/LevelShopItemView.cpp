@@ -58,6 +58,8 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   float w = cell.width;
   float h = cell.height;
   setContentSize(cell);
+  // Placed in the strip by its bottom-left corner.
+  setAnchorPoint(eng::Vec2(0.0f, 0.0f));
   background->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
   addChild(background, 0);
   if (eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(item->getThumbFrameName())) {
@@ -69,11 +71,12 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   eng::Label* priceLabel = eng::Label::createWithBMFont("fonts/font_shop.fnt", price.str());
   priceLabel->setPosition(w / 2.0f, 0.55f * h);
   addChild(priceLabel, 3, PriceTag);
+  // Below the price, so that picture, price and text never overlap.
   eng::Label* description =
-      eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
+      eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 24.0f);
   description->setMaxLineWidth(0.8f * w);
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
-  description->setPosition(0.1f * w, 0.85f * w);
+  description->setPosition(0.1f * w, 0.42f * h);
   addChild(description, 3, DescriptionTag);
 
   _buyButton = BouncingMenuItem::createWithSpriteFrameName(

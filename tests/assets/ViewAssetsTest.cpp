@@ -10,6 +10,7 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
+#include "core/ButtonType.h"
 #include "core/GameMode.h"
 #include "core/HatState.h"
 #include "core/IngameManager.h"
@@ -24,6 +25,11 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
+#include "scenes/HomeScene.h"
+#if __has_include("scenes/SelectLevelScene.h")
+#include "scenes/SelectLevelScene.h"
+#define OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN 1
+#endif
 #include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
@@ -304,6 +310,67 @@ TEST_F(ViewAssetsTest, EveryLevelDialogFindsWhatItShows) {
   record->setNowLevel(nowLevel);
   EXPECT_TRUE(_missing.empty()) << missing();
 }
+
+// The home screen, its daily wheel and its dialogs find everything they show on the
+// sheet the loading screen loads for them.
+TEST_F(ViewAssetsTest, TheHomeScreenAndItsDialogsFindWhatTheyShow) {
+  eng::Director* director = eng::Director::getInstance();
+  director->reset();
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/home0.plist");
+  _seen = log().size();
+  eng::RefPtr<eng::Scene> root = eng::Scene::create();
+  eng::RefPtr<HomeScene> home = HomeScene::create();
+  ASSERT_NE(home.get(), nullptr);
+  root->addChild(home.get());
+  director->runWithScene(root.get());
+  step(30);
+  collectMissing("home screen");
+  for (ButtonType button : {ButtonType::Setting, ButtonType::About, ButtonType::Exit}) {
+    home->processClick(ButtonType::CloseDialog);
+    step(30);
+    home->processClick(button);
+    step(30);
+    EXPECT_NE(home->getDialog(), nullptr) << static_cast<int>(button);
+    collectMissing("home dialog " + std::to_string(static_cast<int>(button)));
+  }
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+
+#ifdef OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN
+// The select-level screen, its game shop, store layer and chapter keys dialog find
+// everything they show on the sheet the loading screen loads for them.
+TEST_F(ViewAssetsTest, TheSelectLevelScreenAndItsShopFindWhatTheyShow) {
+  eng::Director* director = eng::Director::getInstance();
+  director->reset();
+  eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/select_level0.plist");
+  SelectLevelScene::setLeaveHandler([](LoadingType) {});
+  _seen = log().size();
+  eng::RefPtr<eng::Scene> root = eng::Scene::create();
+  eng::RefPtr<SelectLevelScene> select = SelectLevelScene::create();
+  ASSERT_NE(select.get(), nullptr);
+  root->addChild(select.get());
+  director->runWithScene(root.get());
+  step(30);
+  collectMissing("select-level screen");
+  select->clickShopBtn();
+  step(30);
+  collectMissing("game shop");
+  select->createIAPLayer();
+  step(30);
+  collectMissing("store layer");
+  select->closeIAPLayer();
+  select->closeGameShopView();
+  step(30);
+  select->showChapterItemDialog();
+  step(30);
+  collectMissing("chapter keys dialog");
+  select->closeChapterItemDialog();
+  step(30);
+  director->reset();
+  SelectLevelScene::setLeaveHandler({});
+  EXPECT_TRUE(_missing.empty()) << missing();
+}
+#endif
 
 } // namespace
 } // namespace ozz

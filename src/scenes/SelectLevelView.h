@@ -1,0 +1,65 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "ui/BaseLayer.h"
+#include "widgets/PageView.h"
+#include "widgets/Widget.h"
+
+namespace eng {
+class MenuItem;
+}
+
+namespace ozz {
+
+class PageSliderBarView;
+class SelectLevel;
+class SelectLevelDelegate;
+
+// The arcade map: a page per chapter with its level buttons over an animated
+// background, the page dots, and the home and shop buttons.
+class SelectLevelView : public BaseLayer {
+public:
+  static constexpr int MenuTag = 19;
+  static constexpr int PageViewTag = 17;
+  static constexpr int SliderTag = 18;
+  static constexpr int LastStartPage = 5;
+  static constexpr const char* WarningName = "warning";
+
+  static SelectLevelView* create(SelectLevel* model, SelectLevelDelegate* delegate);
+
+  void selectedMenuItem(eng::Ref* sender);
+  void touchEvent(eng::Ref* sender, eng::Widget::TouchEventType type);
+  void pageViewEvent(eng::Ref* sender, eng::PageView::EventType type);
+  void displayButtonOnPage(int page);
+  void setVisibleNode(eng::Node* node);
+
+  // The page a player with that highest open level starts on.
+  static int startPageFor(int validLevel);
+
+  eng::PageView* getPageView() const { return _pageView; }
+  PageSliderBarView* getSlider() const;
+  int getShownPage() const { return _shownPage; }
+  bool isLevelChosen() const { return _levelChosen; }
+  eng::MenuItem* getHomeButton() const { return _homeButton; }
+  eng::MenuItem* getShopButton() const { return _shopButton; }
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  SelectLevelView() = default;
+  bool selfInit(SelectLevel* model, SelectLevelDelegate* delegate);
+
+private:
+  eng::Node* buildPage(int index, int validLevel, int userLevel, int userChapter);
+  void addKeysPrompt(eng::Node* page, eng::Node* lastButton, int index);
+
+  eng::RefPtr<SelectLevel> _model;
+  SelectLevelDelegate* _delegate = nullptr;
+  int _shownPage = 0;
+  eng::PageView* _pageView = nullptr;
+  bool _levelChosen = false;
+  eng::MenuItem* _homeButton = nullptr;
+  eng::MenuItem* _shopButton = nullptr;
+};
+
+} // namespace ozz

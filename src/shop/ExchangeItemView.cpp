@@ -1,0 +1,96 @@
+#include "shop/ExchangeItemView.h"
+
+#include "2d/Label.h"
+#include "2d/Menu.h"
+#include "base/Log.h"
+#include "scenes/SelectLevelDelegate.h"
+#include "shop/ExchangeItem.h"
+#include "shop/ExchangeItemObserver.h"
+#include "shop/GameShopView.h"
+#include "ui/BouncingMenuItem.h"
+
+#include <string>
+
+namespace ozz {
+
+class ExchangeItemView::Forwarder : public ExchangeItemObserver {
+public:
+  explicit Forwarder(ExchangeItemView* view) : _view(view) {}
+  void updateExchangeItemView() override { _view->updateExchangeItemView(); }
+
+private:
+  ExchangeItemView* _view;
+};
+
+ExchangeItemView* ExchangeItemView::create(ExchangeItem* item, GameShopView* shopView) {
+  return eng::createCounted<ExchangeItemView>(item, shopView);
+}
+
+ExchangeItemView::~ExchangeItemView() {
+  detach();
+}
+
+void ExchangeItemView::onExit() {
+  detach();
+  eng::Sprite::onExit();
+}
+
+void ExchangeItemView::detach() {
+  if (_item != nullptr && _observer != nullptr) {
+    _item->removeObserver(_observer.get());
+  }
+  _observer = nullptr;
+}
+
+bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
+  if (item == nullptr || shopView == nullptr || !eng::Sprite::selfInit()) {
+    return false;
+  }
+  eng::Sprite* background = eng::Sprite::createWithSpriteFrameName(item->getTextBgImg());
+  if (background == nullptr) {
+    return false;
+  }
+  _item = item;
+  _shopView = shopView;
+  _observer = eng::RefPtr<ExchangeItemObserver>(new Forwarder(this));
+  _observer->release();
+  item->registerObserver(_observer.get());
+
+  eng::Size bg = background->getContentSize();
+  background->setPosition(bg.width / 2.0f, 0.0f);
+  addChild(background, 1);
+
+  BouncingMenuItem* button =
+      BouncingMenuItem::createButton(item->getBuyBtnImg(), [this](eng::Ref*) {
+        _shopView->getDelegate()->purchaseExchangeItem(_item.get());
+      });
+  if (button == nullptr) {
+    return false;
+  }
+  eng::Size bs = button->getContentSize();
+  button->setPosition(background->getPosition() +
+                      eng::Vec2(bg.width / 2.0f + bs.width / 2.0f + 10.0f, 0.0f));
+  _button = button;
+  eng::Menu* menu = eng::Menu::create(button);
+  menu->setPosition(0.0f, 0.0f);
+  addChild(menu, 10, MenuTag);
+
+  bool gemsForGold = item->getType() == ExchangeType::DiamondToCash;
+  std::string cash = GameShopView::decimalText(item->getCash());
+  std::string gems = std::to_string(item->getDiamond());
+  eng::Label* received =
+      eng::Label::createWithTTF(gemsForGold ? cash : gems, "fonts/BAUHAUHB.TTF", 44.0f);
+  received->setPosition(background->getPosition());
+  addChild(received, 11);
+  eng::Label* paid =
+      eng::Label::createWithTTF(gemsForGold ? gems : cash, "fonts/BAUHAUHB.TTF", 44.0f);
+  paid->setPosition(button->getPosition() - eng::Vec2(0.1f * bs.width, 0.0f));
+  addChild(paid, 11);
+  return true;
+}
+
+void ExchangeItemView::updateExchangeItemView() {
+  eng::Log::print("ExchangeItemView::updateExchangeItemView");
+}
+
+} // namespace ozz

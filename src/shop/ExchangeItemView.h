@@ -1,0 +1,47 @@
+#pragma once
+
+#include "2d/Sprite.h"
+#include "base/RefPtr.h"
+
+namespace eng {
+class MenuItem;
+}
+
+namespace ozz {
+
+class ExchangeItem;
+class ExchangeItemObserver;
+class GameShopView;
+
+// One exchange offer of the game shop: what is received on its text background and
+// what is paid on its button.
+class ExchangeItemView : public eng::Sprite {
+public:
+  static constexpr int MenuTag = 19;
+
+  static ExchangeItemView* create(ExchangeItem* item, GameShopView* shopView);
+  ~ExchangeItemView() override;
+
+  void updateExchangeItemView();
+  void onExit() override;
+
+  ExchangeItem* getItem() const { return _item.get(); }
+  eng::MenuItem* getButton() const { return _button; }
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  ExchangeItemView() = default;
+  bool selfInit(ExchangeItem* item, GameShopView* shopView);
+
+private:
+  class Forwarder;
+  void detach();
+
+  eng::RefPtr<ExchangeItem> _item;
+  eng::RefPtr<ExchangeItemObserver> _observer;
+  GameShopView* _shopView = nullptr;
+  eng::MenuItem* _button = nullptr;
+};
+
+} // namespace ozz

@@ -1,0 +1,333 @@
+#include "scenes/SelectLevelScene.h"
+
+#include "2d/Label.h"
+#include "2d/Menu.h"
+#include "armature/Armature.h"
+#include "scenes/ChapterKeysDialogView.h"
+#include "scenes/PageSliderBarView.h"
+#include "scenes/SelectLevelFixture.h"
+#include "scenes/SelectLevelView.h"
+#include "shop/GameShopView.h"
+#include "shop/InappView.h"
+#include "widgets/Button.h"
+#include "widgets/PageView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace ozz {
+namespace {
+
+using test::makeTwoChapterMap;
+
+class SelectLevelSceneTest : public test::SelectLevelFixture {
+protected:
+  static std::vector<eng::Widget*> buttonsOf(SelectLevelView* view, int page) {
+    std::vector<eng::Widget*> buttons;
+    for (eng::Node* child : view->getPageView()->getPage(page)->getChildren()) {
+      if (auto* button = dynamic_cast<eng::Widget*>(child);
+          button != nullptr && child->getTag() == page) {
+        buttons.push_back(button);
+      }
+    }
+    return buttons;
+  }
+
+  static eng::Widget* buttonOf(SelectLevelView* view, int page, const std::string& name) {
+    return dynamic_cast<eng::Widget*>(view->getPageView()->getPage(page)->getChildByName(name));
+  }
+
+  static bool hasRing(eng::Node* button) {
+    for (eng::Node* child : button->getChildren()) {
+      if (dynamic_cast<eng::Armature*>(child) != nullptr) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static void unlockRelics(int count) {
+    const int relics[] = {4, 8, 13, 17};
+    for (int k = 0; k < count; ++k) {
+      IngameManager::getInstance()->unlockChapterItem(relics[k]);
+    }
+  }
+};
+
+TEST_F(SelectLevelSceneTest, StartPageFollowsTheHighestOpenLevel) {
+  struct Case {
+    int valid;
+    int page;
+  };
+  for (Case c : {Case{1, 0}, Case{19, 0}, Case{20, 0}, Case{21, 1}, Case{40, 1}, Case{41, 2},
+                 Case{120, 5}, Case{200, 5}}) {
+    EXPECT_EQ(c.page, SelectLevelView::startPageFor(c.valid)) << "valid level " << c.valid;
+  }
+}
+
+TEST_F(SelectLevelSceneTest, PagesAndButtonsAreLaidOutFromTheMap) {
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  SelectLevelView* view = scene->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view, scene->getChildByTag(SelectLevelScene::ViewTag));
+  eng::PageView* pages = view->getPageView();
+  ASSERT_EQ(2u, pages->getPageCount());
+  EXPECT_FLOAT_EQ(128.0f, pages->getCustomScrollThreshold());
+  EXPECT_EQ(0u, pages->getCurrentPageIndex());
+  ASSERT_NE(view->getSlider(), nullptr);
+  EXPECT_EQ(2, view->getSlider()->getPageCount());
+
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_EQ(20u, buttonsOf(view, page).size());
+    for (int k = 0; k < 20; ++k) {
+      int level = page * 20 + k + 1;
+      eng::Widget* button = buttonOf(view, page, std::to_string(level));
+      ASSERT_NE(button, nullptr) << "level " << level;
+      EXPECT_EQ(eng::Vec2(160.0f + 230.0f * static_cast<float>(k % 5),
+                          150.0f + 140.0f * static_cast<float>(k / 5)),
+                button->getPosition());
+      EXPECT_EQ(level <= 7, button->isTouchEnabled()) << "level " << level;
+      // The shown page's buttons are on screen, the other's are hidden.
+      EXPECT_EQ(page == 0, button->isVisible()) << "level " << level;
+      bool numbered = false;
+      for (eng::Node* child : button->getChildren()) {
+        numbered = numbered || dynamic_cast<eng::Label*>(child) != nullptr;
+      }
+      // Only open main levels carry their number.
+      EXPECT_EQ(level % 5 == 0 && level <= 7, numbered) << "level " << level;
+    }
+  }
+  // The next level to play stands above its neighbours.
+  EXPECT_EQ(3, buttonOf(view, 0, "7")->getLocalZOrder());
+  EXPECT_TRUE(hasRing(buttonOf(view, 0, "7")));
+  EXPECT_EQ(2, buttonOf(view, 0, "6")->getLocalZOrder());
+  EXPECT_EQ(nullptr, buttonOf(view, 0, SelectLevelView::WarningName));
+}
+
+TEST_F(SelectLevelSceneTest, TurningAPagePopsItsButtonsInOneAfterAnother) {
+  IngameManager::getInstance()->setNowUserLevel(3);
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  view->getPageView()->setCurrentPageIndex(1);
+  view->pageViewEvent(view->getPageView(), eng::PageView::EventType::TURNING);
+  EXPECT_EQ(1, view->getShownPage());
+  EXPECT_EQ(1, view->getSlider()->getSelectedIndex());
+  std::vector<eng::Widget*> second = buttonsOf(view, 1);
+  step(1);
+  EXPECT_TRUE(second.front()->isVisible());
+  EXPECT_FALSE(second.back()->isVisible());
+  seconds(1.0f);
+  for (eng::Widget* button : second) {
+    EXPECT_TRUE(button->isVisible()) << button->getName();
+  }
+  for (eng::Widget* button : buttonsOf(view, 0)) {
+    EXPECT_FALSE(button->isVisible()) << button->getName();
+  }
+}
+
+TEST_F(SelectLevelSceneTest, ADragOfATenthOfThePageTurnsIt) {
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    float dragged;
+    std::size_t page;
+  };
+  // From page 0: a short drag springs back, a longer one turns, back and forth.
+  for (Case c : {Case{-100.0f, 0}, Case{-150.0f, 1}, Case{150.0f, 0}}) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::Vec2 from(700.0f, 60.0f);
+    director->injectTouchBegan(1, from);
+    // Small steps, as a finger moves: the view starts dragging after a few points.
+    int steps = static_cast<int>(std::fabs(c.dragged) / 5.0f);
+    for (int k = 1; k <= steps; ++k) {
+      director->injectTouchMoved(
+          1, from + eng::Vec2(c.dragged * static_cast<float>(k) / static_cast<float>(steps), 0.0f));
+      step(1);
+    }
+    director->injectTouchEnded(1, from + eng::Vec2(c.dragged, 0.0f));
+    seconds(1.0f);
+    EXPECT_EQ(c.page, view->getPageView()->getCurrentPageIndex()) << "dragged " << c.dragged;
+    EXPECT_EQ(static_cast<int>(c.page), view->getShownPage());
+    EXPECT_EQ(static_cast<int>(c.page), view->getSlider()->getSelectedIndex());
+  }
+  EXPECT_TRUE(left.empty());
+}
+
+TEST_F(SelectLevelSceneTest, APlayerPastChapterOneStartsOnPageTwo) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowUserChapter(2);
+  record->setNowUserLevel(21);
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(1u, view->getPageView()->getCurrentPageIndex());
+  EXPECT_EQ(1, view->getShownPage());
+  seconds(1.5f);
+  EXPECT_TRUE(buttonOf(view, 1, "21")->isVisible());
+  EXPECT_TRUE(buttonOf(view, 1, "21")->isTouchEnabled());
+  EXPECT_FALSE(buttonOf(view, 0, "1")->isVisible());
+}
+
+TEST_F(SelectLevelSceneTest, AnOpenLevelOpensOnceAndALockedOneNotAtAll) {
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  tap(buttonOf(view, 0, "8"));
+  tap(buttonOf(view, 0, "20"));
+  EXPECT_TRUE(left.empty());
+  EXPECT_FALSE(view->isLevelChosen());
+
+  tap(buttonOf(view, 0, "5"));
+  tap(buttonOf(view, 0, "6"));
+  ASSERT_EQ(std::vector<LoadingType>{LoadingType::Level}, left);
+  EXPECT_EQ(5, IngameManager::getInstance()->getNowLevel());
+  EXPECT_EQ(LoadingType::Level, IngameManager::getInstance()->getLoadingType());
+  EXPECT_EQ(1u, count("event Select Level/Click/Level 5/1"));
+}
+
+TEST_F(SelectLevelSceneTest, MissingRelicsShowTheKeysPromptAndItsDialog) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowUserLevel(21);
+  unlockRelics(3);
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  SelectLevelView* view = scene->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  // Level 20 is as far as the player may go, without the ring: the prompt shows instead.
+  EXPECT_EQ(0u, view->getPageView()->getCurrentPageIndex());
+  eng::Widget* prompt = buttonOf(view, 0, SelectLevelView::WarningName);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->isTouchEnabled());
+  eng::Node* last = buttonOf(view, 0, "20");
+  EXPECT_EQ(3, last->getLocalZOrder());
+  EXPECT_FALSE(hasRing(last));
+  // Level 20 stands in the upper half, so the prompt hangs below it.
+  EXPECT_LT(prompt->getPositionY(), last->getPositionY());
+  EXPECT_EQ(eng::Vec2(0.5f, 1.0f), prompt->getAnchorPoint());
+
+  tap(prompt);
+  auto* dialog =
+      dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(10, dialog->getLocalZOrder());
+  EXPECT_TRUE(left.empty());
+  EXPECT_EQ((std::vector<int>{4, 8, 13, 17}), dialog->getRelicLevels());
+  ASSERT_EQ(4u, dialog->getLevelButtons().size());
+  std::vector<bool> enabled;
+  for (eng::MenuItem* button : dialog->getLevelButtons()) {
+    enabled.push_back(button->isEnabled());
+  }
+  EXPECT_EQ((std::vector<bool>{false, false, false, true}), enabled);
+
+  seconds(0.5f);
+  tap(dialog->getLevelButtons()[3]);
+  ASSERT_EQ(std::vector<LoadingType>{LoadingType::Level}, left);
+  EXPECT_EQ(17, record->getNowLevel());
+}
+
+TEST_F(SelectLevelSceneTest, WithAllRelicsThereIsNoPromptAndTheRingMarksTheLastLevel) {
+  IngameManager::getInstance()->setNowUserLevel(21);
+  unlockRelics(4);
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(nullptr, buttonOf(view, 0, SelectLevelView::WarningName));
+  EXPECT_TRUE(hasRing(buttonOf(view, 0, "20")));
+}
+
+TEST_F(SelectLevelSceneTest, TheKeysDialogClosesOnItsButtonAndTakesOnePress) {
+  IngameManager::getInstance()->setNowUserLevel(21);
+  unlockRelics(1);
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  scene->selectWarningButton();
+  auto* dialog =
+      dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  seconds(0.5f);
+  dialog->getActionButton()->activate();
+  dialog->getLevelButtons()[1]->activate();
+  EXPECT_TRUE(left.empty());
+  seconds(0.5f);
+  EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DialogTag));
+  EXPECT_EQ(1u, scene->getChildren().size());
+}
+
+TEST_F(SelectLevelSceneTest, HomeButtonAndBackKeyGoHome) {
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  pressBack();
+  EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+  EXPECT_EQ(1u, count("event Select Level/Click/HomeBtn/1"));
+}
+
+TEST_F(SelectLevelSceneTest, BackKeyClosesTheStoreThenTheShopThenGoesHome) {
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  scene->clickShopBtn();
+  ASSERT_TRUE(scene->isShopOpen());
+  scene->createIAPLayer();
+  ASSERT_TRUE(scene->isStoreOpen());
+  step(20);
+
+  pressBack();
+  EXPECT_FALSE(scene->isStoreOpen());
+  EXPECT_TRUE(scene->isShopOpen());
+  EXPECT_NE(nullptr, scene->getGameShopView());
+  seconds(0.5f);
+  EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::StoreTag));
+  EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DimmerTag));
+
+  pressBack();
+  EXPECT_FALSE(scene->isShopOpen());
+  EXPECT_EQ(nullptr, scene->getGameShopView());
+  EXPECT_NE(nullptr, scene->getSelectLevelView());
+  EXPECT_TRUE(left.empty());
+
+  pressBack();
+  EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+}
+
+TEST_F(SelectLevelSceneTest, BackKeyStillWorksAfterTheShopAndStoreClosedOnTheirButtons) {
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  scene->clickShopBtn();
+  GameShopView* shop = scene->getGameShopView();
+  ASSERT_NE(shop, nullptr);
+  scene->createIAPLayer();
+  auto* store = dynamic_cast<InappView*>(scene->getChildByTag(SelectLevelScene::StoreTag));
+  ASSERT_NE(store, nullptr);
+  seconds(0.3f);
+  tap(store->getCloseButton());
+  seconds(0.5f);
+  EXPECT_FALSE(scene->isStoreOpen());
+  tap(shop->getCloseButton());
+  EXPECT_FALSE(scene->isShopOpen());
+  ASSERT_NE(nullptr, scene->getSelectLevelView());
+
+  pressBack();
+  EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+}
+
+TEST_F(SelectLevelSceneTest, NothingOfTheSceneOutlivesIt) {
+  IngameManager::getInstance()->setNowUserLevel(21);
+  unlockRelics(2);
+  // The first visit fills the caches; a second one must leave no more behind.
+  std::vector<long> live;
+  for (int visit = 0; visit < 2; ++visit) {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/select_level0.plist");
+    SelectLevelScene* scene = show(makeTwoChapterMap());
+    scene->selectWarningButton();
+    seconds(0.5f);
+    scene->chapterKeysDialogClickedCancelButton();
+    scene->clickShopBtn();
+    scene->createIAPLayer();
+    seconds(0.5f);
+    scene->closeIAPLayer();
+    scene->closeGameShopView();
+    seconds(0.5f);
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    live.push_back(eng::Ref::getLiveCount());
+  }
+  EXPECT_EQ(live[0], live[1]);
+}
+
+} // namespace
+} // namespace ozz
