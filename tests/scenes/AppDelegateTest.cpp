@@ -6,6 +6,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneTestFixture.h"
+#include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
 namespace ozz::test {
@@ -54,6 +55,13 @@ TEST_F(AppDelegateTest, TheModesOfTheHomeScreenOpenTheirLevels) {
     ASSERT_NE(home, nullptr);
     home->processClick(c.button);
     run(3.0f);
+    // Arcade play passes by the campaign map, where the next open level is chosen.
+    if (c.mode == GameMode::Arcade) {
+      auto* map = screen<SelectLevelScene>();
+      ASSERT_NE(map, nullptr);
+      map->selectLevel(IngameManager::getInstance()->getValidUserLevel());
+      run(3.0f);
+    }
     auto* level = screen<LevelScene>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(IngameManager::getInstance()->getModeGame(), c.mode);
