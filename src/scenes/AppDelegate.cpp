@@ -9,6 +9,7 @@
 #include "core/IngameManager.h"
 #include "platform/FileUtils.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ AppDelegate::~AppDelegate() {
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_hostPump.get());
   }
   LevelScene::setLeaveHandler(nullptr);
+  SelectLevelScene::setLeaveHandler(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching(bool realAudio) {
@@ -53,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching(bool realAudio) {
                                      _hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f,
                                      false, HostPumpKey);
   LevelScene::setLeaveHandler([](LoadingType type) { LoadingScene::changeTo(type); });
+  SelectLevelScene::setLeaveHandler([](LoadingType type) { LoadingScene::changeTo(type); });
 
   director->runWithScene(LoadingScene::createScene());
   return true;

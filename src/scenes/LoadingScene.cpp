@@ -16,6 +16,7 @@
 #include "data/ValueTableManager.h"
 #include "renderer/TextureCache.h"
 #include "scenes/HomeScene.h"
+#include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
 #include <string>
@@ -76,6 +77,7 @@ eng::Scene* LoadingScene::createDestination(LoadingType type) {
   case LoadingType::Home:
     return HomeScene::createScene();
   case LoadingType::SelectLevel:
+    return SelectLevelScene::createScene();
   case LoadingType::Level:
     return LevelScene::createScene();
   case LoadingType::Launch:
@@ -156,10 +158,7 @@ void LoadingScene::loadDestination() {
     loadSheets("plist/select_level%i.plist", 1);
     SelectLevelManager::getInstance();
     GameShopManager::getInstance();
-    // Until the map is part of this build the campaign goes straight on to the
-    // player's next open level.
-    IngameManager::getInstance()->setNowLevel(IngameManager::getInstance()->getValidUserLevel());
-    [[fallthrough]];
+    break;
   case LoadingType::Level:
     loadSheets("plist/tmp%i.plist", 3);
     if (!LevelDataManager::getInstance()->loadLevelData()) {
