@@ -17,13 +17,10 @@
 #include "spine/SkeletonAnimation.h"
 #include "spine/SpineAtlas.h"
 
-#if __has_include("views/level/MyBodyParser.h")
 #include "2d/Node.h"
 #include "base/RefPtr.h"
 #include "physics/PhysicsBody.h"
 #include "views/level/MyBodyParser.h"
-#define OZZARD_AUDIT_HAS_BODY_PARSER 1
-#endif
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -265,7 +262,6 @@ TEST_F(AssetFormatTest, TheBodyFileHoldsAConvexBodyForEveryKey) {
   }
 }
 
-#ifdef OZZARD_AUDIT_HAS_BODY_PARSER
 // The views build every body through the game's own reader of the body file.
 TEST_F(AssetFormatTest, TheBodyParserBuildsABodyForEveryKey) {
   MyBodyParser* parser = MyBodyParser::getInstance();
@@ -283,7 +279,6 @@ TEST_F(AssetFormatTest, TheBodyParserBuildsABodyForEveryKey) {
     }
   }
 }
-#endif
 
 } // namespace
 } // namespace ozz

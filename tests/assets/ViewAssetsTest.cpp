@@ -26,10 +26,7 @@
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
 #include "scenes/HomeScene.h"
-#if __has_include("scenes/SelectLevelScene.h")
 #include "scenes/SelectLevelScene.h"
-#define OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN 1
-#endif
 #include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
@@ -336,7 +333,6 @@ TEST_F(ViewAssetsTest, TheHomeScreenAndItsDialogsFindWhatTheyShow) {
   EXPECT_TRUE(_missing.empty()) << missing();
 }
 
-#ifdef OZZARD_AUDIT_HAS_SELECT_LEVEL_SCREEN
 // The select-level screen, its game shop, store layer and chapter keys dialog find
 // everything they show on the sheet the loading screen loads for them.
 TEST_F(ViewAssetsTest, TheSelectLevelScreenAndItsShopFindWhatTheyShow) {
@@ -370,7 +366,6 @@ TEST_F(ViewAssetsTest, TheSelectLevelScreenAndItsShopFindWhatTheyShow) {
   SelectLevelScene::setLeaveHandler({});
   EXPECT_TRUE(_missing.empty()) << missing();
 }
-#endif
 
 } // namespace
 } // namespace ozz
