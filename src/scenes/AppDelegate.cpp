@@ -9,7 +9,6 @@
 #include "core/IngameManager.h"
 #include "platform/FileUtils.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
@@ -25,7 +24,6 @@ AppDelegate::~AppDelegate() {
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(_hostPump.get());
   }
   LevelScene::setLeaveHandler(nullptr);
-  SelectLevelScene::setLeaveHandler(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching(bool realAudio) {
@@ -55,7 +53,6 @@ bool AppDelegate::applicationDidFinishLaunching(bool realAudio) {
                                      _hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f,
                                      false, HostPumpKey);
   LevelScene::setLeaveHandler([](LoadingType type) { LoadingScene::changeTo(type); });
-  SelectLevelScene::setLeaveHandler([](LoadingType type) { LoadingScene::changeTo(type); });
 
   director->runWithScene(LoadingScene::createScene());
   return true;

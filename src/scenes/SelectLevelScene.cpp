@@ -3,7 +3,6 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "2d/TransitionFade.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/RemoveSelf.h"
@@ -13,13 +12,12 @@
 #include "bridge/JNIWrapper.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
-#include "data/LevelDataManager.h"
 #include "data/SelectLevelManager.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "scenes/ChapterKeysDialogView.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/SelectLevelView.h"
-#include "scenes/level/LevelScene.h"
 #include "shop/GameShop.h"
 #include "shop/GameShopView.h"
 #include "shop/IAPItem.h"
@@ -35,7 +33,6 @@ namespace {
 
 constexpr float DimmerWidth = 1640.0f;
 constexpr float DimmerHeight = 800.0f;
-constexpr float FadeSeconds = 0.5f;
 constexpr float StoreRequestDelay = 0.5f;
 
 SelectLevelScene::LeaveHandler& leaveHandler() {
@@ -136,19 +133,7 @@ void SelectLevelScene::leaveTo(LoadingType type) {
     leaveHandler()(type);
     return;
   }
-  if (type != LoadingType::Level) {
-    eng::Log::print("SelectLevelScene leaving the map: the home screen is not part of this build");
-    eng::Director::getInstance()->end();
-    return;
-  }
-  if (!LevelDataManager::getInstance()->loadLevelData()) {
-    eng::Log::print("SelectLevelScene level %d could not be loaded",
-                    IngameManager::getInstance()->getNowLevel());
-    _leaving = false;
-    return;
-  }
-  eng::Director::getInstance()->replaceScene(
-      eng::TransitionFade::create(FadeSeconds, LevelScene::createScene()));
+  LoadingScene::changeTo(type);
 }
 
 void SelectLevelScene::selectLevel(int level) {

@@ -44,8 +44,7 @@ public:
   static SelectLevelScene* create(SelectLevel* model);
   ~SelectLevelScene() override;
 
-  // Where leaving goes; by default a level opens directly and the home screen,
-  // which this build does not hold, ends the program (set by the app and by tests).
+  // Where leaving goes; by default through the loading scene (tests look at it alone).
   using LeaveHandler = std::function<void(LoadingType)>;
   static void setLeaveHandler(LeaveHandler handler);
 

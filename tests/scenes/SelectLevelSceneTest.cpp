@@ -4,9 +4,11 @@
 #include "2d/Menu.h"
 #include "armature/Armature.h"
 #include "scenes/ChapterKeysDialogView.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/PageSliderBarView.h"
 #include "scenes/SelectLevelFixture.h"
 #include "scenes/SelectLevelView.h"
+#include "scenes/level/LevelScene.h"
 #include "shop/GameShopView.h"
 #include "shop/InappView.h"
 #include "widgets/Button.h"
@@ -303,6 +305,38 @@ TEST_F(SelectLevelSceneTest, BackKeyStillWorksAfterTheShopAndStoreClosedOnTheirB
 
   pressBack();
   EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+}
+
+template <typename T>
+T* runningLayer() {
+  eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+  if (running == nullptr) {
+    return nullptr;
+  }
+  for (eng::Node* child : running->getChildren()) {
+    if (auto* layer = dynamic_cast<T*>(child)) {
+      return layer;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(SelectLevelSceneTest, TheLoadingSceneBringsTheMapAndTheMapOpensALevelThroughIt) {
+  SelectLevelScene::setLeaveHandler({});
+  IngameManager::getInstance()->setLoadingType(LoadingType::SelectLevel);
+  eng::Director::getInstance()->runWithScene(LoadingScene::createScene());
+  seconds(4.0f);
+  auto* map = runningLayer<SelectLevelScene>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->getSelectLevelView(), nullptr);
+  EXPECT_EQ(6u, map->getSelectLevelView()->getPageView()->getPageCount());
+
+  map->selectLevel(3);
+  seconds(5.0f);
+  auto* level = runningLayer<LevelScene>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(3, IngameManager::getInstance()->getNowLevel());
+  EXPECT_NE(level->getLevel(), nullptr);
 }
 
 TEST_F(SelectLevelSceneTest, NothingOfTheSceneOutlivesIt) {
