@@ -18,6 +18,7 @@
 #include "model/items/BaseItem.h"
 #include "platform/FileUtils.h"
 #include "scenes/AppDelegate.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
@@ -343,6 +344,15 @@ int main(int argc, char** argv) {
     director->runWithScene(scene);
     status = layer != nullptr ? runHeadless(options, layer) : Failure;
   } else {
+    // Home, Next and Replay go through the loading scene; the select-level map is
+    // not part of this build, so leaving for it ends the program.
+    ozz::LevelScene::setLeaveHandler([](ozz::LoadingType type) {
+      if (type == ozz::LoadingType::SelectLevel) {
+        eng::Director::getInstance()->end();
+        return;
+      }
+      ozz::LoadingScene::changeTo(type);
+    });
     director->runWithScene(ozz::LevelScene::createScene());
     if (!options.snapshot.empty()) {
       std::string file = options.snapshot;

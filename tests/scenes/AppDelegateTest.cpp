@@ -38,13 +38,14 @@ TEST_F(AppDelegateTest, ColdStartShowsTheLogoThenReachesHome) {
   EXPECT_TRUE(_audio->isMusicLooping());
 }
 
-TEST_F(AppDelegateTest, TheModesOfTheHomeScreenOpenTheirLevels) {
+TEST_F(AppDelegateTest, PlayOpensTheMapAndClassicALevelAndTheMapOpensItsLevel) {
   struct Case {
     ButtonType button;
     GameMode mode;
+    bool map;
   };
-  for (const Case& c :
-       {Case{ButtonType::Play, GameMode::Arcade}, Case{ButtonType::Classic, GameMode::Classic}}) {
+  for (const Case& c : {Case{ButtonType::Play, GameMode::Arcade, true},
+                        Case{ButtonType::Classic, GameMode::Classic, false}}) {
     eng::Director::getInstance()->reset();
     IngameManager::getInstance()->setLoadingType(LoadingType::Launch);
     IngameManager::getInstance()->setBonusDaily("9999-12-31");
@@ -55,21 +56,35 @@ TEST_F(AppDelegateTest, TheModesOfTheHomeScreenOpenTheirLevels) {
     ASSERT_NE(home, nullptr);
     home->processClick(c.button);
     run(3.0f);
-    // Arcade play passes by the campaign map, where the next open level is chosen.
-    if (c.mode == GameMode::Arcade) {
-      auto* map = screen<SelectLevelScene>();
+    EXPECT_EQ(IngameManager::getInstance()->getModeGame(), c.mode);
+    // The home screen's art went with it.
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_arcade.png"),
+              nullptr);
+    if (c.map) {
+      SelectLevelScene* map = screen<SelectLevelScene>();
       ASSERT_NE(map, nullptr);
-      map->selectLevel(IngameManager::getInstance()->getValidUserLevel());
+      map->selectLevel(1);
+      EXPECT_EQ(IngameManager::getInstance()->getLoadingType(), LoadingType::Level);
       run(3.0f);
     }
     auto* level = screen<LevelScene>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(IngameManager::getInstance()->getModeGame(), c.mode);
     EXPECT_EQ(level->getLevel(), LevelDataManager::getInstance()->getLevel());
-    // The home screen's art went with it; the level's sheets are in.
-    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_arcade.png"),
-              nullptr);
   }
+}
+
+TEST_F(AppDelegateTest, TheMapsHomeButtonGoesBackHome) {
+  IngameManager::getInstance()->setBonusDaily("9999-12-31");
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching(false));
+  run(3.0f);
+  screen<HomeScene>()->processClick(ButtonType::Play);
+  run(3.0f);
+  SelectLevelScene* map = screen<SelectLevelScene>();
+  ASSERT_NE(map, nullptr);
+  map->clickHomeBtn();
+  run(4.0f);
+  EXPECT_NE(screen<HomeScene>(), nullptr);
 }
 
 TEST_F(AppDelegateTest, LeavingALevelForHomeGoesThroughTheLoadingScene) {

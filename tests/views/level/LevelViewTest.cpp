@@ -3,6 +3,7 @@
 #include "2d/Director.h"
 #include "2d/Menu.h"
 #include "2d/MenuItem.h"
+#include "2d/SpriteFrameCache.h"
 #include "core/GameMode.h"
 #include "core/IngameManager.h"
 #include "data/LevelBackground.h"
@@ -16,6 +17,7 @@
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
+#include "platform/FileUtils.h"
 #include "scenes/level/LevelDelegate.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/BaseWeaponView.h"
@@ -23,7 +25,12 @@
 #include "views/level/MyBodyParser.h"
 #include "views/level/ViewFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -333,6 +340,140 @@ TEST_F(LevelViewTest, NothingOfALevelOutlivesItOnceTheNextIsLoaded) {
   long afterFirst = eng::Ref::getLiveCount();
   playOnce();
   EXPECT_EQ(eng::Ref::getLiveCount(), afterFirst);
+}
+
+// Whole frames of a level drawn from the shipped art, compared with committed
+// pictures: a few levels of each channel are allowed per pixel. Run with
+// OZZARD_UPDATE_GOLDEN=1 to write the pictures anew into the source tree.
+class LevelSnapshotTest : public test::ViewFixture {
+protected:
+  static constexpr int ChannelTolerance = 8;
+  static constexpr double OutlierShare = 0.002;
+
+  void SetUp() override {
+    ViewFixture::SetUp();
+    if (pixelWidth != 1280 || pixelHeight != 768) {
+      GTEST_SKIP() << "the pictures are of a 1280 x 768 device";
+    }
+    savedRoot = eng::FileUtils::getInstance()->getAssetRoot();
+    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
+    for (int i = 0; i < 3; ++i) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
+                                                                    std::to_string(i) + ".plist");
+    }
+    ASSERT_TRUE(MyBodyParser::getInstance()->parseJsonFile("tmp_dig_tool.json"));
+    IngameManager::getInstance()->setModeGame(GameMode::Arcade);
+    level = Level::create();
+    level->setLevelChallenge(LevelChallenge::create());
+    level->setLevelBackground(LevelBackground::create("bg_above_2", "bg_under_4"));
+    miner = Ozzard::create();
+    car = MiningCar::create();
+    car->setPointOnMap({640.0f, 633.6f});
+    miner->setVehicle(car.get());
+    car->setOwner(miner.get());
+    tool = SmallDigTool::create();
+    miner->addWeapon(tool.get());
+    tool->setOwner(miner.get());
+    delegate.level = level.get();
+    delegate.miner = miner.get();
+    const std::pair<ItemID, eng::Vec2> items[] = {
+        {ItemID::BigGold, {630.0f, 300.0f}},   {ItemID::MediumGold, {300.0f, 200.0f}},
+        {ItemID::SmallGold, {900.0f, 150.0f}}, {ItemID::BigStone, {1050.0f, 350.0f}},
+        {ItemID::Diamond, {200.0f, 420.0f}},   {ItemID::Mouse, {800.0f, 420.0f}},
+    };
+    for (const auto& [id, at] : items) {
+      BaseItem* item = BaseItem::create(id);
+      item->setPointOnMap(at);
+      level->addItemObject(item);
+    }
+    level->setup();
+    view = LevelView::create(level.get(), miner.get(), &delegate);
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view.get(), 1, 0);
+  }
+  void TearDown() override {
+    if (view != nullptr) {
+      view->removeFromParent();
+    }
+    view = nullptr;
+    tool = nullptr;
+    car = nullptr;
+    miner = nullptr;
+    level = nullptr;
+    if (!savedRoot.empty()) {
+      eng::FileUtils::getInstance()->setAssetRoot(savedRoot);
+    }
+    ViewFixture::TearDown();
+  }
+  void frame() {
+    miner->update(Dt);
+    level->update(Dt);
+    view->update(Dt);
+    step();
+  }
+  void compare(const std::string& name) {
+    SDL_Surface* shot = director->captureFrame();
+    ASSERT_NE(shot, nullptr);
+    std::string golden =
+        (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+    if (std::getenv("OZZARD_UPDATE_GOLDEN") != nullptr) {
+      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      IMG_SavePNG(shot, golden.c_str());
+    }
+    SDL_Surface* loaded = IMG_Load(golden.c_str());
+    ASSERT_NE(loaded, nullptr) << "missing " << golden;
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(expected->w, shot->w);
+    ASSERT_EQ(expected->h, shot->h);
+    long outliers = 0;
+    for (int y = 0; y < shot->h; ++y) {
+      auto* a = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+      auto* b = static_cast<Uint8*>(expected->pixels) + y * expected->pitch;
+      for (int x = 0; x < shot->w * 4; ++x) {
+        if (std::abs(a[x] - b[x]) > ChannelTolerance) {
+          ++outliers;
+        }
+      }
+    }
+    double share = static_cast<double>(outliers) / (shot->w * shot->h * 4.0);
+    EXPECT_LE(share, OutlierShare) << name << ": " << outliers << " channels off";
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(shot);
+  }
+
+  std::string savedRoot;
+  eng::RefPtr<Level> level;
+  eng::RefPtr<Ozzard> miner;
+  eng::RefPtr<MiningCar> car;
+  eng::RefPtr<SmallDigTool> tool;
+  eng::RefPtr<LevelView> view;
+  RecordingDelegate delegate;
+};
+
+TEST_F(LevelSnapshotTest, ALevelAtTheStartAndInTheMiddleOfAPull) {
+  tool->setNowAngle(90.0f);
+  frame();
+  compare("level_start");
+
+  // Straight down onto the big gold, then wound halfway back.
+  tool->setNowAngle(90.0f);
+  miner->touchOnMap();
+  for (int i = 0; i < 240 && tool->getNowState() != WeaponState::Pulling; ++i) {
+    tool->setNowAngle(90.0f);
+    frame();
+  }
+  ASSERT_EQ(tool->getNowState(), WeaponState::Pulling);
+  ASSERT_NE(tool->getItemOnHook(), nullptr);
+  EXPECT_EQ(tool->getItemOnHook()->getID(), ItemID::BigGold);
+  // Halfway back; the pull's speed comes from the miner's strength, so the wire is
+  // held there while the pull's pictures play on.
+  tool->setNowLength(180.0f);
+  for (int i = 0; i < 20; ++i) {
+    view->update(Dt);
+    step();
+  }
+  compare("level_mid_pull");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/RefPtr.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
 #include <SDL.h>
@@ -77,15 +78,24 @@ class ViewFixture : public ::testing::Test {
 protected:
   static constexpr float Dt = 1.0f / 60.0f;
   static constexpr const char* kSounds[] = {
-      "sounds/exploded.ogg",           "sounds/mushroom_wakeup.ogg",
-      "sounds/mushroom_sleeping.wav",  "sounds/goblin_digg.mp3",
-      "sounds/dragon_sound.mp3",       "sounds/music_oregon.ogg",
-      "sounds/collision_items.ogg",    "sounds/catched_alarm_clock.ogg",
-      "sounds/weapon_push.mp3",        "sounds/weapon_pull.mp3",
-      "sounds/catched_bomb.mp3",       "sounds/catched_items.wav",
-      "sounds/catched_gold_minus.ogg", "sounds/catched_gold_plus.mp3",
-      "sounds/character_use_bomb.ogg", "sounds/character_use_pudding.ogg",
-      "sounds/chicken.mp3",            "sounds/catched_dragon_target.mp3",
+      "sounds/exploded.ogg",
+      "sounds/mushroom_wakeup.ogg",
+      "sounds/mushroom_sleeping.wav",
+      "sounds/goblin_digg.mp3",
+      "sounds/dragon_sound.mp3",
+      "sounds/music_oregon.ogg",
+      "sounds/collision_items.ogg",
+      "sounds/catched_alarm_clock.ogg",
+      "sounds/weapon_push.mp3",
+      "sounds/weapon_pull.mp3",
+      "sounds/catched_bomb.mp3",
+      "sounds/catched_items.wav",
+      "sounds/catched_gold_minus.ogg",
+      "sounds/catched_gold_plus.mp3",
+      "sounds/character_use_bomb.ogg",
+      "sounds/character_use_pudding.ogg",
+      "sounds/chicken.mp3",
+      "sounds/catched_dragon_target.mp3",
   };
 
   void SetUp() override {
@@ -100,7 +110,10 @@ protected:
     eng::Random::seed(7);
     director = eng::Director::getInstance();
     ASSERT_TRUE(director->initHeadless(1280, 768));
-    director->setFrameSize(1280, 768);
+    // The device may have been made by an earlier test at another size: the frame
+    // keeps the device's size (the design area is 1280 x 768 either way).
+    SDL_GetRendererOutputSize(director->getRenderer()->getSdlRenderer(), &pixelWidth, &pixelHeight);
+    director->setFrameSize(pixelWidth, pixelHeight);
     director->reset();
     std::string pattern = (std::filesystem::temp_directory_path() / "ozzard-views-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -181,6 +194,8 @@ protected:
   }
 
   eng::Director* director = nullptr;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
   eng::RefPtr<eng::Scene> scene;
   eng::RefPtr<eng::PhysicsWorld> world;
   std::string dir;
