@@ -31,6 +31,7 @@
 #include "platform/UserDefault.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
+#include "shop/InappView.h"
 #include "shop/LevelShop.h"
 #include "shop/LevelShopView.h"
 #include "shop/ShopColectItem.h"
@@ -775,7 +776,17 @@ void LevelScene::createIAPLayer() {
     return;
   }
   removeChildByTag(StoreTag);
-  eng::Log::print("LevelScene the gem store is not available on this platform");
+  InappView* store = InappView::create(_gameShop.get(), this);
+  if (store == nullptr) {
+    return;
+  }
+  // Its own dimmer tag: the save-me dialog's dimmer stays under the store.
+  addDimmer("blank_transparent2.png", 10, StoreDimmerTag);
+  store->setScale(0.2f);
+  addChild(store, 11, StoreTag);
+  store->setPositionY(getVisibleSize().height / 12.0f);
+  store->runAction(
+      eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.1f), eng::ScaleTo::create(0.1f, 1.0f)));
 }
 
 void LevelScene::closeIAPLayer() {

@@ -20,6 +20,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scenes/level/LevelAutoPlayer.h"
+#include "shop/InappView.h"
 #include "shop/LevelShop.h"
 #include "shop/LevelShopItemView.h"
 #include "shop/LevelShopView.h"
@@ -331,6 +332,18 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
   EXPECT_TRUE(scene->hasEnded());
   EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), saveMe);
   EXPECT_TRUE(saveMe->getMenu()->isEnabled());
+
+  // Short of gems, the gem store opens over the offer with a dimmer of its own.
+  auto* store = dynamic_cast<InappView*>(scene->getChildByTag(LevelScene::StoreTag));
+  ASSERT_NE(store, nullptr);
+  EXPECT_NE(scene->getChildByTag(LevelScene::StoreDimmerTag), nullptr);
+  EXPECT_NE(scene->getChildByTag(LevelScene::DimmerTag), nullptr);
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(store->getCloseButton());
+  seconds(0.5f);
+  EXPECT_EQ(scene->getChildByTag(LevelScene::StoreTag), nullptr);
+  EXPECT_EQ(scene->getChildByTag(LevelScene::StoreDimmerTag), nullptr);
+  EXPECT_NE(scene->getChildByTag(LevelScene::DimmerTag), nullptr) << "the offer keeps its dimmer";
 
   LevelAutoPlayer::tapNode(saveMe->getGiveUpButton());
   seconds(1.2f);
