@@ -274,6 +274,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    // No window to close: an interrupt or a timeout must end the run at once.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   }
   // A headless run is a bot's or a script's: it plays on a record of its own and
   // never touches the player's progress.

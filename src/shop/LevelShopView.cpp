@@ -4,6 +4,11 @@
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/Sprite.h"
+#include "actions/DelayTime.h"
+#include "actions/RemoveSelf.h"
+#include "actions/Sequence.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureAnimation.h"
 #include "audio/AudioEngine.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
@@ -155,8 +160,19 @@ void LevelShopView::purchaseItem(ShopColectItem* item) {
 
 void LevelShopView::updateLevelShopView() {
   eng::AudioEngine::getInstance()->playEffect("sounds/s_buy_success.ogg");
-  if (eng::Label* money = getMoneyLabel()) {
-    money->setString(goldText(ShopPurchase::getSpendableGold()));
+  eng::Label* money = getMoneyLabel();
+  if (money == nullptr) {
+    return;
+  }
+  money->setString(goldText(ShopPurchase::getSpendableGold()));
+  // Coins pour into the purse (the export is registered by the level view).
+  if (eng::Armature* coins = eng::Armature::create("mua_vang_shop")) {
+    coins->setScale(0.65f);
+    coins->setPosition(money->getPosition());
+    coins->getAnimation()->playWithIndex(0, -1, 0);
+    addChild(coins, 10);
+    coins->runAction(
+        eng::Sequence::create(eng::DelayTime::create(1.5f), eng::RemoveSelf::create()));
   }
 }
 

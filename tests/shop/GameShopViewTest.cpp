@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,11 @@ TEST_F(GameShopViewTest, NotEnoughMoneyShowsTheMessageAndChangesNothing) {
       {300.0f, 1, GameShopView::ExchangeTab, 0, ConfirmType::NotEnoughGemsToExchange},
       {300.0f, 1, GameShopView::ExchangeTab, 1, ConfirmType::NotEnoughCashToExchange},
   };
+  std::map<ConfirmType, std::string> messages = {
+      {ConfirmType::NotEnoughCashToBuy, "Not enough Gold coins to buy this item"},
+      {ConfirmType::NotEnoughCashToExchange, "Not enough Gold coins to exchange"},
+      {ConfirmType::NotEnoughGemsToExchange, "Not enough Gems to exchange"},
+  };
   IngameManager* record = IngameManager::getInstance();
   for (const Case& c : cases) {
     record->setNowUserCash(c.cash);
@@ -148,6 +154,12 @@ TEST_F(GameShopViewTest, NotEnoughMoneyShowsTheMessageAndChangesNothing) {
         dynamic_cast<ConfirmDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(c.type, dialog->getType());
+    bool worded = false;
+    for (eng::Node* child : dialog->getChildren()) {
+      auto* label = dynamic_cast<eng::Label*>(child);
+      worded = worded || (label != nullptr && label->getString() == messages[c.type]);
+    }
+    EXPECT_TRUE(worded) << messages[c.type];
     EXPECT_NE(nullptr, scene->getChildByTag(SelectLevelScene::DimmerTag));
     EXPECT_FLOAT_EQ(c.cash, record->getNowUserCash());
     EXPECT_EQ(c.gems, record->getTotalDiamond());
@@ -188,7 +200,8 @@ TEST_F(GameShopViewTest, TheOpenTabIsNotRebuiltAndAnotherTabReplacesTheContent) 
   EXPECT_FALSE(shopView->getTabButtons()[GameShopView::CollectTab]->isSelected());
   EXPECT_EQ(1, shopView->getTabButtons()[GameShopView::ExchangeTab]->getLocalZOrder());
   EXPECT_EQ(0, shopView->getTabButtons()[GameShopView::CollectTab]->getLocalZOrder());
-  // The cells of the old tab no longer watch their items.
+  // The cells of the old tab are gone and no longer watch their items: a stale one
+  // would be reached here (the sanitizer build reports it).
   step(1);
   shop()->getColectItems().at(0)->setNowQuantity(9);
 }

@@ -500,6 +500,9 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
     record->setPassedClassicLevelNumber(c.passedBefore);
     record->setIsPassedClassicChapter(false);
     record->setClassicSmallBombNumber(3);
+    // A chapter opened since its keys were last shown matters on the arcade map only.
+    record->setNowUserChapter(2);
+    record->setNowUserChapterShowDialog(1);
     int completedRuns = record->getPassedClassicChapterNumber();
     _left.clear();
     LevelSetup setup;
@@ -541,6 +544,27 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
     eng::AutoreleasePool::getInstance()->clear();
     loadSheets();
   }
+}
+
+TEST_F(LevelSceneTest, ArcadeNextAfterANewChapterReturnsToTheMap) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowLevel(5);
+  record->setNowUserLevel(30);
+  record->setNowUserChapter(2);
+  record->setNowUserChapterShowDialog(1);
+  LevelScene* scene = openBuiltLevel(LevelSetup{});
+  startPlay(scene);
+  scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
+  runOutOfTime(scene);
+  seconds(1.5f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->getNextButton(), nullptr);
+  LevelAutoPlayer::tapNode(dialog->getNextButton());
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::SelectLevel);
+  EXPECT_EQ(record->getNowLevel(), 5);
 }
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
