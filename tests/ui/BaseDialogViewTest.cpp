@@ -1,6 +1,7 @@
 #include "ui/BaseDialogView.h"
 #include "2d/Sprite.h"
 #include "UiFixture.h"
+#include "base/RefPtr.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 
@@ -30,10 +31,11 @@ protected:
 using BaseDialogViewTest = test::UiFixture;
 
 TEST_F(BaseDialogViewTest, ShowHideScaleShowsKeepsAndRemovesTheDialog) {
-  PlainDialog* dialog = PlainDialog::create();
-  ASSERT_NE(dialog, nullptr);
+  // Held here so that it can still be asked where it is after it has left.
+  eng::RefPtr<PlainDialog> dialog(PlainDialog::create());
+  ASSERT_TRUE(dialog);
   EXPECT_FALSE(dialog->isVisible());
-  _scene->addChild(dialog);
+  _scene->addChild(dialog.get());
   EXPECT_FLOAT_EQ(dialog->showHideScale(1.5f), 2.0f);
   seconds(0.5f);
   EXPECT_TRUE(dialog->isVisible());
