@@ -1,9 +1,5 @@
 #include "model/items/BigStone.h"
 
-#include "base/RefPtr.h"
-#include "model/BaseWeapon.h"
-#include "model/Level.h"
-
 namespace ozz {
 
 BigStone::BigStone() {
@@ -19,17 +15,8 @@ std::string BigStone::getSoundCollision() {
 }
 
 void BigStone::performBeCatchedByWeapon(BaseWeapon* weapon) {
-  if (weapon == nullptr || weapon->getID() != WeaponID::Driller || _itemState != ItemStateNormal) {
+  if (!breakUnderDriller(weapon)) {
     ValueItem::performBeCatchedByWeapon(weapon);
-    return;
-  }
-  // The driller breaks stones instead of pulling them up.
-  eng::RefPtr<BigStone> keepSelf(this);
-  if (_level != nullptr) {
-    eng::RefPtr<Level> keepLevel(_level);
-    keepLevel->explodeItemObject(this);
-  } else {
-    performExplode();
   }
 }
 

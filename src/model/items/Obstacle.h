@@ -15,8 +15,6 @@ public:
 
 protected:
   Obstacle();
-  // Breaks through the level, so that it leaves the level's lists too.
-  void explodeThroughLevel();
 
   float _timeBeforeDie = 0.0f;
 };

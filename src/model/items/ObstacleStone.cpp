@@ -31,10 +31,7 @@ std::string ObstacleStone::getSoundExploded() {
 }
 
 void ObstacleStone::performBeCatchedByWeapon(BaseWeapon* weapon) {
-  if (_itemState != ItemStateNormal || weapon == nullptr || weapon->getID() != WeaponID::Driller) {
-    return;
-  }
-  explodeThroughLevel();
+  breakUnderDriller(weapon);
 }
 
 } // namespace ozz

@@ -1,9 +1,5 @@
 #include "model/items/SmallStone.h"
 
-#include "base/RefPtr.h"
-#include "model/BaseWeapon.h"
-#include "model/Level.h"
-
 namespace ozz {
 
 SmallStone::SmallStone() {
@@ -19,17 +15,8 @@ std::string SmallStone::getSoundCollision() {
 }
 
 void SmallStone::performBeCatchedByWeapon(BaseWeapon* weapon) {
-  if (weapon == nullptr || weapon->getID() != WeaponID::Driller || _itemState != ItemStateNormal) {
+  if (!breakUnderDriller(weapon)) {
     ValueItem::performBeCatchedByWeapon(weapon);
-    return;
-  }
-  // The driller breaks stones instead of pulling them up.
-  eng::RefPtr<SmallStone> keepSelf(this);
-  if (_level != nullptr) {
-    eng::RefPtr<Level> keepLevel(_level);
-    keepLevel->explodeItemObject(this);
-  } else {
-    performExplode();
   }
 }
 

@@ -1,7 +1,10 @@
 #include "model/items/ValueItem.h"
 
+#include "base/RefPtr.h"
 #include "data/InitValueItem.h"
 #include "data/ValueTableManager.h"
+#include "model/BaseWeapon.h"
+#include "model/Level.h"
 
 namespace ozz {
 
@@ -15,6 +18,24 @@ void ValueItem::initFromValueTable(ItemID id) {
     _weight = row->getWeight();
     _goldValue = row->getCoin();
   }
+}
+
+void ValueItem::explodeThroughLevel() {
+  eng::RefPtr<ValueItem> keepSelf(this);
+  if (_level != nullptr) {
+    eng::RefPtr<Level> keepLevel(_level);
+    keepLevel->explodeItemObject(this);
+  } else {
+    performExplode();
+  }
+}
+
+bool ValueItem::breakUnderDriller(BaseWeapon* weapon) {
+  if (weapon == nullptr || weapon->getID() != WeaponID::Driller || _itemState != ItemStateNormal) {
+    return false;
+  }
+  explodeThroughLevel();
+  return true;
 }
 
 bool ValueItem::performEatItem(BaseItem* item, float /*unused*/) {

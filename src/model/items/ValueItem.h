@@ -20,6 +20,11 @@ protected:
   // Sets the identifier, then weight and gold from the value table row of that
   // identifier; without a row both keep the class defaults.
   void initFromValueTable(ItemID id);
+  // Breaks through the level, so that it leaves the level's lists too.
+  void explodeThroughLevel();
+  // Stones break under the driller instead of being pulled up; true when this
+  // touch broke the item.
+  bool breakUnderDriller(BaseWeapon* weapon);
 
   float _goldValue = 0.0f;
 };
