@@ -498,13 +498,22 @@ SDL_Surface* Director::captureFrame() {
     setNextScene();
   }
   render();
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, _pixelWidth, _pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  // Read what the device really holds: a frame size set after the device was made
+  // does not resize it, and a surface of the wrong size would be overrun.
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+    Log::print("Director cannot read the frame size: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (out == nullptr) {
     return nullptr;
   }
-  if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
-                           out->pitch) != 0) {
+  // Without a rectangle SDL reads the viewport, which may be larger than the device.
+  SDL_Rect whole{0, 0, width, height};
+  if (SDL_RenderReadPixels(_sdlRenderer, &whole, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
+      0) {
     Log::print("Director cannot read the frame: %s", SDL_GetError());
     SDL_FreeSurface(out);
     return nullptr;

@@ -55,6 +55,23 @@ TEST_F(DirectorTest, VisibleAreaKeepsTheFullDesignHeight) {
   EXPECT_EQ(director->getVisibleSize(), eng::ScreenMetrics::getDesignSize());
 }
 
+TEST_F(DirectorTest, CapturedFrameHasTheDeviceSizeWhateverFrameSizeIsSet) {
+  director->runWithScene(eng::Scene::create());
+  step();
+  SDL_Surface* before = director->captureFrame();
+  ASSERT_NE(before, nullptr);
+  // A larger frame size does not resize the headless device; reading it back
+  // must still fit the surface it is read into.
+  director->setFrameSize(before->w * 2, before->h * 2);
+  SDL_Surface* after = director->captureFrame();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->w, before->w);
+  EXPECT_EQ(after->h, before->h);
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(after);
+  director->setFrameSize(1280, 768);
+}
+
 TEST_F(DirectorTest, FadeReplacesTheSceneThroughBlackInItsDuration) {
   LoggingScene* first = LoggingScene::create(&log, "first");
   first->addChild(eng::LayerColor::create({255, 255, 255, 255}));
