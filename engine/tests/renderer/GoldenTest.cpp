@@ -6,6 +6,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "renderer/BlendFunc.h"
+#include "renderer/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,11 @@
 #include <filesystem>
 #include <functional>
 
-// Whole frames compared with committed pictures, a few levels of each channel
-// allowed per pixel (software rasterisation differs slightly between SDL builds).
-// Run with OZZARD_UPDATE_GOLDEN=1 to write the pictures anew into the source tree.
+// Whole frames compared with committed pictures. Run with OZZARD_UPDATE_GOLDEN=1
+// to write the pictures anew into the source tree.
 namespace {
 
 using enginetest::EngineFixture;
-
-constexpr int ChannelTolerance = 8;
-// Pixels allowed past the tolerance (edges of turned quads).
-constexpr double OutlierShare = 0.002;
 
 class GoldenTest : public EngineFixture {
 protected:
@@ -54,34 +50,10 @@ protected:
   void compare(const std::string& name) {
     SDL_Surface* frame = director->captureFrame();
     ASSERT_NE(frame, nullptr);
-    std::string golden = std::string(OZZARD_ENGINE_TEST_DATA) + "/golden/" + name + ".png";
-    if (std::getenv("OZZARD_UPDATE_GOLDEN") != nullptr) {
-      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-      IMG_SavePNG(frame, golden.c_str());
-    }
-    SDL_Surface* loaded = IMG_Load(golden.c_str());
-    ASSERT_NE(loaded, nullptr) << "missing " << golden;
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(expected->w, frame->w);
-    ASSERT_EQ(expected->h, frame->h);
-    long outliers = 0;
-    int worst = 0;
-    for (int y = 0; y < frame->h; ++y) {
-      auto* a = static_cast<Uint8*>(frame->pixels) + y * frame->pitch;
-      auto* b = static_cast<Uint8*>(expected->pixels) + y * expected->pitch;
-      for (int x = 0; x < frame->w * 4; ++x) {
-        int d = std::abs(a[x] - b[x]);
-        worst = std::max(worst, d);
-        if (d > ChannelTolerance) {
-          ++outliers;
-        }
-      }
-    }
-    double share = static_cast<double>(outliers) / (frame->w * frame->h * 4.0);
-    EXPECT_LE(share, OutlierShare) << name << ": " << outliers << " channels off, worst " << worst;
-    SDL_FreeSurface(expected);
+    auto result = eng::GoldenImage::compare(frame, std::string(OZZARD_ENGINE_TEST_DATA) +
+                                                       "/golden/" + name + ".png");
     SDL_FreeSurface(frame);
+    EXPECT_TRUE(result.matches) << result.message;
   }
 
   eng::Sprite* box(float x, float y) {

@@ -19,6 +19,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "renderer/GoldenImage.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "shop/InappView.h"
 #include "shop/LevelShop.h"
@@ -35,10 +36,12 @@
 #include "views/level/HudLayer.h"
 #include "views/level/LevelView.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,6 +295,18 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
   EXPECT_EQ(texts, (std::vector<std::string>{"880/650", "5"}));
   EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 505.0f);
+
+  // The settled dialog as the player sees it, against a committed picture of this
+  // fixture's small device (OZZARD_UPDATE_GOLDEN=1 writes it anew).
+  SDL_Surface* frame = eng::Director::getInstance()->captureFrame();
+  ASSERT_NE(frame, nullptr);
+  if (frame->w == 320 && frame->h == 192) {
+    auto result = eng::GoldenImage::compare(
+        frame,
+        (std::filesystem::path(__FILE__).parent_path() / "golden" / "level_finished.png").string());
+    EXPECT_TRUE(result.matches) << result.message;
+  }
+  SDL_FreeSurface(frame);
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {

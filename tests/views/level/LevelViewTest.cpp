@@ -18,6 +18,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "platform/FileUtils.h"
+#include "renderer/GoldenImage.h"
 #include "scenes/level/LevelDelegate.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/BaseWeaponView.h"
@@ -343,13 +344,10 @@ TEST_F(LevelViewTest, NothingOfALevelOutlivesItOnceTheNextIsLoaded) {
 }
 
 // Whole frames of a level drawn from the shipped art, compared with committed
-// pictures: a few levels of each channel are allowed per pixel. Run with
-// OZZARD_UPDATE_GOLDEN=1 to write the pictures anew into the source tree.
+// pictures. Run with OZZARD_UPDATE_GOLDEN=1 to write the pictures anew into the
+// source tree.
 class LevelSnapshotTest : public test::ViewFixture {
 protected:
-  static constexpr int ChannelTolerance = 8;
-  static constexpr double OutlierShare = 0.002;
-
   void SetUp() override {
     ViewFixture::SetUp();
     if (pixelWidth != 1280 || pixelHeight != 768) {
@@ -414,32 +412,11 @@ protected:
   void compare(const std::string& name) {
     SDL_Surface* shot = director->captureFrame();
     ASSERT_NE(shot, nullptr);
-    std::string golden =
-        (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
-    if (std::getenv("OZZARD_UPDATE_GOLDEN") != nullptr) {
-      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-      IMG_SavePNG(shot, golden.c_str());
-    }
-    SDL_Surface* loaded = IMG_Load(golden.c_str());
-    ASSERT_NE(loaded, nullptr) << "missing " << golden;
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(expected->w, shot->w);
-    ASSERT_EQ(expected->h, shot->h);
-    long outliers = 0;
-    for (int y = 0; y < shot->h; ++y) {
-      auto* a = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
-      auto* b = static_cast<Uint8*>(expected->pixels) + y * expected->pitch;
-      for (int x = 0; x < shot->w * 4; ++x) {
-        if (std::abs(a[x] - b[x]) > ChannelTolerance) {
-          ++outliers;
-        }
-      }
-    }
-    double share = static_cast<double>(outliers) / (shot->w * shot->h * 4.0);
-    EXPECT_LE(share, OutlierShare) << name << ": " << outliers << " channels off";
-    SDL_FreeSurface(expected);
+    auto result = eng::GoldenImage::compare(
+        shot,
+        (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string());
     SDL_FreeSurface(shot);
+    EXPECT_TRUE(result.matches) << result.message;
   }
 
   std::string savedRoot;
