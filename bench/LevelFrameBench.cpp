@@ -170,13 +170,13 @@ void runFrames(benchmark::State& state, Part part) {
       level.frame();
       break;
     case Part::Update:
+      // No drawing between updates: at a few microseconds an update, drawing each
+      // one untimed would stretch the run to minutes for nothing it measures.
       state.PauseTiming();
       level.prepare();
       state.ResumeTiming();
       director->getScheduler()->update(Dt);
-      state.PauseTiming();
-      drawOnly(director);
-      state.ResumeTiming();
+      eng::AutoreleasePool::getInstance()->clear();
       break;
     case Part::Draw:
       state.PauseTiming();

@@ -33,6 +33,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsContactListener.h"
+#include "renderer/BlendFunc.h"
 #include "scenes/level/LevelDelegate.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/BaseWeaponView.h"
@@ -222,6 +223,9 @@ void LevelView::addBackgrounds() {
   eng::Sprite* bottom = eng::Sprite::createWithSpriteFrameName(under + ".png");
   bottom->setPosition(_visibleOrigin.x + _visibleSize.width / 2.0f,
                       _visibleOrigin.y + bottom->getContentSize().height / 2.0f);
+  // The ground and sky pictures are opaque: copied rather than blended, they cost
+  // the software renderer a fraction of a blended full-screen quad.
+  bottom->setBlendFunc(eng::BlendFunc::DISABLE);
   addChild(bottom, 0);
   frames->addSpriteFramesWithFile("plist/bg_ingame/" + above + ".plist",
                                   "plist/bg_ingame/" + above + ".pvr.ccz");
@@ -231,6 +235,7 @@ void LevelView::addBackgrounds() {
   if (static_cast<double>(lrand48()) / 2147483648.0 >= 0.5) {
     top->setScaleX(-1.0f);
   }
+  top->setBlendFunc(eng::BlendFunc::DISABLE);
   addChild(top, 0);
 }
 
