@@ -5,6 +5,7 @@
 #include "model/MiningCar.h"
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
+#include "scenes/level/LevelAutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,22 +125,7 @@ eng::Vec2 PlaythroughHarness::hookPoint() const {
 }
 
 float PlaythroughHarness::contactRadius(const BaseItem* item) {
-  switch (item->getID()) {
-  case ItemID::Lava:
-  case ItemID::Hole:
-  case ItemID::Volcano:
-    return 0.0f;
-  case ItemID::BigGold:
-  case ItemID::BigStone:
-    return 40.0f * item->getScale();
-  case ItemID::Dragon:
-    return 90.0f;
-  case ItemID::Shark:
-  case ItemID::DragonTarget:
-    return 35.0f * item->getScale();
-  default:
-    return 22.0f * item->getScale();
-  }
+  return LevelAutoPlayer::contactRadius(item);
 }
 
 void PlaythroughHarness::tap() {

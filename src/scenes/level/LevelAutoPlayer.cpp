@@ -22,28 +22,9 @@ namespace ozz {
 namespace {
 
 constexpr float PiOver180 = 0.017453292f;
-// How near the hook's centre must pass an item's point to touch it: a rough size of
-// each item's body, for aiming only (the physics bodies decide the real contacts).
+// The hook's own reach around its centre, added to an item's when aiming.
 constexpr float HookRadius = 12.0f;
 
-float contactRadius(const BaseItem* item) {
-  switch (item->getID()) {
-  case ItemID::Lava:
-  case ItemID::Hole:
-  case ItemID::Volcano:
-    return 0.0f;
-  case ItemID::BigGold:
-  case ItemID::BigStone:
-    return 40.0f * item->getScale();
-  case ItemID::Dragon:
-    return 90.0f;
-  case ItemID::Shark:
-  case ItemID::DragonTarget:
-    return 35.0f * item->getScale();
-  default:
-    return 22.0f * item->getScale();
-  }
-}
 // Frames a dialog is left to pop in before its buttons are pressed.
 constexpr int DialogSettleFrames = 30;
 
@@ -228,6 +209,25 @@ void LevelAutoPlayer::aimAndFire() {
     ++_taps;
     _target = nullptr;
     _waited = 0;
+  }
+}
+
+float LevelAutoPlayer::contactRadius(const BaseItem* item) {
+  switch (item->getID()) {
+  case ItemID::Lava:
+  case ItemID::Hole:
+  case ItemID::Volcano:
+    return 0.0f;
+  case ItemID::BigGold:
+  case ItemID::BigStone:
+    return 40.0f * item->getScale();
+  case ItemID::Dragon:
+    return 90.0f;
+  case ItemID::Shark:
+  case ItemID::DragonTarget:
+    return 35.0f * item->getScale();
+  default:
+    return 22.0f * item->getScale();
   }
 }
 

@@ -28,6 +28,9 @@ public:
 
   // A tap at a point of the screen, in design units.
   static void tapAt(const eng::Vec2& point);
+  // How near the hook's centre must pass an item's point to touch it: a rough size
+  // of each item's body, for aiming only (the physics bodies decide real contacts).
+  static float contactRadius(const BaseItem* item);
   // A tap on the centre of a node.
   static void tapNode(const eng::Node* node);
 
