@@ -104,12 +104,12 @@ class Recipe:
         self.item_targets = {}
 
 
-def add_entries(recipe, spec, count):
+def add_entries(recipe, feature, count):
     for _ in range(count):
-        entry = {"id": spec["id"], "move": spec.get("move"), "equip": spec.get("equip"),
-                 "bring": spec.get("bring"), "near": spec.get("near")}
-        band = spec.get("band")
-        entry["rows"] = BANDS[band] if band in BANDS else DEFAULT_ROWS.get(spec["id"], BANDS["any"])
+        entry = {"id": feature["id"], "move": feature.get("move"), "equip": feature.get("equip"),
+                 "bring": feature.get("bring"), "near": feature.get("near")}
+        band = feature.get("band")
+        entry["rows"] = BANDS[band] if band in BANDS else DEFAULT_ROWS.get(feature["id"], BANDS["any"])
         if band == "none":
             entry["rows"] = None
         recipe.entries.append(entry)
@@ -136,16 +136,16 @@ def chapter_recipe(chapter, k, rng, name, force_time=False):
 
     for item_id, pair in chapter["base"].items():
         add_entries(recipe, {"id": int(item_id)}, interpolate(pair, position))
-    for spec in chapter["features"]:
-        start = spec["from"]
-        if k < start or k > spec.get("to", LEVELS_PER_CHAPTER):
+    for feature in chapter["features"]:
+        start = feature["from"]
+        if k < start or k > feature.get("to", LEVELS_PER_CHAPTER):
             continue
         span = max(1, LEVELS_PER_CHAPTER - start)
-        count = interpolate(spec["count"], (k - start) / span)
+        count = interpolate(feature["count"], (k - start) / span)
         # The newest kinds always show; older ones come and go so that levels differ.
-        if k - start >= 3 and not spec.get("always") and rng.random() < 0.3:
+        if k - start >= 3 and not feature.get("always") and rng.random() < 0.3:
             continue
-        add_entries(recipe, spec, count)
+        add_entries(recipe, feature, count)
     for item_id, count in recipe.item_targets.items():
         have = sum(1 for e in recipe.entries if e["id"] == item_id)
         add_entries(recipe, {"id": item_id}, max(0, count + 1 - have))
@@ -401,12 +401,12 @@ def category_colour(item_id):
 
 
 def item_tiles():
-    spec = json.loads((DESCRIPTIONS / "tileset.json").read_text())
-    keys = [(i, 0, 0, 0) for i in spec["plain"]]
-    for move, ids in spec["moving"].items():
+    described = json.loads((DESCRIPTIONS / "tileset.json").read_text())
+    keys = [(i, 0, 0, 0) for i in described["plain"]]
+    for move, ids in described["moving"].items():
         keys += [(i, int(move), 0, 0) for i in ids]
-    keys += [(i, 0, 1, 0) for i in spec["equipped"]]
-    keys += [(603, 0, 0, b) for b in spec["moles_bringing"]]
+    keys += [(i, 0, 1, 0) for i in described["equipped"]]
+    keys += [(603, 0, 0, b) for b in described["moles_bringing"]]
     return keys
 
 

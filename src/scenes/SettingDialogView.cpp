@@ -69,21 +69,21 @@ bool SettingDialogView::selfInit(HomeDelegate* delegate) {
 
   IngameManager* record = IngameManager::getInstance();
   float musicIconWidth = music->getContentSize().width;
-  struct SliderSpec {
+  struct SliderLayout {
     const char* fill;
     float value;
     int tag;
     BouncingMenuItem* icon;
   };
-  for (const SliderSpec& spec :
-       {SliderSpec{"progress_music.png", record->getVolumeMusic(), MusicSliderTag, music},
-        SliderSpec{"progress_sound.png", record->getVolumeSound(), SoundSliderTag, sound}}) {
-    eng::Slider* slider = makeSlider(spec.fill, spec.value, spec.tag);
+  for (const SliderLayout& layout :
+       {SliderLayout{"progress_music.png", record->getVolumeMusic(), MusicSliderTag, music},
+        SliderLayout{"progress_sound.png", record->getVolumeSound(), SoundSliderTag, sound}}) {
+    eng::Slider* slider = makeSlider(layout.fill, layout.value, layout.tag);
     if (slider == nullptr) {
       return false;
     }
     slider->setPosition(
-        spec.icon->getPosition() +
+        layout.icon->getPosition() +
         eng::Vec2(0.15f * musicIconWidth + slider->getContentSize().width / 2.0f, 0.0f));
   }
   return true;

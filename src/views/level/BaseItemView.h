@@ -6,7 +6,6 @@
 
 namespace ozz {
 
-
 // The picture of one item: built from the item's look hooks, following the item's
 // point every frame and redrawn on the item's change flags. It observes the item only
 // while it is on screen, so a removed view never keeps its item (or itself) alive.
