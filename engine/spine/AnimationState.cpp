@@ -300,30 +300,24 @@ void AnimationState::drain() {
     Pending p = std::move(_pending.front());
     _pending.pop_front();
     TrackEntry* e = p.entry.get();
+    // The entry's own listener hears it first, then the state's.
+    auto tell = [e](const auto& own, const auto& shared) {
+      if (own) {
+        own(e);
+      }
+      if (shared) {
+        shared(e);
+      }
+    };
     switch (p.type) {
     case EventType::Start:
-      if (e->_onStart) {
-        e->_onStart(e);
-      }
-      if (_onStart) {
-        _onStart(e);
-      }
+      tell(e->_onStart, _onStart);
       break;
     case EventType::End:
-      if (e->_onEnd) {
-        e->_onEnd(e);
-      }
-      if (_onEnd) {
-        _onEnd(e);
-      }
+      tell(e->_onEnd, _onEnd);
       break;
     case EventType::Complete:
-      if (e->_onComplete) {
-        e->_onComplete(e);
-      }
-      if (_onComplete) {
-        _onComplete(e);
-      }
+      tell(e->_onComplete, _onComplete);
       break;
     case EventType::Event:
       if (e->_onEvent) {
