@@ -78,6 +78,19 @@ public:
   BaseCharacter* miner = nullptr;
 };
 
+// The miner as the loader sets him up: on his cart at the rails, with the small tool.
+void assembleMiner(eng::RefPtr<Ozzard>& miner, eng::RefPtr<MiningCar>& car,
+                   eng::RefPtr<SmallDigTool>& tool) {
+  miner = Ozzard::create();
+  car = MiningCar::create();
+  car->setPointOnMap({640.0f, 633.6f});
+  miner->setVehicle(car.get());
+  car->setOwner(miner.get());
+  tool = SmallDigTool::create();
+  miner->addWeapon(tool.get());
+  tool->setOwner(miner.get());
+}
+
 class LevelViewTest : public test::ViewFixture {
 protected:
   void SetUp() override {
@@ -105,14 +118,7 @@ protected:
   void makeLevel() {
     level = Level::create();
     level->setLevelChallenge(LevelChallenge::create());
-    miner = Ozzard::create();
-    car = MiningCar::create();
-    car->setPointOnMap({640.0f, 633.6f});
-    miner->setVehicle(car.get());
-    car->setOwner(miner.get());
-    tool = SmallDigTool::create();
-    miner->addWeapon(tool.get());
-    tool->setOwner(miner.get());
+    assembleMiner(miner, car, tool);
     delegate.level = level.get();
     delegate.miner = miner.get();
   }
@@ -364,14 +370,7 @@ protected:
     level = Level::create();
     level->setLevelChallenge(LevelChallenge::create());
     level->setLevelBackground(LevelBackground::create("bg_above_2", "bg_under_4"));
-    miner = Ozzard::create();
-    car = MiningCar::create();
-    car->setPointOnMap({640.0f, 633.6f});
-    miner->setVehicle(car.get());
-    car->setOwner(miner.get());
-    tool = SmallDigTool::create();
-    miner->addWeapon(tool.get());
-    tool->setOwner(miner.get());
+    assembleMiner(miner, car, tool);
     delegate.level = level.get();
     delegate.miner = miner.get();
     const std::pair<ItemID, eng::Vec2> items[] = {
