@@ -62,10 +62,20 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
 }
 
 Texture2D* TextureCache::startDecoding(const std::string& name) {
-  if (name.empty() || endsWith(name, ".pvr.ccz")) {
+  if (name.empty()) {
     return nullptr;
   }
-  std::vector<unsigned char> data = FileUtils::getInstance()->getDataFromFile(name);
+  FileUtils* files = FileUtils::getInstance();
+  std::string file = name;
+  if (endsWith(name, ".pvr.ccz")) {
+    // A compressed atlas is decoded here; its PNG stand-in like any picture.
+    std::string png = name.substr(0, name.size() - 8) + ".png";
+    if (files->isFileExist(name) || !files->isFileExist(png)) {
+      return nullptr;
+    }
+    file = png;
+  }
+  std::vector<unsigned char> data = files->getDataFromFile(file);
   int width = 0;
   int height = 0;
   if (!pngSize(data, width, height)) {
