@@ -117,12 +117,13 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
     Log::print("SpriteFrameCache sheet \"%s\" has no frames", sourceName.c_str());
     return false;
   }
-  int format = root["metadata"]["format"].asInt(0);
-  if (format < 0 || format > 3) {
-    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %d", sourceName.c_str(),
-               format);
+  const double declared = root["metadata"]["format"].asDouble(0.0);
+  if (!(declared >= 0.0 && declared <= 3.0) || declared != static_cast<int>(declared)) {
+    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
+               declared);
     return false;
   }
+  const int format = static_cast<int>(declared);
   std::set<std::string>& names = _framesOfFile[sourceName];
   for (const auto& [name, entry] : frames.dict) {
     Rect rect;

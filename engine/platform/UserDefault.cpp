@@ -16,6 +16,10 @@ namespace eng {
 
 namespace {
 
+// The store is flat; anything much deeper is not ours, and writing a deeply nested
+// value back recurses once per level, which a hostile file would turn into a crash.
+constexpr int MaxDepth = 64;
+
 std::unique_ptr<UserDefault>& instanceSlot() {
   static std::unique_ptr<UserDefault> instance;
   return instance;
@@ -58,7 +62,18 @@ void UserDefault::load() {
     setAside(std::strerror(errno));
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(content, nullptr, false);
+  bool tooDeep = false;
+  nlohmann::json parsed = nlohmann::json::parse(
+      content,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > MaxDepth;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) {
+    setAside("nested deeper than " + std::to_string(MaxDepth));
+    return;
+  }
   if (parsed.is_discarded() || !parsed.is_object()) {
     setAside("not a settings object");
     return;

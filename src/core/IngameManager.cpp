@@ -41,6 +41,15 @@ std::function<bool()>& deviceLanguageQuery() {
   return query;
 }
 
+int storedWithin(const char* key, int fallback, int lowest, int highest) {
+  const int stored = eng::UserDefault::getInstance()->getIntegerForKey(key, fallback);
+  if (stored < lowest || stored > highest) {
+    eng::Log::print("IngameManager stored %s %d is outside %d..%d: using %d", key, stored, lowest,
+                    highest, std::clamp(stored, lowest, highest));
+  }
+  return std::clamp(stored, lowest, highest);
+}
+
 std::string chapterItemKey(int level) {
   char key[32];
   std::snprintf(key, sizeof key, "chapter_item_%i", level);
@@ -77,9 +86,12 @@ void IngameManager::loadFromStore() {
   auto* store = eng::UserDefault::getInstance();
   _hatState = validHatState(store->getIntegerForKey(HatKey, 0));
   _shirtState = validShirtState(store->getIntegerForKey(ShirtKey, 0));
-  _nowUserChapter = store->getIntegerForKey(ChapterKey, 1);
+  // Progress one past the last chapter and level is what finishing the campaign
+  // leaves; anything beyond is not progress this game wrote, and would overflow
+  // the level arithmetic.
+  _nowUserChapter = storedWithin(ChapterKey, 1, FirstChapter, LastChapter + 1);
   _nowUserChapterShowDialog = _nowUserChapter;
-  _nowUserLevel = store->getIntegerForKey(LevelKey, 1);
+  _nowUserLevel = storedWithin(LevelKey, 1, 1, LastChapter * LevelsPerChapter + 1);
   _nowUserCash = std::max(0.0f, store->getFloatForKey(CashKey, 500.0f));
   _totalDiamond = std::max(0, store->getIntegerForKey(DiamondKey, 5));
   _bonusDaily = store->getStringForKey(BonusDailyKey, "0000-00-00");
