@@ -112,6 +112,7 @@ void IngameManager::loadFromStore() {
 }
 
 void IngameManager::initDatabase() {
+  setAsideDamagedDatabase();
   executeNonQuery(DBShopCollectItem::getCreateTableQuery());
   auto* audio = eng::AudioEngine::getInstance();
   audio->setBackgroundMusicVolume(_volumeMusic / 100.0f);
