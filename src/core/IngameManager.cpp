@@ -64,6 +64,8 @@ void IngameManager::destroyInstance() {
     instance->release();
     instance = nullptr;
   }
+  // the language lives with the record: none is chosen until the next one loads
+  eng::NameVariant::setSuffix("");
 }
 
 void IngameManager::setDeviceLanguageQuery(std::function<bool()> isDeviceVietnamese) {
