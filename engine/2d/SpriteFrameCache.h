@@ -33,8 +33,9 @@ public:
   void reportMissingFrame(const std::string& name);
 
   void removeSpriteFrames();
-  // Drops every frame nothing but the cache holds.
-  void removeUnusedSpriteFrames();
+  // Drops every frame nothing but the cache holds, except the frames of the sheets
+  // kept (the next screen's, which then need no loading again).
+  void removeUnusedSpriteFrames(const std::set<std::string>& keptSheets = {});
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFramesFromFile(const std::string& plist);
   std::size_t getSpriteFrameCount() const { return _frames.size(); }
