@@ -3,6 +3,7 @@
 #include "2d/PropertyList.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NameVariant.h"
 #include "renderer/TextureCache.h"
 
 namespace eng {
@@ -187,6 +188,12 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  std::string variant = NameVariant::variantOf(name);
+  if (!variant.empty()) {
+    if (auto found = _frames.find(variant); found != _frames.end()) {
+      return found->second.get();
+    }
+  }
   auto it = _frames.find(name);
   return it == _frames.end() ? nullptr : it->second.get();
 }

@@ -129,6 +129,7 @@ std::string FileUtils::getWritablePath() {
                  error.message().c_str());
     } else {
       _writableReady = true;
+      _lock.acquire(_writablePath);
     }
   }
   return _writablePath;
@@ -137,6 +138,12 @@ std::string FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& path) {
   _writablePath = withoutTrailingSeparator(path);
   _writableReady = false;
+  _lock.release();
+}
+
+bool FileUtils::isSavingAllowed() {
+  getWritablePath();
+  return !_lock.isRefused();
 }
 
 bool FileUtils::isSafeRelativeName(const std::string& name) {
@@ -240,13 +247,13 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) {
-  std::string temporary = fullPath + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temporary = fullPath + ".tmp-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
@@ -261,6 +268,19 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
   }
   syncDirectoryOf(fullPath);
   return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& fullPath) {
+  fs::path target(fullPath);
+  std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code error;
+  for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename().string().rfind(prefix, 0) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "core/GameUtils.h"
 #include "db/DBShopCollectItem.h"
 #include "db/DatabaseQuery.h"
+#include "platform/NameVariant.h"
 #include "platform/UserDefault.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ void IngameManager::destroyInstance() {
     instance->release();
     instance = nullptr;
   }
+  // the language lives with the record: none is chosen until the next one loads
+  eng::NameVariant::setSuffix("");
 }
 
 void IngameManager::setDeviceLanguageQuery(std::function<bool()> isDeviceVietnamese) {
@@ -102,16 +105,22 @@ void IngameManager::loadFromStore() {
 
   // The device decides only until the player has chosen a language.
   if (store->hasKey(LanguageKey)) {
-    _langType = store->getIntegerForKey(LanguageKey, 0) == static_cast<int>(LangType::Vietnamese)
+    setLangType(store->getIntegerForKey(LanguageKey, 0) == static_cast<int>(LangType::Vietnamese)
                     ? LangType::Vietnamese
-                    : LangType::English;
+                    : LangType::English);
   } else {
     const auto& query = deviceLanguageQuery();
-    _langType = query && query() ? LangType::Vietnamese : LangType::English;
+    setLangType(query && query() ? LangType::Vietnamese : LangType::English);
   }
 }
 
+void IngameManager::setLangType(LangType value) {
+  _langType = value;
+  eng::NameVariant::setSuffix(value == LangType::Vietnamese ? "_vn" : "");
+}
+
 void IngameManager::initDatabase() {
+  setAsideDamagedDatabase();
   executeNonQuery(DBShopCollectItem::getCreateTableQuery());
   auto* audio = eng::AudioEngine::getInstance();
   audio->setBackgroundMusicVolume(_volumeMusic / 100.0f);
