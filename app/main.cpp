@@ -23,6 +23,8 @@
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +181,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   float elapsed = 0.0f;
   float finishedAt = -1.0f;
   bool snapshotDone = options.snapshot.empty();
+  auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
       bot.step();
@@ -207,6 +210,10 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
       break;
     }
   }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(stderr, "ozzard: %.1f s of play in %.2f s (%.0fx real time)\n",
+               static_cast<double>(elapsed), wall,
+               static_cast<double>(elapsed) / std::max(wall, 1e-6));
   if (!options.autoplay) {
     return Won;
   }
@@ -307,6 +314,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;
   }
+  // Nobody looks at a headless frame: only a snapshot is drawn.
+  director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
     runSeed(options);
     return runGame(options);

@@ -225,9 +225,11 @@ void Director::stepFrame(float dt) {
   if (_nextScene) {
     setNextScene();
   }
-  render();
-  if (_window != nullptr && _sdlRenderer != nullptr) {
-    SDL_RenderPresent(_sdlRenderer);
+  if (_drawsFrames) {
+    render();
+    if (_window != nullptr && _sdlRenderer != nullptr) {
+      SDL_RenderPresent(_sdlRenderer);
+    }
   }
   ++_totalFrames;
   drainPool();

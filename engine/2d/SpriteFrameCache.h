@@ -27,6 +27,7 @@ public:
                                   const std::string& sourceName);
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // The language form of the name (NameVariant) when the cache holds one.
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   // One log line per missing name.
   void reportMissingFrame(const std::string& name);

@@ -175,6 +175,45 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return {};
 }
 
+namespace {
+
+bool isWithin(const fs::path& path, const fs::path& root) {
+  fs::path relative = path.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
+std::string FileUtils::fullPathBeside(const std::string& baseDir, const std::string& name) const {
+  if (name.empty() || fs::path(name).is_absolute() || name.find('\0') != std::string::npos) {
+    return {};
+  }
+  std::error_code error;
+  fs::path base = fs::absolute(baseDir.empty() ? fs::path(".") : fs::path(baseDir), error);
+  if (error) {
+    return {};
+  }
+  base = base.lexically_normal();
+  fs::path root = base;
+  for (const auto& searchPath : _searchPaths) {
+    fs::path dir = fs::path(searchPath).is_absolute() ? fs::path(searchPath)
+                                                      : fs::path(_assetRoot) / searchPath;
+    dir = fs::absolute(dir, error).lexically_normal();
+    if (!error && (base == dir || isWithin(base, dir))) {
+      root = dir;
+      break;
+    }
+  }
+  fs::path candidate = (base / name).lexically_normal();
+  if (!isWithin(candidate, root)) {
+    return {};
+  }
+  if (!fs::is_regular_file(candidate, error)) {
+    return {};
+  }
+  return candidate.string();
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();
 }

@@ -58,6 +58,12 @@ public:
   // True for a relative name with no ".." component.
   static bool isSafeRelativeName(const std::string& name);
 
+  // The full path of a file another data file names relative to its own folder
+  // (a map's external tileset): empty unless the name is relative and leads to a
+  // regular file inside the asset root or search path that holds baseDir, or inside
+  // baseDir itself when none holds it. The caller names the file in its log line.
+  std::string fullPathBeside(const std::string& baseDir, const std::string& name) const;
+
 private:
   FileUtils();
 

@@ -16,6 +16,10 @@ namespace eng {
 
 namespace {
 
+// The store is flat; anything much deeper is not ours, and writing a deeply nested
+// value back recurses once per level, which a hostile file would turn into a crash.
+constexpr int MaxDepth = 64;
+
 std::unique_ptr<UserDefault>& instanceSlot() {
   static std::unique_ptr<UserDefault> instance;
   return instance;
@@ -67,20 +71,32 @@ void UserDefault::load() {
     recoverFromBackup();
     return;
   }
-  if (!parse(content)) {
-    setAside("not a settings object");
+  std::string problem = parse(content);
+  if (!problem.empty()) {
+    setAside(problem);
     recoverFromBackup();
   }
 }
 
-bool UserDefault::parse(const std::string& content) {
-  nlohmann::json parsed = nlohmann::json::parse(content, nullptr, false);
+// Empty when the text is a settings object, else why it is not one.
+std::string UserDefault::parse(const std::string& content) {
+  bool tooDeep = false;
+  nlohmann::json parsed = nlohmann::json::parse(
+      content,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > MaxDepth;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) {
+    return "nested deeper than " + std::to_string(MaxDepth);
+  }
   if (parsed.is_discarded() || !parsed.is_object()) {
-    return false;
+    return "not a settings object";
   }
   _values = std::move(parsed);
   _goodText = content;
-  return true;
+  return {};
 }
 
 // A store that cannot be read is kept beside, never deleted, so whatever it still
@@ -112,7 +128,7 @@ void UserDefault::recoverFromBackup() {
     return;
   }
   std::string content;
-  if (!FileUtils::readFile(backup, content) || !parse(content)) {
+  if (!FileUtils::readFile(backup, content) || !parse(content).empty()) {
     Log::print("UserDefault no usable backup %s; using defaults", backup.c_str());
     return;
   }

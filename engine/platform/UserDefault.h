@@ -47,7 +47,7 @@ public:
 private:
   UserDefault();
   void load();
-  bool parse(const std::string& content);
+  std::string parse(const std::string& content);
   void setAside(const std::string& reason);
   void recoverFromBackup();
 

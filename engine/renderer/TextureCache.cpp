@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NameVariant.h"
 #include "renderer/PvrCczDecoder.h"
 
 #include <SDL_image.h>
@@ -41,7 +42,21 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
   return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
 }
 
-Texture2D* TextureCache::addImage(const std::string& name) {
+std::string TextureCache::withVariant(const std::string& name) {
+  std::string variant = NameVariant::variantOf(name);
+  if (variant.empty() || _absentVariants.count(variant) != 0 ||
+      !FileUtils::isSafeRelativeName(variant)) {
+    return name;
+  }
+  if (_textures.count(variant) != 0 || FileUtils::getInstance()->isFileExist(variant)) {
+    return variant;
+  }
+  _absentVariants.insert(variant);
+  return name;
+}
+
+Texture2D* TextureCache::addImage(const std::string& requested) {
+  std::string name = withVariant(requested);
   if (Texture2D* cached = getTextureForKey(name)) {
     return cached;
   }
@@ -100,6 +115,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   _textures.clear();
+  _absentVariants.clear();
 }
 
 } // namespace eng

@@ -97,8 +97,14 @@ TEST_F(UserDefaultTest, MismatchedTypesFallBackToDefaults) {
 }
 
 TEST_F(UserDefaultTest, CorruptStoreIsSetAsideAndDefaultsUsed) {
-  for (const std::string& bad :
-       {std::string("{\"user_cash\": 12"), std::string("[1,2]"), std::string("\x01\x02garbage")}) {
+  // Well-formed, but so deep that saving it back would overflow the stack.
+  std::string nested;
+  for (int depth = 0; depth < 100000; ++depth) {
+    nested += "{\"a\":";
+  }
+  nested += "1" + std::string(100000, '}');
+  for (const std::string& bad : {std::string("{\"user_cash\": 12"), std::string("[1,2]"),
+                                 std::string("\x01\x02garbage"), nested}) {
     UserDefault::discardInstance();
     for (const auto& old : setAsideFiles()) {
       fs::remove(old);
