@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
@@ -123,6 +124,17 @@ std::optional<Options> parse(int argc, char** argv) {
   return options;
 }
 
+// With a seed every random source of the run follows it; without, the clock.
+std::uint32_t runSeed(const Options& options) {
+  if (options.seed) {
+    ozz::GameUtils::setRunSeed(*options.seed);
+    return *options.seed;
+  }
+  auto seed = ozz::GameUtils::fineClockSeed();
+  eng::Random::seed(seed);
+  return seed;
+}
+
 void loadLevelSheets() {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
   for (int i = 0; i < 3; ++i) {
@@ -217,8 +229,6 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
 // fixed rate until the snapshot is written or the game ends.
 int runGame(const Options& options) {
   eng::Director* director = eng::Director::getInstance();
-  eng::Random::seed(options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   int status = Won;
   {
     ozz::AppDelegate app;
@@ -307,14 +317,13 @@ int main(int argc, char** argv) {
   // Nobody looks at a headless frame: only a snapshot is drawn.
   director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
+    runSeed(options);
     return runGame(options);
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  eng::Random::seed(seed);
+  std::uint32_t seed = runSeed(options);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
