@@ -28,6 +28,8 @@ public:
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  // The name a frame was loaded under, empty for a frame the cache does not hold.
+  std::string getNameOfFrame(const SpriteFrame* frame) const;
   // One log line per missing name.
   void reportMissingFrame(const std::string& name);
 
