@@ -198,6 +198,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
   return it == _frames.end() ? nullptr : it->second.get();
 }
 
+std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
+  for (const auto& [name, held] : _frames) {
+    if (held.get() == frame) {
+      return name;
+    }
+  }
+  return {};
+}
+
 void SpriteFrameCache::reportMissingFrame(const std::string& name) {
   if (_reportedMissing.insert(name).second) {
     Log::print("SpriteFrameCache frame \"%s\" not found", name.c_str());
