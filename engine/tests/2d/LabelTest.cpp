@@ -224,6 +224,8 @@ TEST_F(LabelTest, TrueTypeTextInABoxShrinksOrIsClamped) {
       EXPECT_EQ(shown.substr(shown.size() - 3), "\xe2\x80\xa6") << what << ": " << shown;
     }
   }
+}
+
 // The XML form of a font reads to the same metrics as its text form; the binary
 // form is refused saying so, and a number no int holds is held at the nearest one.
 TEST_F(LabelTest, FontsInTheXmlFormAndTheBinaryOne) {

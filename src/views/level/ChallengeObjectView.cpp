@@ -85,6 +85,8 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   float size = limit ? 28.0f : (classicGold ? 30.0f : 24.0f);
   eng::Label* label = eng::Label::createWithTTF("", Font, size);
   if (limit) {
+    // dark on the clock's light face
+    label->setTextColor(eng::Color4B(43, 26, 14, 255));
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setPosition(0.0f, -0.45f * size);
   } else if (classicGold) {
@@ -100,7 +102,8 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   addChild(label, 1, LabelTag);
 
   if (id == ItemID::DragonTarget) {
-    // The dragon's remaining life: a track with a fill that shrinks from the right.
+    // The dragon's remaining life as a slider: a track, a fill that shrinks from the
+    // right and the thumb riding on the fill's end.
     eng::Node* bar = eng::Node::create();
     eng::Sprite* track = eng::Sprite::createWithSpriteFrameName("lifebar0.png");
     _lifeFill = eng::Sprite::createWithSpriteFrameName("lifebar1.png");
@@ -110,6 +113,9 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
       _lifeFill->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
       bar->addChild(track, 0);
       bar->addChild(_lifeFill, 1);
+      _lifeThumb = eng::Sprite::create("thumb_slider.png");
+      _lifeThumb->setPositionY(track->getContentSize().height / 2.0f);
+      bar->addChild(_lifeThumb, 2);
     } else {
       _lifeFill = nullptr;
     }
@@ -156,6 +162,7 @@ void ChallengeObjectView::updateValue() {
     _lifeFraction = _target > 0 ? std::clamp(static_cast<float>(left) / _target, 0.0f, 1.0f) : 0.0f;
     if (_lifeFill != nullptr) {
       _lifeFill->setScaleX(_lifeFraction);
+      _lifeThumb->setPositionX(_lifeFraction * _lifeFill->getContentSize().width);
     }
     break;
   }

@@ -45,6 +45,7 @@ private:
   eng::RefPtr<ChallengeObject> _object;
   eng::RefPtr<ChallengeItemObserver> _observer;
   eng::Sprite* _lifeFill = nullptr;
+  eng::Sprite* _lifeThumb = nullptr;
   float _lifeFraction = 1.0f;
 };
 

@@ -16,6 +16,10 @@ class LevelDelegate;
 class HudLayer : public BaseLayer {
 public:
   static constexpr int MenuTag = 19;
+  // the level number's room on the badge, after the "LV" of its art, in badge widths
+  static constexpr float BadgeNumberStart = -0.11f;
+  static constexpr float BadgeNumberWidth = 0.49f;
+  static constexpr float ScreenMargin = 12.0f;
 
   static HudLayer* create(Level* level, BaseCharacter* character, LevelDelegate* delegate);
 
