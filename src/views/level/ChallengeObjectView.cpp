@@ -90,11 +90,11 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setPosition(0.0f, -0.45f * size);
   } else if (classicGold) {
-    icon->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-    eng::Size iconSize = icon->getContentSize();
+    // Laid in a counter box from its right end: the coins, then the total before them.
+    icon->setScale(ClassicCoinScale);
+    icon->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
-    label->setPosition(0.2f * eng::ScreenMetrics::getVisibleSize().height + 0.25f * iconSize.width,
-                       0.25f * iconSize.height);
+    label->setPosition(-ClassicCoinScale * icon->getContentSize().width - 6.0f, 0.0f);
   } else {
     label->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     label->setPosition(0.0f, 0.0f);

@@ -139,6 +139,19 @@ void HudLayer::addCounters() {
       totalFrame->setPosition(targetFrame->getPosition() -
                               eng::Vec2(0.0f, totalFrame->getContentSize().height));
       addChild(totalFrame, 0);
+      // The coins and the total inside the box, right of its "TOTAL": from its right
+      // rim, with the room left for the digits.
+      eng::Size box = totalFrame->getBoundingBox().size;
+      float rightEnd = 1.0f - CounterRimWidth;
+      goldView->setPosition(totalFrame->getPosition() +
+                            eng::Vec2((rightEnd - 0.5f) * box.width, 0.0f));
+      if (eng::Label* total = goldView->getLabel()) {
+        total->fitInto(
+            eng::Size((rightEnd - CounterCaptionWidth) * box.width + total->getPositionX(), 0.0f));
+        total->setAlignment(eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
+      }
+      addChild(goldView, 1);
+      return;
     }
   }
   goldView->setPosition(0.0f, 0.8f * h);
