@@ -27,7 +27,10 @@ public:
                                   const std::string& sourceName);
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // The language form of the name (NameVariant) when the cache holds one.
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  // The name a frame was loaded under, empty for a frame the cache does not hold.
+  std::string getNameOfFrame(const SpriteFrame* frame) const;
   // One log line per missing name.
   void reportMissingFrame(const std::string& name);
 

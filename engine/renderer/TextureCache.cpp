@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NameVariant.h"
 #include "renderer/ImageDecoder.h"
 #include "renderer/PvrCczDecoder.h"
 
@@ -61,6 +62,19 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
   return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
 }
 
+std::string TextureCache::withVariant(const std::string& name) {
+  std::string variant = NameVariant::variantOf(name);
+  if (variant.empty() || _absentVariants.count(variant) != 0 ||
+      !FileUtils::isSafeRelativeName(variant)) {
+    return name;
+  }
+  if (_textures.count(variant) != 0 || FileUtils::getInstance()->isFileExist(variant)) {
+    return variant;
+  }
+  _absentVariants.insert(variant);
+  return name;
+}
+
 Texture2D* TextureCache::startDecoding(const std::string& name) {
   if (name.empty()) {
     return nullptr;
@@ -85,7 +99,8 @@ Texture2D* TextureCache::startDecoding(const std::string& name) {
                                    height, name);
 }
 
-Texture2D* TextureCache::addImage(const std::string& name) {
+Texture2D* TextureCache::addImage(const std::string& requested) {
+  std::string name = withVariant(requested);
   if (Texture2D* cached = getTextureForKey(name)) {
     return cached;
   }
@@ -169,6 +184,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   _textures.clear();
+  _absentVariants.clear();
 }
 
 } // namespace eng

@@ -19,8 +19,9 @@ class TextureCache {
 public:
   static TextureCache* getInstance();
 
-  // Loads through the file search paths; nullptr (and one log line per name) when
-  // the picture is missing or unreadable.
+  // Loads through the file search paths, the name's language form (NameVariant)
+  // first; nullptr (and one log line per name) when the picture is missing or
+  // unreadable.
   Texture2D* addImage(const std::string& name);
   // Uploads a surface under a key (pictures made in code); replaces an older one.
   Texture2D* addImage(SDL_Surface* surface, const std::string& key);
@@ -41,10 +42,13 @@ public:
 private:
   TextureCache() = default;
   static SDL_Surface* loadSurface(const std::string& name);
+  std::string withVariant(const std::string& name);
   static Texture2D* startDecoding(const std::string& name);
 
   std::map<std::string, RefPtr<Texture2D>> _textures;
   std::set<std::string> _reportedMissing;
+  // language forms looked for and not found, so each costs one file look-up
+  std::set<std::string> _absentVariants;
 };
 
 } // namespace eng
