@@ -1,8 +1,10 @@
+#include "LevelFiles.h"
+#include "PrivateWritableDirectory.h"
+
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
-#include "2d/SpriteFrameCache.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerAudioBackend.h"
 #include "base/AutoreleasePool.h"
@@ -24,11 +26,12 @@
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -70,10 +73,13 @@ void printUsage() {
                "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
 }
 
-bool parseInt(const char* text, long minimum, long& out) {
+// A whole decimal number within [minimum, maximum]; anything else, an overflow
+// included, is refused rather than wrapped into some other level or seed.
+bool parseInt(const char* text, long long minimum, long long maximum, long long& out) {
   char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < minimum) {
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < minimum || value > maximum) {
     return false;
   }
   out = value;
@@ -85,12 +91,14 @@ std::optional<Options> parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    long number = 0;
-    if ((arg == "--level" || arg == "--classic") && hasValue && parseInt(argv[i + 1], 1, number)) {
+    long long number = 0;
+    if ((arg == "--level" || arg == "--classic") && hasValue &&
+        parseInt(argv[i + 1], 1, std::numeric_limits<int>::max(), number)) {
       options.arcade = arg == "--level";
       options.level = static_cast<int>(number);
       ++i;
-    } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
+    } else if (arg == "--seed" && hasValue &&
+               parseInt(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max(), number)) {
       options.seed = static_cast<std::uint32_t>(number);
       ++i;
     } else if (arg == "--snapshot" && hasValue) {
@@ -98,7 +106,8 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (arg == "--at" && hasValue) {
       char* end = nullptr;
       options.snapshotAt = std::strtof(argv[i + 1], &end);
-      if (end == argv[i + 1] || *end != '\0' || options.snapshotAt < 0.0f) {
+      if (end == argv[i + 1] || *end != '\0' || !(options.snapshotAt >= 0.0f) ||
+          options.snapshotAt > MaxHeadlessSeconds) {
         return std::nullopt;
       }
       ++i;
@@ -133,13 +142,6 @@ std::uint32_t runSeed(const Options& options) {
   auto seed = ozz::GameUtils::fineClockSeed();
   eng::Random::seed(seed);
   return seed;
-}
-
-void loadLevelSheets() {
-  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (int i = 0; i < 3; ++i) {
-    frames->addSpriteFramesWithFile("plist/tmp" + std::to_string(i) + ".plist");
-  }
 }
 
 // The player is told, briefly, and the program leaves.
@@ -181,6 +183,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   float elapsed = 0.0f;
   float finishedAt = -1.0f;
   bool snapshotDone = options.snapshot.empty();
+  bool snapshotFailed = false;
   auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
@@ -194,6 +197,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
       if (!director->saveSnapshot(options.snapshot)) {
         std::fprintf(stderr, "ozzard: the snapshot %s could not be written\n",
                      options.snapshot.c_str());
+        snapshotFailed = true;
       }
     }
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
@@ -215,13 +219,16 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
                static_cast<double>(elapsed), wall,
                static_cast<double>(elapsed) / std::max(wall, 1e-6));
   if (!options.autoplay) {
-    return Won;
+    return snapshotFailed ? Failure : Won;
   }
   if (finishedAt < 0.0f) {
     std::printf("unfinished after %.0f s\n", static_cast<double>(elapsed));
     return Failure;
   }
   printResult(scene);
+  if (snapshotFailed) {
+    return Failure;
+  }
   return scene->getCharacter()->getPassMission() ? Won : Lost;
 }
 
@@ -295,15 +302,8 @@ int main(int argc, char** argv) {
   }
   // A headless run is a bot's or a script's: it plays on a record of its own and
   // never touches the player's progress.
-  std::string privateDir;
-  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      privateDir = pattern;
-      setenv("OZZARD_WRITABLE_DIR", privateDir.c_str(), 1);
-    }
-  }
+  PrivateWritableDirectory privateDir(options.headless &&
+                                      std::getenv("OZZARD_WRITABLE_DIR") == nullptr);
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
-  ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
+  ozz::ValueTableManager::getInstance();
   ozz::GameShopManager::getInstance();
   if (options.arcade) {
     record->setModeGame(ozz::GameMode::Arcade);
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
     record->setClassicNowLevel(options.level);
   }
   record->setLoadingType(ozz::LoadingType::Level);
-  loadLevelSheets();
+  std::string unreadable = LevelFiles::loadAndFindUnreadable();
 
   // The host's answers (purchases, videos) are applied on this thread, once a frame.
   eng::RefPtr<eng::Node> hostPump(eng::Node::create());
@@ -347,9 +347,10 @@ int main(int argc, char** argv) {
       eng::Scheduler::RepeatForever, 0.0f, false, "host");
 
   int status = Won;
-  if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
-    std::fprintf(stderr, "ozzard: %s %d could not be loaded\n",
-                 options.arcade ? "level" : "classic level", options.level);
+  if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
+    std::fprintf(stderr, "ozzard: %s %d could not be played%s%s\n",
+                 options.arcade ? "level" : "classic level", options.level,
+                 unreadable.empty() ? "" : ": missing or unreadable ", unreadable.c_str());
     if (!options.headless) {
       director->runWithScene(makeLoadFailureScene(options));
       director->mainLoop();
@@ -385,9 +386,5 @@ int main(int argc, char** argv) {
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
-  if (!privateDir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(privateDir, ignored);
-  }
   return status;
 }
