@@ -369,7 +369,8 @@ def bg_under(P, name, m):
 def level_badge(P):
     w, h = 150, 92
     s = path("M8,8 L142,8 L142,70 L75,88 L8,70 Z", P.grad(lin, [(0, "#ff6b5e"), (1, "#9e1b1b")]), sw=4)
-    s += U.text(40, 40, "LV", 26, fill=GOLD[1], stroke=OUT, sw=5)
+    # the level number follows it on the right, so "LV" keeps the left end to itself
+    s += U.text(32, 40, "LV", 24, fill=GOLD[1], stroke=OUT, sw=5)
     return w, h, s
 
 
@@ -455,11 +456,12 @@ def counter_frame(label):
 
 
 def saveme_btn(P):
+    """The gem and room on its right for the price the dialog writes there."""
     w, h = 340, 110
     sub = Pic("sm", P.r)
     g = group(gem(sub, "diamond", 50, 50, 30), "translate(20 10) scale(0.9)")
     P.defs.extend(sub.defs)
-    return w, h, U.button(P, w, h, "SAVE ME", "green", icon=g)
+    return w, h, U.button(P, w, h, "", "green", icon=g)
 
 
 def exchange_icon(P, first, second):
@@ -587,7 +589,8 @@ def shop_bg(P):
 
 
 def levelshop_bg(P):
-    w, h = 1100, 620
+    # four offers side by side fit inside the rim; more scroll
+    w, h = 1180, 620
     s = U.board(P, w, h, "SHOP")
     s += rect(40, 120, w - 80, h - 170, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
     s += group(U.frame_box(P, 300, 64, color="#2a160a"), f"translate({w - 380} 24)")
