@@ -206,7 +206,7 @@ std::vector<ScreenInspector::Control> ScreenInspector::controls() {
     }
     Control control;
     control.path = pathOf(node);
-    control.label = pictureOf(node);
+    control.label = node->getName().empty() ? pictureOf(node) : node->getName();
     if (control.label.empty()) {
       control.label = control.path.substr(control.path.find_last_of('/') + 1);
     }

@@ -23,7 +23,7 @@ class ScreenInspector {
 public:
   struct Control {
     std::string path;
-    // The button's picture when it has one, else the last segment of its path.
+    // The button's name, else its picture, else the last segment of its path.
     std::string label;
     eng::Vec2 point;
   };
