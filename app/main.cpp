@@ -1,3 +1,5 @@
+#include "AutoplayRun.h"
+
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
@@ -21,14 +23,15 @@
 #include "scenes/AppDelegate.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ScriptRunner.h"
-#include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,8 +40,6 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // A level never lasts this long; a bot that gets stuck still ends.
 constexpr float MaxHeadlessSeconds = 900.0f;
-// After the result, the tally of the finished dialog is left to count up.
-constexpr float TallySeconds = 3.0f;
 
 enum ExitStatus { Won = 0, Lost = 1, Failure = 2 };
 
@@ -133,6 +134,17 @@ std::optional<Options> parse(int argc, char** argv) {
   return options;
 }
 
+// With a seed every random source of the run follows it; without, the clock.
+std::uint32_t runSeed(const Options& options) {
+  if (options.seed) {
+    ozz::GameUtils::setRunSeed(*options.seed);
+    return *options.seed;
+  }
+  auto seed = ozz::GameUtils::fineClockSeed();
+  eng::Random::seed(seed);
+  return seed;
+}
+
 void loadLevelSheets() {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
   for (int i = 0; i < 3; ++i) {
@@ -152,36 +164,16 @@ eng::Scene* makeLoadFailureScene(const Options& options) {
   return scene;
 }
 
-void printResult(ozz::LevelScene* scene) {
-  ozz::BaseCharacter* miner = scene->getCharacter();
-  ozz::LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
-  ozz::LevelChallenge* progress = miner->getProgressChallenge();
-  std::printf("%s gold %d/%d", miner->getPassMission() ? "won" : "lost",
-              progress->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold),
-              targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold));
-  for (ozz::ChallengeObject* target : targets->getChallengeObjs()) {
-    ozz::ItemID id = target->getID();
-    if (id == ozz::ItemID::ChallengeGold || id == ozz::ItemID::ChallengeTime ||
-        id == ozz::ItemID::ChallengeTouches) {
-      continue;
-    }
-    std::printf(" item %d %d/%d", ozz::toInt(id), std::max(0, progress->getNowTargetOfObjByID(id)),
-                target->getTarget());
-  }
-  std::printf("\n");
-}
-
 int runHeadless(const Options& options, ozz::LevelScene* scene) {
   eng::Director* director = eng::Director::getInstance();
   eng::RefPtr<ozz::LevelScene> held(scene);
-  ozz::LevelAutoPlayer bot(scene);
-  bot.setTakeSecondChance(options.secondChance);
+  ozz::AutoplayRun run(scene, options.secondChance);
   float elapsed = 0.0f;
-  float finishedAt = -1.0f;
   bool snapshotDone = options.snapshot.empty();
+  auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
-      bot.step();
+      run.step(FrameSeconds);
     }
     director->stepFrame(FrameSeconds);
     ozz::JNIWrapper::getJNIWrapper()->processPending();
@@ -196,38 +188,27 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
       break;
     }
-    if (options.autoplay && finishedAt < 0.0f && bot.isFinished()) {
-      finishedAt = elapsed;
-    }
-    bool tallied = finishedAt >= 0.0f && elapsed - finishedAt >= TallySeconds;
-    if (tallied && snapshotDone) {
+    if (run.isTallied() && snapshotDone) {
       break;
     }
     if (!options.autoplay && snapshotDone) {
       break;
     }
   }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(stderr, "ozzard: %.1f s of play in %.2f s (%.0fx real time)\n",
+               static_cast<double>(elapsed), wall,
+               static_cast<double>(elapsed) / std::max(wall, 1e-6));
   if (!options.autoplay) {
     return Won;
   }
-  if (finishedAt < 0.0f) {
-    std::printf("unfinished after %.0f s\n", static_cast<double>(elapsed));
-    return Failure;
-  }
-  printResult(scene);
-  return scene->getCharacter()->getPassMission() ? Won : Lost;
+  return run.report(elapsed);
 }
 
 // The whole game, from the start-up screen on. Headless, frames are stepped at a
 // fixed rate until the snapshot is written or the game ends.
 int runGame(const Options& options) {
   eng::Director* director = eng::Director::getInstance();
-  eng::Random::seed(options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
-  if (options.seed) {
-    std::uint32_t seed = *options.seed;
-    ozz::GameUtils::setSeedClock([seed] { return seed; });
-  }
   ozz::ScriptRunner script;
   if (!options.script.empty() && !script.load(options.script)) {
     std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
@@ -331,7 +312,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;
   }
+  // Nobody looks at a headless frame: only a snapshot is drawn.
+  director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
+    runSeed(options);
     int status = runGame(options);
     removeDirectory(privateDir);
     return status;
@@ -339,9 +323,7 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  eng::Random::seed(seed);
+  std::uint32_t seed = runSeed(options);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
@@ -375,9 +357,7 @@ int main(int argc, char** argv) {
     status = Failure;
   } else if (options.headless) {
     eng::Scene* scene = ozz::LevelScene::createScene();
-    auto* layer = scene->getChildren().empty()
-                      ? nullptr
-                      : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
+    ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
     director->runWithScene(scene);
     status = layer != nullptr ? runHeadless(options, layer) : Failure;
   } else {
@@ -390,7 +370,23 @@ int main(int argc, char** argv) {
       }
       ozz::LoadingScene::changeTo(type);
     });
-    director->runWithScene(ozz::LevelScene::createScene());
+    eng::Scene* scene = ozz::LevelScene::createScene();
+    director->runWithScene(scene);
+    std::unique_ptr<ozz::AutoplayRun> run;
+    float played = 0.0f;
+    if (options.autoplay && ozz::AutoplayRun::levelOf(scene) != nullptr) {
+      run = std::make_unique<ozz::AutoplayRun>(ozz::AutoplayRun::levelOf(scene),
+                                               options.secondChance);
+      director->getScheduler()->schedule(
+          [&run, &played](float dt) {
+            played += dt;
+            run->step(dt);
+            if (run->isTallied()) {
+              eng::Director::getInstance()->end();
+            }
+          },
+          hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "bot");
+    }
     if (!options.snapshot.empty()) {
       std::string file = options.snapshot;
       director->getScheduler()->schedule(
@@ -398,6 +394,9 @@ int main(int argc, char** argv) {
           0, options.snapshotAt, false, "snapshot");
     }
     director->mainLoop();
+    if (options.autoplay) {
+      status = run != nullptr ? run->report(played) : Failure;
+    }
   }
   director->getScheduler()->unscheduleAllForTarget(hostPump.get());
   ozz::LevelDataManager::destroyInstance();
