@@ -7,6 +7,7 @@
 #include "bridge/JNIWrapper.h"
 #include "bridge/desktop/DesktopHostServices.h"
 #include "input/KeyCode.h"
+#include "renderer/ImageDecoder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/ScreenInspector.h"
 #include "scenes/SpinBonusCoinDialogView.h"
@@ -89,19 +90,21 @@ std::string stateLabel() {
   if (eng::Director::getInstance()->isEnding()) {
     return "the game ended";
   }
-  std::string label = ScreenInspector::describe();
-  if (ScreenInspector::controls().empty()) {
-    label += " (no button)";
-  }
-  return label;
+  std::string key = stateKey();
+  std::string buttons = key.substr(key.find(" {"));
+  return ScreenInspector::describe() + (buttons == " { }" ? " (no button)" : buttons);
 }
 
 // A screen on its way to another by itself: a level before its start or after its
-// end with no dialog yet, the lucky wheel turning.
+// end with no dialog yet or with a timer of its own to come, the lucky wheel turning.
 bool isTransient() {
   LevelScene* level = levelOnScreen();
   if (level != nullptr && ScreenInspector::dialogNames().empty() &&
       (!level->hasStarted() || level->hasEnded())) {
+    return true;
+  }
+  // The level's own timers (start, end, resume, leaving) are still to fire.
+  if (level != nullptr && level->getControlNode()->getNumberOfRunningActions() > 0) {
     return true;
   }
   eng::Scene* scene = ScreenInspector::currentScene();
@@ -234,6 +237,14 @@ bool isLogged() {
   return verbose != nullptr && verbose[0] == '1';
 }
 
+// A copy of the game: the picture decoder's workers are stopped first, as a fork
+// takes only the calling thread (the copy starts workers of its own when needed).
+pid_t forkGame() {
+  eng::ImageDecoder::getInstance()->stop();
+  std::fflush(nullptr);
+  return fork();
+}
+
 void writeLine(int fd, const std::string& line) {
   std::string text = line + "\n";
   const char* at = text.data();
@@ -289,8 +300,7 @@ int FlowExplorer::startExpansion(const State& state, int& pid) const {
   if (pipe(fds) != 0) {
     return -1;
   }
-  std::fflush(nullptr);
-  pid = fork();
+  pid = forkGame();
   if (pid != 0) {
     close(fds[1]);
     if (pid < 0) {
@@ -308,8 +318,7 @@ int FlowExplorer::startExpansion(const State& state, int& pid) const {
   std::vector<Action> actions = actionsHere();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     for (bool decline : {false, true}) {
-      std::fflush(nullptr);
-      pid_t child = fork();
+      pid_t child = forkGame();
       if (child == 0) {
         perform(actions[i], decline);
         std::string name = actions[i].name + (decline ? DeclineSuffix : "");
@@ -367,6 +376,10 @@ bool FlowExplorer::explore() {
   _edges.clear();
   _errors.clear();
   auto previous = HostServices::install(std::make_unique<ExplorerHost>());
+  eng::Director* director = eng::Director::getInstance();
+  bool drew = director->drawsFrames();
+  // Nothing is looked at: frames cost the game alone.
+  director->setDrawsFrames(false);
   _options.start();
   settle();
   State first;
@@ -400,6 +413,7 @@ bool FlowExplorer::explore() {
     }
   }
   HostServices::install(std::move(previous));
+  director->setDrawsFrames(drew);
   eng::Log::setSink({});
   return !_states.empty();
 }
@@ -503,6 +517,8 @@ std::string FlowExplorer::toDot() const {
                                                                 : "lightyellow";
     std::string label = state.label;
     std::replace(label.begin(), label.end(), '|', '\n');
+    std::replace(label.begin(), label.end(), '{', '\n');
+    label.erase(std::remove(label.begin(), label.end(), '}'), label.end());
     out << "  s" << i << " [label=" << quoted(label) << ", fillcolor=" << colour << "];\n";
   }
   // One arrow a pair of states, naming a few of the inputs that take it.

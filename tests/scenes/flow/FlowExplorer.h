@@ -22,8 +22,8 @@ public:
     // Brings the game from nothing to its first state (frames are stepped after).
     std::function<void()> start;
     std::string homeScreen = "HomeScene";
-    int maxDepth = 8;
-    int maxStates = 120;
+    int maxDepth = 10;
+    int maxStates = 200;
     // Forked tries running at once.
     int parallel = 4;
   };

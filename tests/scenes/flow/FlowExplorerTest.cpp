@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -106,13 +107,16 @@ protected:
     return text;
   }
 
-  // The graph goes beside the test binary, and as a picture when Graphviz is there.
+  // The graph goes beside the test binary (or to OZZARD_FLOW_GRAPH_DIR), and as
+  // a picture when Graphviz is there.
   static void writeGraph(const FlowExplorer& explorer, const std::string& name) {
-    std::string dot = name + ".dot";
-    std::ofstream(dot) << explorer.toDot();
-    std::string command = "command -v dot >/dev/null && dot -Tsvg " + dot + " -o " + name + ".svg";
+    const char* dir = std::getenv("OZZARD_FLOW_GRAPH_DIR");
+    std::string base = std::string(dir != nullptr && dir[0] != '\0' ? dir : ".") + "/" + name;
+    std::ofstream(base + ".dot") << explorer.toDot();
+    std::string command =
+        "command -v dot >/dev/null && dot -Tsvg " + base + ".dot -o " + base + ".svg";
     if (std::system(command.c_str()) != 0) {
-      std::printf("FlowExplorerTest %s written; no picture without Graphviz\n", dot.c_str());
+      std::printf("FlowExplorerTest %s.dot written; no picture without Graphviz\n", base.c_str());
     }
   }
 
