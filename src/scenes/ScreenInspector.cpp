@@ -297,7 +297,7 @@ eng::Node* ScreenInspector::findByTag(int tag) {
 
 eng::Node* ScreenInspector::findByPicture(const std::string& picture) {
   for (const eng::Node* node : visibleNodes(currentScene())) {
-    if (isPressable(node) && pictureOf(node) == picture) {
+    if (isPressable(node) && (node->getName() == picture || pictureOf(node) == picture)) {
       return const_cast<eng::Node*>(node);
     }
   }
