@@ -107,6 +107,17 @@ protected:
     return text;
   }
 
+  // Whether a state of that screen and those dialogs was explored.
+  static bool reached(const FlowExplorer& explorer, const std::string& screen) {
+    for (const FlowExplorer::State& state : explorer.getStates()) {
+      if (state.expanded && state.label.rfind(screen + " ", 0) == 0 &&
+          state.label.find(" | ", screen.size()) == std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The graph goes beside the test binary (or to OZZARD_FLOW_GRAPH_DIR), and as
   // a picture when Graphviz is there.
   static void writeGraph(const FlowExplorer& explorer, const std::string& name) {
@@ -130,7 +141,13 @@ TEST_F(FlowExplorerTest, FromAColdStartEveryScreenLeadsHomeAndAnswersSomeInput) 
   ASSERT_TRUE(explorer.explore());
   writeGraph(explorer, "flow_cold_start");
   EXPECT_EQ(joined(explorer.findFaults()), "");
-  EXPECT_GT(explorer.getStates().size(), 10u);
+  // The bounds leave room for the far corners of the game.
+  for (const char* screen :
+       {"HomeScene | SettingDialogView", "HomeScene | ExitDialogView",
+        "SelectLevelScene | GameShopView | InappView", "LevelScene | PauseDialogView",
+        "LevelScene | SaveMeDialogView", "LevelScene | LevelFinishedDialogView"}) {
+    EXPECT_TRUE(reached(explorer, screen)) << screen;
+  }
 }
 
 TEST_F(FlowExplorerTest, TheLastLevelAndItsEndingLeadHome) {
@@ -148,6 +165,7 @@ TEST_F(FlowExplorerTest, TheLastLevelAndItsEndingLeadHome) {
   ASSERT_TRUE(explorer.explore());
   writeGraph(explorer, "flow_last_level");
   EXPECT_EQ(joined(explorer.findFaults()), "");
+  EXPECT_TRUE(reached(explorer, "LevelScene | DragonLevelFinishedDialogView"));
 }
 
 TEST_F(FlowExplorerTest, ADialogThatTrapsThePlayerIsNamedWithThePathIntoIt) {
