@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
@@ -21,6 +22,7 @@
 #include "platform/FileUtils.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/ScriptRunner.h"
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
@@ -51,22 +53,27 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::string snapshot;
   float snapshotAt = -1.0f;
+  std::string script;
 };
 
 void printUsage() {
-  std::fprintf(stderr,
-               "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-               "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-               "  (no level)       the game from its start-up screen and home screen\n"
-               "  --level N        play arcade level N in a window\n"
-               "  --classic N      play classic level N (the first level of a run)\n"
-               "  --headless       no window: frames are stepped at 60 per second\n"
-               "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-               "                   (0 won, 1 lost, 2 the level could not be played)\n"
-               "  --second-chance  the bot buys a classic second chance when it can\n"
-               "  --verbose        keep the game's log on a headless run\n"
-               "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
+  std::fprintf(
+      stderr,
+      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+      "  (no level)       the game from its start-up screen and home screen\n"
+      "  --level N        play arcade level N in a window\n"
+      "  --classic N      play classic level N (the first level of a run)\n"
+      "  --headless       no window: frames are stepped at 60 per second\n"
+      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+      "                   (0 won, 1 lost, 2 the level could not be played)\n"
+      "  --second-chance  the bot buys a classic second chance when it can\n"
+      "  --verbose        keep the game's log on a headless run\n"
+      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+      "                   exit status is 1 and the failing step is printed when one fails\n");
 }
 
 bool parseInt(const char* text, long minimum, long& out) {
@@ -92,6 +99,8 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
       options.seed = static_cast<std::uint32_t>(number);
       ++i;
+    } else if (arg == "--script" && hasValue) {
+      options.script = argv[++i];
     } else if (arg == "--snapshot" && hasValue) {
       options.snapshot = argv[++i];
     } else if (arg == "--at" && hasValue) {
@@ -115,12 +124,25 @@ std::optional<Options> parse(int argc, char** argv) {
   }
   // The game's own start has no bot, and headless it is only there to be looked at.
   bool levelOnly = options.autoplay || options.secondChance;
-  bool idleHeadless = options.headless && options.snapshot.empty();
-  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
+  bool idleHeadless = options.headless && options.snapshot.empty() && options.script.empty();
+  bool scripted = !options.script.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
+      (scripted && !options.snapshot.empty()) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
   return options;
+}
+
+// With a seed every random source of the run follows it; without, the clock.
+std::uint32_t runSeed(const Options& options) {
+  if (options.seed) {
+    ozz::GameUtils::setRunSeed(*options.seed);
+    return *options.seed;
+  }
+  auto seed = ozz::GameUtils::fineClockSeed();
+  eng::Random::seed(seed);
+  return seed;
 }
 
 void loadLevelSheets() {
@@ -187,15 +209,23 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
 // fixed rate until the snapshot is written or the game ends.
 int runGame(const Options& options) {
   eng::Director* director = eng::Director::getInstance();
-  eng::Random::seed(options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  ozz::ScriptRunner script;
+  if (!options.script.empty() && !script.load(options.script)) {
+    std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+    return Failure;
+  }
   int status = Won;
   {
     ozz::AppDelegate app;
     if (!app.applicationDidFinishLaunching(!options.headless)) {
       return Failure;
     }
-    if (options.headless) {
+    if (!options.script.empty()) {
+      if (script.run(options.headless) != 0) {
+        std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+        status = Lost;
+      }
+    } else if (options.headless) {
       float elapsed = 0.0f;
       while (elapsed < MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
         director->stepFrame(FrameSeconds);
@@ -227,6 +257,13 @@ int runGame(const Options& options) {
   return status;
 }
 
+void removeDirectory(const std::string& dir) {
+  if (!dir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,10 +290,11 @@ int main(int argc, char** argv) {
     // No window to close: an interrupt or a timeout must end the run at once.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   }
-  // A headless run is a bot's or a script's: it plays on a record of its own and
-  // never touches the player's progress.
+  // A headless or scripted run is a bot's or a script's: it plays on a record of
+  // its own and never touches the player's progress.
   std::string privateDir;
-  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
+  bool ownRecord = options.headless || !options.script.empty();
+  if (ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
@@ -277,14 +315,15 @@ int main(int argc, char** argv) {
   // Nobody looks at a headless frame: only a snapshot is drawn.
   director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
-    return runGame(options);
+    runSeed(options);
+    int status = runGame(options);
+    removeDirectory(privateDir);
+    return status;
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  eng::Random::seed(seed);
+  std::uint32_t seed = runSeed(options);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
@@ -363,9 +402,6 @@ int main(int argc, char** argv) {
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
-  if (!privateDir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(privateDir, ignored);
-  }
+  removeDirectory(privateDir);
   return status;
 }

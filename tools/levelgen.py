@@ -59,7 +59,7 @@ ANIMALS = {601, 602, 603, 604, 605}
 
 # The level shop's offers: base price, quantity, English and Vietnamese lines.
 SHOP = {int(key): (entry["price"], entry["quantity"], entry["en"], entry["vn"])
-        for key, entry in json.loads((DESCRIPTIONS / "shop.json").read_text())["offers"].items()}
+        for key, entry in json.loads((DESCRIPTIONS / "shop.json").read_text(encoding="utf-8"))["offers"].items()}
 
 
 def crc_seed(name):

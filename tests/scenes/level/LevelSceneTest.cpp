@@ -37,6 +37,7 @@
 #include "views/level/ButtonItemView.h"
 #include "views/level/HudLayer.h"
 #include "views/level/LevelView.h"
+#include "widgets/ScrollView.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -536,6 +537,56 @@ TEST_F(LevelSceneTest, LevelShopPurchaseTakesThePriceAndStartsTheEffect) {
     eng::AutoreleasePool::getInstance()->clear();
     loadSheets();
   }
+}
+
+// Five offers are more than the panel holds side by side: the strip scrolls inside the
+// panel's rim, clipped, and a drag brings the last one, BUY and all, into the view.
+TEST_F(LevelSceneTest, LevelShopOffersScrollClippedInsideThePanel) {
+  LevelSetup setup;
+  setup.offers = {{ItemID::MoreTime, 100.0f},
+                  {ItemID::BigDigTool, 200.0f},
+                  {ItemID::SmallBomb, 60.0f},
+                  {ItemID::FastWeapon, 90.0f},
+                  {ItemID::Lucky, 120.0f}};
+  LevelScene* scene = openBuiltLevel(setup);
+  auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
+  ASSERT_NE(shop, nullptr);
+  auto worldRect = [](const eng::Node* node) {
+    eng::Size size = node->getContentSize();
+    eng::Vec2 low = node->convertToWorldSpace(eng::Vec2());
+    eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+  };
+  auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+  };
+  auto* view = dynamic_cast<eng::ScrollView*>(shop->getChildByTag(LevelShopView::ScrollTag));
+  ASSERT_NE(view, nullptr) << "the strip scrolls in a clipping view";
+  eng::Rect board = worldRect(shop->getChildByTag(LevelShopView::PanelTag));
+  float rim = LevelShopView::PanelRim;
+  board = eng::Rect(board.getMinX() + rim, board.getMinY() + rim, board.size.width - 2.0f * rim,
+                    board.size.height - 2.0f * rim);
+  eng::Rect shown = worldRect(view);
+  EXPECT_TRUE(inside(shown, board));
+  ASSERT_EQ(shop->getStrip()->getChildrenCount(), 5u);
+  auto* last = dynamic_cast<LevelShopItemView*>(shop->getStrip()->getChildren().at(4));
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(inside(worldRect(last), shown));
+
+  eng::Director* director = eng::Director::getInstance();
+  eng::Vec2 from(shown.getMidX(), shown.getMidY());
+  director->injectTouchBegan(0, from);
+  for (int step = 1; step <= 20; ++step) {
+    director->injectTouchMoved(0, from - eng::Vec2(40.0f * static_cast<float>(step), 0.0f));
+    frames(1);
+  }
+  director->injectTouchEnded(0, from - eng::Vec2(800.0f, 0.0f));
+  seconds(1.0f);
+  EXPECT_TRUE(inside(worldRect(last), shown));
+  EXPECT_TRUE(inside(worldRect(last->getBuyButton()), shown));
+  LevelAutoPlayer::tapNode(last->getBuyButton());
+  EXPECT_FALSE(last->getBuyButton()->isEnabled()) << "bought where it is now shown";
 }
 
 TEST_F(LevelSceneTest, TappingTheQuestStartsPlayEarlyAndOnce) {
