@@ -130,7 +130,7 @@ def mainshop_bg(P):
 def loading_pic(P):
     w, h = 640, 300
     s = U.cart_icon(320, 140, 110)
-    s += U.text(320, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8)
+    s += U.text(320, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8, fit=w - 80)
     return w, h, s
 
 
@@ -144,7 +144,7 @@ def logo(P):
     s = U.nugget_mini(380, 70, 60)
     s += U.text(380, 190, "OZZARD", 140, fill=P.grad(lin, [(0, GOLD[0]), (0.5, GOLD[1]), (1, GOLD[3])]), stroke=OUT,
                 sw=18)
-    s += U.text(380, 285, "a gold mining adventure", 34, fill="#8a5a30", stroke=None)
+    s += U.text(380, 285, "a gold mining adventure", 34, fill="#8a5a30", stroke=None, fit=w - 80)
     return w, h, s
 
 
@@ -173,7 +173,7 @@ def needle(P):
 def center(P):
     d = 120
     s = circle(60, 60, 54, P.grad(lin, [(0, GOLD[0]), (1, GOLD[3])]), sw=4)
-    s += U.text(60, 60, "SPIN", 26, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(60, 60, "SPIN", 26, fill=CREAM, stroke=OUT, sw=5, fit=d - 30)
     return d, d, s
 
 
@@ -223,7 +223,7 @@ def keys_prompt(P, name, m):
     w, h = 220, 96
     s = U.button(P, w, h, "", "red")
     s += U.key_icon(56, 46, 56)
-    s += U.text(150, 44, f"KEYS {c}", 30, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(150, 44, f"KEYS {c}", 30, fill=CREAM, stroke=OUT, sw=5, fit=120)
     return w, h, s
 
 
@@ -369,7 +369,8 @@ def bg_under(P, name, m):
 def level_badge(P):
     w, h = 150, 92
     s = path("M8,8 L142,8 L142,70 L75,88 L8,70 Z", P.grad(lin, [(0, "#ff6b5e"), (1, "#9e1b1b")]), sw=4)
-    s += U.text(40, 40, "LV", 26, fill=GOLD[1], stroke=OUT, sw=5)
+    # the level number follows it on the right, so "LV" keeps the left end to itself
+    s += U.text(32, 40, "LV", 24, fill=GOLD[1], stroke=OUT, sw=5)
     return w, h, s
 
 
@@ -455,11 +456,12 @@ def counter_frame(label):
 
 
 def saveme_btn(P):
+    """The gem and room on its right for the price the dialog writes there."""
     w, h = 340, 110
     sub = Pic("sm", P.r)
     g = group(gem(sub, "diamond", 50, 50, 30), "translate(20 10) scale(0.9)")
     P.defs.extend(sub.defs)
-    return w, h, U.button(P, w, h, "SAVE ME", "green", icon=g)
+    return w, h, U.button(P, w, h, "", "green", icon=g)
 
 
 def exchange_icon(P, first, second):
@@ -491,7 +493,7 @@ def tab(P, label, selected):
     color = "gold" if selected else "wood"
     s = path(f"M6,{h} L6,16 Q6,4 18,4 L{w - 18},4 Q{w - 6},4 {w - 6},16 L{w - 6},{h} Z",
              P.grad(lin, [(0, U.BTN[color][0]), (1, U.BTN[color][1])]), sw=3)
-    s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5, fit=w - 28)
     return w, h, s
 
 
@@ -530,8 +532,8 @@ def tarnwick(P):
 def pellory(P):
     d = 110
     s = rect(6, 6, d - 12, d - 12, P.grad(lin, [(0, "#b070e0"), (1, "#4a1a70")]), rx=22, sw=3)
-    s += U.text(d / 2, d / 2 - 6, "MORE", 22, fill=CREAM, stroke=OUT, sw=4)
-    s += U.text(d / 2, d / 2 + 18, "GAMES", 18, fill=CREAM, stroke=OUT, sw=4)
+    s += U.text(d / 2, d / 2 - 6, "MORE", 22, fill=CREAM, stroke=OUT, sw=4, fit=d - 24)
+    s += U.text(d / 2, d / 2 + 18, "GAMES", 18, fill=CREAM, stroke=OUT, sw=4, fit=d - 24)
     return d, d, s
 
 
@@ -540,22 +542,23 @@ def about(P):
     lines = ["Ozzard - a gold mining game", "", "Swing the hook, tap to dig,", "bring up the gold before",
              "the clock runs out!", "", "Tap anywhere to close"]
     for i, l in enumerate(lines):
-        s += U.text(w / 2, 140 + i * 48, l, 30, fill=CREAM, stroke=OUT, sw=4)
+        s += U.text(w / 2, 140 + i * 48, l, 30, fill=CREAM, stroke=OUT, sw=4, fit=w - 100, fit_height=44)
     return w, h, s
 
 
 def quit_board(P):
     w, h, s = _board(P, 700, 420, "QUIT?")
-    s += U.text(w / 2, 180, "Leave the mine", 36, fill=CREAM, stroke=OUT, sw=5)
-    s += U.text(w / 2, 230, "for today?", 36, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(w / 2, 180, "Leave the mine", 36, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
+    s += U.text(w / 2, 230, "for today?", 36, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
     return w, h, s
 
 
 def congrats(P):
     w, h, s = _board(P, 900, 560)
-    s += U.title_text(P, w, 180, "CONGRATULATIONS!")
-    s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6)
-    s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5)
+    # the title keeps inside the board's rim
+    s += group(U.title_text(P, w - 120, 180, "CONGRATULATIONS!"), "translate(60 0)")
+    s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6, fit=w - 100, fit_height=44)
+    s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
     s += U.glyph(P, 506, w / 2 - 60, 370, 120)
     return w, h, s
 
@@ -586,7 +589,8 @@ def shop_bg(P):
 
 
 def levelshop_bg(P):
-    w, h = 1100, 620
+    # four offers side by side fit inside the rim; more scroll
+    w, h = 1180, 620
     s = U.board(P, w, h, "SHOP")
     s += rect(40, 120, w - 80, h - 170, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
     s += group(U.frame_box(P, 300, 64, color="#2a160a"), f"translate({w - 380} 24)")
@@ -658,8 +662,6 @@ SCREENS = {
     "chapter_keys/button_disabled.png": lambda P: _btn(P, 170, 58, "FOUND", "grey"),
     "chapter_keys/title.png": dialog_title("FIND THE RELICS", 600, 100),
     "chapter_keys/title_pass.png": dialog_title("CHAPTER CLEAR!", 600, 100),
-    "chapter_keys/title_vn.png": dialog_title("TÌM CỔ VẬT", 600, 120),
-    "chapter_keys/title_pass_vn.png": dialog_title("QUA CHƯƠNG!", 600, 120),
     "level_bg.png": level_badge,
     "lifebar0.png": lambda P: lifebar(P, False),
     "lifebar1.png": lambda P: lifebar(P, True),

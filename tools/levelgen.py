@@ -58,18 +58,18 @@ RADIUS = {101: 38, 102: 24, 103: 28, 104: 44, 105: 16, 106: 14, 107: 12, 108: 18
 ANIMALS = {601, 602, 603, 604, 605}
 
 SHOP = {
-    201: (60, 1, "One more dynamite: blow up what hangs on the hook", "Them 1 thuoc no: pha vat dang keo"),
-    203: (80, 1, "Cheese: feed the goblin before it cuts the wire", "Pho mai: cho yeu tinh an truoc khi no cat day"),
-    204: (80, 1, "Antidote: cures the poison of toxic gold", "Thuoc giai: chua doc cua vang doc"),
-    205: (120, 1, "20 more seconds on the clock", "Them 20 giay"),
-    206: (150, 1, "Bigger gold and gems, easier to hit", "Vang va da quy to hon, de trung hon"),
-    207: (150, 1, "Strength drink: wind everything in faster", "Nuoc tang luc: keo moi thu nhanh hon"),
-    208: (220, 1, "The big claw grabs more", "Mong vuot lon gap duoc nhieu hon"),
-    209: (100, 1, "Faster swing", "Dong dua nhanh hon"),
-    210: (100, 1, "Faster cart", "Xe chay nhanh hon"),
-    211: (150, 1, "Polished diamonds are worth more", "Kim cuong sang hon, gia tri cao hon"),
-    212: (120, 1, "Lucky clover: better prizes in the bags", "Co bon la: tui qua tot hon"),
-    216: (100, 1, "Oil: webs hold the hook less", "Dau: mang nhen giu moc it hon"),
+    201: (60, 1, "One more dynamite: blow up what hangs on the hook", "Thêm 1 thuốc nổ: phá vật đang kéo"),
+    203: (80, 1, "Cheese: feed the goblin before it cuts the wire", "Phô mai: cho yêu tinh ăn trước khi nó cắt dây"),
+    204: (80, 1, "Antidote: cures the poison of toxic gold", "Thuốc giải: chữa độc của vàng độc"),
+    205: (120, 1, "20 more seconds on the clock", "Thêm 20 giây"),
+    206: (150, 1, "Bigger gold and gems, easier to hit", "Vàng và đá quý to hơn, dễ trúng hơn"),
+    207: (150, 1, "Strength drink: wind everything in faster", "Nước tăng lực: kéo mọi thứ nhanh hơn"),
+    208: (220, 1, "The big claw grabs more", "Móng vuốt lớn gắp được nhiều hơn"),
+    209: (100, 1, "Faster swing", "Đu đưa nhanh hơn"),
+    210: (100, 1, "Faster cart", "Xe chạy nhanh hơn"),
+    211: (150, 1, "Polished diamonds are worth more", "Kim cương sáng hơn, giá trị cao hơn"),
+    212: (120, 1, "Lucky clover: better prizes in the bags", "Cỏ bốn lá: túi quà tốt hơn"),
+    216: (100, 1, "Oil: webs hold the hook less", "Dầu: mạng nhện giữ móc ít hơn"),
 }
 
 

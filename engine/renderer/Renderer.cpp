@@ -1,5 +1,7 @@
 #include "renderer/Renderer.h"
 
+#include "renderer/DrawRecording.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +121,10 @@ void Renderer::flush() {
   SDL_RenderGeometry(_sdl, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
                      _indices.data(), static_cast<int>(_indices.size()));
   ++_drawCalls;
+  if (_recording != nullptr) {
+    _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), _texture,
+                    _blend.mode, _vertices, _indices);
+  }
   _vertices.clear();
   _indices.clear();
 }

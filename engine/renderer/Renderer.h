@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class DrawRecording;
+
 // Draws in design units (y up, origin at the bottom left of the visible area) onto
 // an SDL renderer. Consecutive quads of one texture and one blend mode go to the
 // device in a single SDL_RenderGeometry call.
@@ -57,6 +59,8 @@ public:
 
   int getDrawCalls() const { return _drawCalls; }
   void resetDrawCalls() { _drawCalls = 0; }
+  // Every later device call is also appended to recording; nullptr stops.
+  void setRecording(DrawRecording* recording) { _recording = recording; }
 
 private:
   void applyClip();
@@ -78,6 +82,7 @@ private:
   };
   std::vector<TargetState> _targets;
   int _drawCalls = 0;
+  DrawRecording* _recording = nullptr;
 };
 
 } // namespace eng

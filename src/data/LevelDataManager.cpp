@@ -84,6 +84,19 @@ std::optional<eng::Size> pngSize(const std::string& name) {
   return eng::Size(static_cast<float>(bigEndian(16)), static_cast<float>(bigEndian(20)));
 }
 
+// Gold counts are summed as floats; one no int holds (a hostile target or total)
+// is held at the nearest count that fits, and said so, rather than converted.
+int wholeGold(float gold, const std::string& origin) {
+  constexpr float Largest = 2147483520.0f;
+  if (!(gold >= -Largest && gold <= Largest)) {
+    const float held = gold > 0.0f ? Largest : -Largest;
+    eng::Log::print("LevelDataManager %s: gold %g is beyond a count, held at %.0f", origin.c_str(),
+                    static_cast<double>(gold), static_cast<double>(held));
+    return static_cast<int>(held);
+  }
+  return static_cast<int>(gold);
+}
+
 float visibleCentreX() {
   return eng::ScreenMetrics::getVisibleOrigin().x +
          eng::ScreenMetrics::getVisibleSize().width * 0.5f;
@@ -256,9 +269,9 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
       _character->setRemainingTime(target);
     } else if (!arcade && id == ItemID::ChallengeGold) {
       const float cumulative = classicTargetBeforeThisLevel() + static_cast<float>(target);
-      goal->setTarget(static_cast<int>(cumulative));
+      goal->setTarget(wholeGold(cumulative, origin));
       progress->addChallengeObj(
-          ChallengeObject::create(id, static_cast<int>(record->getClassicTotalGold())));
+          ChallengeObject::create(id, wholeGold(record->getClassicTotalGold(), origin)));
       record->setClassicTargetGold(cumulative);
     } else {
       progress->addChallengeObj(ChallengeObject::create(id, 0));

@@ -51,9 +51,7 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
   eng::Size b = board->getContentSize();
   eng::Vec2 relicPoint(0.3f * b.width, 0.45f * b.height);
 
-  const char* title =
-      complete ? (vietnamese ? "chapter_keys/title_pass_vn.png" : "chapter_keys/title_pass.png")
-               : (vietnamese ? "chapter_keys/title_vn.png" : "chapter_keys/title.png");
+  const char* title = complete ? "chapter_keys/title_pass.png" : "chapter_keys/title.png";
   if (eng::Sprite* titleSprite = eng::Sprite::createWithSpriteFrameName(title)) {
     titleSprite->setPosition(0.5f * b.width, 0.95f * b.height);
     board->addChild(titleSprite, 5);

@@ -136,6 +136,40 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCountingTheTimeAway)
   EXPECT_LE(dts.back(), 0.1f) << "a stall counts as a short frame";
 }
 
+// Counts how often it is drawn.
+class CountingNode : public eng::Node {
+public:
+  static CountingNode* create() { return eng::createCounted<CountingNode>(); }
+  void draw(eng::Renderer&, const eng::AffineTransform&) override { ++draws; }
+  int draws = 0;
+};
+
+TEST_F(DirectorTest, FramesThatDrawNothingStillPlayAndACaptureShowsTheirState) {
+  eng::Scene* scene = eng::Scene::create();
+  auto* layer = eng::LayerColor::create({255, 0, 0, 255});
+  CountingNode* counter = CountingNode::create();
+  scene->addChild(layer);
+  scene->addChild(counter);
+  int ticks = 0;
+  scene->schedule(
+      [&](float) {
+        if (++ticks == 10) {
+          layer->setColor({0, 0, 255});
+        }
+      },
+      "tick");
+  director->runWithScene(scene);
+  director->setDrawsFrames(false);
+  step(20);
+  EXPECT_EQ(ticks, 20);
+  EXPECT_EQ(counter->draws, 0);
+  EXPECT_EQ(pixelAt(640, 384).b, 255) << "a capture draws the frame as it is now";
+  EXPECT_EQ(counter->draws, 1);
+  director->setDrawsFrames(true);
+  step(3);
+  EXPECT_EQ(counter->draws, 4);
+}
+
 TEST_F(DirectorTest, PoolIsDrainedEveryFrameAndSnapshotsAreWritten) {
   director->runWithScene(eng::Scene::create());
   long before = eng::Ref::getLiveCount();

@@ -3,10 +3,12 @@
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
 #include "2d/TTFFontCache.h"
+#include "base/RefPtr.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -222,6 +224,42 @@ TEST_F(LabelTest, TrueTypeTextInABoxShrinksOrIsClamped) {
       EXPECT_EQ(shown.substr(shown.size() - 3), "\xe2\x80\xa6") << what << ": " << shown;
     }
   }
+}
+
+// The XML form of a font reads to the same metrics as its text form; the binary
+// form is refused saying so, and a number no int holds is held at the nearest one.
+TEST_F(LabelTest, FontsInTheXmlFormAndTheBinaryOne) {
+  eng::RefPtr<eng::BMFontConfiguration> xml = eng::BMFontConfiguration::createWithContent(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<font>\n"
+      " <info face=\"Digits Bold\" size=\"32\"/>\n"
+      " <common lineHeight=\"40\" base=\"30\" pages=\"1\"/>\n"
+      " <pages><page id=\"0\" file=\"digits.png\"/></pages>\n"
+      " <chars count=\"2\">\n"
+      "  <char id=\"49\" x=\"0\" y=\"0\" width=\"10\" height=\"20\" xoffset=\"1\" yoffset=\"5\" "
+      "xadvance=\"12\" page=\"0\"/>\n"
+      "  <char id=\"50\" x=\"10\" width=\"14\" xadvance=\"99999999999999999999\"/>\n"
+      " </chars>\n"
+      " <kernings count=\"1\"><kerning first=\"49\" second=\"50\" amount=\"-3\"/></kernings>\n"
+      "</font>\n",
+      "fonts/");
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(xml->getFace(), "Digits Bold");
+  EXPECT_EQ(xml->getFontSize(), 32);
+  EXPECT_EQ(xml->getLineHeight(), 40);
+  EXPECT_EQ(xml->getBase(), 30);
+  EXPECT_EQ(xml->getPages().at(0), "fonts/digits.png");
+  ASSERT_NE(xml->getGlyph(49), nullptr);
+  EXPECT_EQ(xml->getGlyph(49)->yOffset, 5);
+  EXPECT_EQ(xml->getGlyph(50)->xAdvance, std::numeric_limits<int>::max());
+  EXPECT_EQ(xml->getKerning(49, 50), -3);
+
+  const std::string binary("BMF\x03\x01\x16\x00\x00\x00", 9);
+  EXPECT_FALSE(eng::RefPtr<eng::BMFontConfiguration>(
+      eng::BMFontConfiguration::createWithContent(binary, "fonts/")));
+  EXPECT_TRUE(logged("binary fonts are not read"));
+  EXPECT_FALSE(eng::RefPtr<eng::BMFontConfiguration>(
+      eng::BMFontConfiguration::createWithContent("<font><info", "fonts/")));
+  EXPECT_TRUE(logged("malformed XML font"));
 }
 
 TEST_F(LabelTest, MissingFontsGiveEmptyLabelsAndOneLogLine) {
