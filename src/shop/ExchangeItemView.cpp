@@ -80,10 +80,15 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
   std::string gems = std::to_string(item->getDiamond());
   eng::Label* received =
       eng::Label::createWithTTF(gemsForGold ? cash : gems, "fonts/BAUHAUHB.TTF", 44.0f);
+  received->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  received->fitInto(eng::Size(0.5f * background->getContentSize().width,
+                              0.8f * background->getContentSize().height));
   received->setPosition(background->getPosition());
   addChild(received, 11);
   eng::Label* paid =
       eng::Label::createWithTTF(gemsForGold ? gems : cash, "fonts/BAUHAUHB.TTF", 44.0f);
+  paid->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  paid->fitInto(eng::Size(0.6f * bs.width, 0.8f * bs.height));
   paid->setPosition(button->getPosition() - eng::Vec2(0.1f * bs.width, 0.0f));
   addChild(paid, 11);
   return true;

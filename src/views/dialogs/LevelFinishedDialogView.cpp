@@ -210,11 +210,15 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
       }
       eng::Label* targetLabel = eng::Label::createWithTTF(
           std::to_string(static_cast<int>(manager->getClassicTargetGold())), Font, 44.0f);
+      targetLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      targetLabel->fitInto(targetFrame->getContentSize() * 0.85f);
       targetLabel->setPosition(targetFrame->getPosition());
       body->addChild(targetLabel, 2);
       eng::Label* totalLabel = eng::Label::createWithTTF(
           std::to_string(_characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold)), Font,
           44.0f);
+      totalLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      totalLabel->fitInto(totalFrame->getContentSize() * 0.85f);
       totalLabel->setPosition(totalFrame->getPosition());
       body->addChild(totalLabel, 2);
     }
