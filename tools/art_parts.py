@@ -483,14 +483,16 @@ def _gem_glyph(P, x, y, size):
 
 
 def money_btn(P, kind):
-    w, h = 250, 86
-    icon = U.glyph(P, 506, 10, 8, 66) if kind == "cash" else _gem_glyph(P, 10, 8, 66)
+    """The money paid is written right of the icon, which keeps the left 0.3 of the button."""
+    w, h = 210, 86
+    icon = U.glyph(P, 506, 10, 14, 50) if kind == "cash" else _gem_glyph(P, 10, 14, 50)
     return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
 
 
-def tab(P, label, selected):
+def tab(P, label, open_look):
+    """A shop tab; the game shows the open tab with the picture named without "_selected"."""
     w, h = 230, 76
-    color = "gold" if selected else "wood"
+    color = "gold" if open_look else "wood"
     s = path(f"M6,{h} L6,16 Q6,4 18,4 L{w - 18},4 Q{w - 6},4 {w - 6},16 L{w - 6},{h} Z",
              P.grad(lin, [(0, U.BTN[color][0]), (1, U.BTN[color][1])]), sw=3)
     s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5, fit=w - 28)
@@ -506,9 +508,10 @@ def item_cell(P):
 
 
 def text_frame(P, kind):
-    w, h = 300, 72
+    """The money received is written right of the icon, which keeps the left 0.3 of the frame."""
+    w, h = 200, 72
     s = U.frame_box(P, w, h, color="#2a160a")
-    s += U.glyph(P, 506, 8, 8, 56) if kind == "cash" else _gem_glyph(P, 8, 8, 56)
+    s += U.glyph(P, 506, 10, 12, 48) if kind == "cash" else _gem_glyph(P, 10, 12, 48)
     return w, h, s
 
 
@@ -710,10 +713,10 @@ SCREENS = {
     "shop/item_frame_cash2diamond.png": lambda P: text_frame(P, "gem"),
     "shop/item_frame_diamond2cash.png": lambda P: text_frame(P, "cash"),
     "shop/levelshop_bg.png": levelshop_bg,
-    "shop/new_t1.png": lambda P: tab(P, "ITEMS", False),
-    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", True),
-    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", False),
-    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t1.png": lambda P: tab(P, "ITEMS", True),
+    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", False),
+    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", False),
     "shop/see_ads_button.png": see_ads,
     "bg_minishop.png": lambda P: dimmer(P, 1640, 800, 0.55),
     "blank_transparent.png": lambda P: dimmer(P, 1640, 800, 0.6),
