@@ -212,7 +212,8 @@ def level_button(P, name, m):
         color = "red" if kind == "main" else "gold"
     s = U.round_button(P, d, color, "")
     if kind == "main":
-        s += poly(star_points(d / 2, d * 0.3, d * 0.13, d * 0.06, 5), "#fff2a8", sw=2)
+        # low on the button: the level number is written over its upper part
+        s += poly(star_points(d / 2, d * 0.76, d * 0.11, d * 0.05, 5), "#fff2a8", sw=2)
     else:
         s += U.nugget_mini(d / 2, d / 2, d * 0.18)
     return d, d, s
@@ -237,7 +238,6 @@ def chapter_frame(P, name, m):
         x, y = SLOTS[k]
         s += circle(x, y, 58, "#2a160a", stroke=GOLD[3], sw=3, extra=' stroke-dasharray="8 6"')
         s += U.text(x, y, "?", 48, fill="#5a3a22", stroke=None)
-    s += U.text(w / 2, h / 2, str(c), 40, fill=GOLD[1], stroke=OUT, sw=6)
     return w, h, s
 
 
