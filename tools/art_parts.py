@@ -135,8 +135,15 @@ def loading_pic(P):
 
 
 def loading_icon(P):
+    """A ring of beads fading round it: it reads as "busy" wherever it turns, alone or
+    beside the cart."""
     w = h = 84
-    return w, h, U.gear(42, 42, 36, GOLD[2])
+    s = ""
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        s += circle(42 + 30 * math.cos(a), 42 + 30 * math.sin(a), 5 + 0.6 * k, GOLD[2], sw=2,
+                    extra=f' opacity="{f(0.25 + 0.75 * k / 7)}"')
+    return w, h, s
 
 
 def logo(P):
@@ -652,7 +659,8 @@ SCREENS = {
     "btn_close.png": close_btn,
     "about.png": about,
     "quit.png": quit_board,
-    "btn_accept.png": lambda P: _btn(P, 220, 84, "YES", "green"),
+    # narrow enough to stand inside the exit board's left end
+    "btn_accept.png": lambda P: _btn(P, 180, 84, "YES", "green"),
     "btn_shop.png": lambda P: _round(P, 112, "gold", U.cart_icon(56, 60, 30)),
     "btn_home.png": lambda P: _round(P, 112, "wood", U.house(56, 58, 30)),
     "hardstar.png": lambda P: (72, 72, U.star_poly(36, 38, 32, GOLD[1])),
