@@ -1,3 +1,5 @@
+#include "AutoplayRun.h"
+
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
@@ -9,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
@@ -19,7 +22,7 @@
 #include "platform/FileUtils.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/level/LevelAutoPlayer.h"
+#include "scenes/ScriptRunner.h"
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,8 +40,6 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // A level never lasts this long; a bot that gets stuck still ends.
 constexpr float MaxHeadlessSeconds = 900.0f;
-// After the result, the tally of the finished dialog is left to count up.
-constexpr float TallySeconds = 3.0f;
 
 enum ExitStatus { Won = 0, Lost = 1, Failure = 2 };
 
@@ -51,22 +53,27 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::string snapshot;
   float snapshotAt = -1.0f;
+  std::string script;
 };
 
 void printUsage() {
-  std::fprintf(stderr,
-               "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-               "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-               "  (no level)       the game from its start-up screen and home screen\n"
-               "  --level N        play arcade level N in a window\n"
-               "  --classic N      play classic level N (the first level of a run)\n"
-               "  --headless       no window: frames are stepped at 60 per second\n"
-               "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-               "                   (0 won, 1 lost, 2 the level could not be played)\n"
-               "  --second-chance  the bot buys a classic second chance when it can\n"
-               "  --verbose        keep the game's log on a headless run\n"
-               "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
+  std::fprintf(
+      stderr,
+      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+      "  (no level)       the game from its start-up screen and home screen\n"
+      "  --level N        play arcade level N in a window\n"
+      "  --classic N      play classic level N (the first level of a run)\n"
+      "  --headless       no window: frames are stepped at 60 per second\n"
+      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+      "                   (0 won, 1 lost, 2 the level could not be played)\n"
+      "  --second-chance  the bot buys a classic second chance when it can\n"
+      "  --verbose        keep the game's log on a headless run\n"
+      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+      "                   exit status is 1 and the failing step is printed when one fails\n");
 }
 
 bool parseInt(const char* text, long minimum, long& out) {
@@ -92,6 +99,8 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
       options.seed = static_cast<std::uint32_t>(number);
       ++i;
+    } else if (arg == "--script" && hasValue) {
+      options.script = argv[++i];
     } else if (arg == "--snapshot" && hasValue) {
       options.snapshot = argv[++i];
     } else if (arg == "--at" && hasValue) {
@@ -115,12 +124,25 @@ std::optional<Options> parse(int argc, char** argv) {
   }
   // The game's own start has no bot, and headless it is only there to be looked at.
   bool levelOnly = options.autoplay || options.secondChance;
-  bool idleHeadless = options.headless && options.snapshot.empty();
-  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
+  bool idleHeadless = options.headless && options.snapshot.empty() && options.script.empty();
+  bool scripted = !options.script.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
+      (scripted && !options.snapshot.empty()) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
   return options;
+}
+
+// With a seed every random source of the run follows it; without, the clock.
+std::uint32_t runSeed(const Options& options) {
+  if (options.seed) {
+    ozz::GameUtils::setRunSeed(*options.seed);
+    return *options.seed;
+  }
+  auto seed = ozz::GameUtils::fineClockSeed();
+  eng::Random::seed(seed);
+  return seed;
 }
 
 void loadLevelSheets() {
@@ -142,37 +164,16 @@ eng::Scene* makeLoadFailureScene(const Options& options) {
   return scene;
 }
 
-void printResult(ozz::LevelScene* scene) {
-  ozz::BaseCharacter* miner = scene->getCharacter();
-  ozz::LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
-  ozz::LevelChallenge* progress = miner->getProgressChallenge();
-  std::printf("%s gold %d/%d", miner->getPassMission() ? "won" : "lost",
-              progress->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold),
-              targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold));
-  for (ozz::ChallengeObject* target : targets->getChallengeObjs()) {
-    ozz::ItemID id = target->getID();
-    if (id == ozz::ItemID::ChallengeGold || id == ozz::ItemID::ChallengeTime ||
-        id == ozz::ItemID::ChallengeTouches) {
-      continue;
-    }
-    std::printf(" item %d %d/%d", ozz::toInt(id), std::max(0, progress->getNowTargetOfObjByID(id)),
-                target->getTarget());
-  }
-  std::printf("\n");
-}
-
 int runHeadless(const Options& options, ozz::LevelScene* scene) {
   eng::Director* director = eng::Director::getInstance();
   eng::RefPtr<ozz::LevelScene> held(scene);
-  ozz::LevelAutoPlayer bot(scene);
-  bot.setTakeSecondChance(options.secondChance);
+  ozz::AutoplayRun run(scene, options.secondChance);
   float elapsed = 0.0f;
-  float finishedAt = -1.0f;
   bool snapshotDone = options.snapshot.empty();
   auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
-      bot.step();
+      run.step(FrameSeconds);
     }
     director->stepFrame(FrameSeconds);
     ozz::JNIWrapper::getJNIWrapper()->processPending();
@@ -187,11 +188,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
       break;
     }
-    if (options.autoplay && finishedAt < 0.0f && bot.isFinished()) {
-      finishedAt = elapsed;
-    }
-    bool tallied = finishedAt >= 0.0f && elapsed - finishedAt >= TallySeconds;
-    if (tallied && snapshotDone) {
+    if (run.isTallied() && snapshotDone) {
       break;
     }
     if (!options.autoplay && snapshotDone) {
@@ -205,27 +202,30 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   if (!options.autoplay) {
     return Won;
   }
-  if (finishedAt < 0.0f) {
-    std::printf("unfinished after %.0f s\n", static_cast<double>(elapsed));
-    return Failure;
-  }
-  printResult(scene);
-  return scene->getCharacter()->getPassMission() ? Won : Lost;
+  return run.report(elapsed);
 }
 
 // The whole game, from the start-up screen on. Headless, frames are stepped at a
 // fixed rate until the snapshot is written or the game ends.
 int runGame(const Options& options) {
   eng::Director* director = eng::Director::getInstance();
-  eng::Random::seed(options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  ozz::ScriptRunner script;
+  if (!options.script.empty() && !script.load(options.script)) {
+    std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+    return Failure;
+  }
   int status = Won;
   {
     ozz::AppDelegate app;
     if (!app.applicationDidFinishLaunching(!options.headless)) {
       return Failure;
     }
-    if (options.headless) {
+    if (!options.script.empty()) {
+      if (script.run(options.headless) != 0) {
+        std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+        status = Lost;
+      }
+    } else if (options.headless) {
       float elapsed = 0.0f;
       while (elapsed < MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
         director->stepFrame(FrameSeconds);
@@ -257,6 +257,13 @@ int runGame(const Options& options) {
   return status;
 }
 
+void removeDirectory(const std::string& dir) {
+  if (!dir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -283,10 +290,11 @@ int main(int argc, char** argv) {
     // No window to close: an interrupt or a timeout must end the run at once.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   }
-  // A headless run is a bot's or a script's: it plays on a record of its own and
-  // never touches the player's progress.
+  // A headless or scripted run is a bot's or a script's: it plays on a record of
+  // its own and never touches the player's progress.
   std::string privateDir;
-  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
+  bool ownRecord = options.headless || !options.script.empty();
+  if (ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
@@ -307,14 +315,15 @@ int main(int argc, char** argv) {
   // Nobody looks at a headless frame: only a snapshot is drawn.
   director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
-    return runGame(options);
+    runSeed(options);
+    int status = runGame(options);
+    removeDirectory(privateDir);
+    return status;
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  eng::Random::seed(seed);
+  std::uint32_t seed = runSeed(options);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
@@ -348,9 +357,7 @@ int main(int argc, char** argv) {
     status = Failure;
   } else if (options.headless) {
     eng::Scene* scene = ozz::LevelScene::createScene();
-    auto* layer = scene->getChildren().empty()
-                      ? nullptr
-                      : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
+    ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
     director->runWithScene(scene);
     status = layer != nullptr ? runHeadless(options, layer) : Failure;
   } else {
@@ -363,7 +370,23 @@ int main(int argc, char** argv) {
       }
       ozz::LoadingScene::changeTo(type);
     });
-    director->runWithScene(ozz::LevelScene::createScene());
+    eng::Scene* scene = ozz::LevelScene::createScene();
+    director->runWithScene(scene);
+    std::unique_ptr<ozz::AutoplayRun> run;
+    float played = 0.0f;
+    if (options.autoplay && ozz::AutoplayRun::levelOf(scene) != nullptr) {
+      run = std::make_unique<ozz::AutoplayRun>(ozz::AutoplayRun::levelOf(scene),
+                                               options.secondChance);
+      director->getScheduler()->schedule(
+          [&run, &played](float dt) {
+            played += dt;
+            run->step(dt);
+            if (run->isTallied()) {
+              eng::Director::getInstance()->end();
+            }
+          },
+          hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "bot");
+    }
     if (!options.snapshot.empty()) {
       std::string file = options.snapshot;
       director->getScheduler()->schedule(
@@ -371,14 +394,14 @@ int main(int argc, char** argv) {
           0, options.snapshotAt, false, "snapshot");
     }
     director->mainLoop();
+    if (options.autoplay) {
+      status = run != nullptr ? run->report(played) : Failure;
+    }
   }
   director->getScheduler()->unscheduleAllForTarget(hostPump.get());
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
-  if (!privateDir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(privateDir, ignored);
-  }
+  removeDirectory(privateDir);
   return status;
 }

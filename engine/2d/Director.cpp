@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -28,6 +29,8 @@ Director* instance = nullptr;
 // A frame longer than this (a stall, a synchronous load) counts as this long, so
 // timed things do not leap.
 constexpr float MaxFrameSeconds = 0.1f;
+// Pictures decoded in the background go to the device a few a frame, within this.
+constexpr double UploadSecondsPerFrame = 0.004;
 } // namespace
 
 Director* Director::getInstance() {
@@ -147,6 +150,7 @@ void Director::shutdown() {
   if (TTF_WasInit() != 0) {
     TTF_Quit();
   }
+  ImageDecoder::getInstance()->stop();
   Texture2D::releaseAllDeviceTextures();
   _renderer.reset();
   if (_sdlRenderer != nullptr) {
@@ -226,6 +230,7 @@ void Director::stepFrame(float dt) {
     setNextScene();
   }
   if (_drawsFrames) {
+    TextureCache::getInstance()->uploadDecoded(UploadSecondsPerFrame);
     render();
     if (_window != nullptr && _sdlRenderer != nullptr) {
       SDL_RenderPresent(_sdlRenderer);

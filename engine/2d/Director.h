@@ -72,6 +72,8 @@ public:
   void pause();
   void resume();
   bool isPaused() const { return _paused; }
+  // end() was asked for: a window's loop stops, a headless driver should too.
+  bool isEnding() const { return _quit; }
   void setAnimationInterval(float seconds) { _animationInterval = seconds; }
   float getAnimationInterval() const { return _animationInterval; }
   float getDeltaTime() const { return _deltaTime; }

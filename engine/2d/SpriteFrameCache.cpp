@@ -198,6 +198,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
   return it == _frames.end() ? nullptr : it->second.get();
 }
 
+std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
+  for (const auto& [name, held] : _frames) {
+    if (held.get() == frame) {
+      return name;
+    }
+  }
+  return {};
+}
+
 void SpriteFrameCache::reportMissingFrame(const std::string& name) {
   if (_reportedMissing.insert(name).second) {
     Log::print("SpriteFrameCache frame \"%s\" not found", name.c_str());
@@ -209,14 +218,22 @@ void SpriteFrameCache::removeSpriteFrames() {
   _framesOfFile.clear();
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
+void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& keptSheets) {
   // A frame listed under aliases is held once per name; count those as the cache's own.
   std::map<const SpriteFrame*, unsigned> cacheRefs;
   for (const auto& [name, frame] : _frames) {
     ++cacheRefs[frame.get()];
   }
+  std::set<std::string> kept;
+  for (const std::string& sheet : keptSheets) {
+    auto file = _framesOfFile.find(sheet);
+    if (file != _framesOfFile.end()) {
+      kept.insert(file->second.begin(), file->second.end());
+    }
+  }
   for (auto it = _frames.begin(); it != _frames.end();) {
-    if (it->second->getReferenceCount() <= cacheRefs[it->second.get()]) {
+    if (kept.count(it->first) == 0 &&
+        it->second->getReferenceCount() <= cacheRefs[it->second.get()]) {
       it = _frames.erase(it);
     } else {
       ++it;

@@ -10,7 +10,6 @@
 #include "platform/UserDefault.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -226,10 +225,7 @@ float IngameManager::goldToUserCash(float gold) {
 }
 
 void IngameManager::resetClassicMode() {
-  auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  resetClassicMode(static_cast<std::uint32_t>(nanoseconds));
+  resetClassicMode(GameUtils::fineClockSeed());
 }
 
 void IngameManager::resetClassicMode(std::uint32_t seed) {

@@ -57,6 +57,15 @@ bool inside(const eng::Rect& inner, const eng::Rect& outer) {
          inner.getMinY() >= outer.getMinY() - Slack && inner.getMaxY() <= outer.getMaxY() + Slack;
 }
 
+// A button may straddle the top or bottom edge of its board, as the art draws them;
+// it may not poke out sideways, and its centre stays on the board.
+bool straddles(const eng::Rect& button, const eng::Rect& board) {
+  float middle = button.getMinY() + button.size.height * 0.5f;
+  return button.getMinX() >= board.getMinX() - Slack &&
+         button.getMaxX() <= board.getMaxX() + Slack && middle >= board.getMinY() - Slack &&
+         middle <= board.getMaxY() + Slack;
+}
+
 bool overlapping(const eng::Rect& a, const eng::Rect& b) {
   float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
   float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
@@ -100,6 +109,10 @@ struct Placed {
   const eng::Node* dialog;
 };
 
+bool laidWithin(const Placed& item, const eng::Rect& container) {
+  return isButton(item.node) ? straddles(item.rect, container) : inside(item.rect, container);
+}
+
 struct Walk {
   const eng::Rect& screen;
   std::vector<Placed> items;
@@ -135,7 +148,9 @@ struct Walk {
   }
 
   // The button or picture a node belongs to, else the largest picture of its dialog
-  // under its centre; nullptr when it lies on the bare screen.
+  // under its centre; nullptr when it lies on the bare screen. A picture as wide as
+  // the screen is a background, not a board: the screen bounds what lies on it; nor
+  // is a picture less than twice the node's size (an item, an icon) a board.
   const Placed* containerOf(const Placed& item) const {
     for (const eng::Node* n = item.node->getParent(); n != nullptr && n != item.dialog;
          n = n->getParent()) {
@@ -151,7 +166,7 @@ struct Walk {
     const Placed* best = nullptr;
     for (const Placed& p : pictures) {
       if (p.dialog != item.dialog || isAncestor(item.node, p.node) ||
-          !p.rect.containsPoint(centre)) {
+          !p.rect.containsPoint(centre) || p.rect.size.width >= 0.9f * screen.size.width) {
         continue;
       }
       bool ofAButton = false;
@@ -159,7 +174,7 @@ struct Walk {
         ofAButton = ofAButton || isButton(n);
       }
       float area = p.rect.size.width * p.rect.size.height;
-      if (!ofAButton &&
+      if (!ofAButton && area >= 2.0f * item.rect.size.width * item.rect.size.height &&
           (best == nullptr || area > best->rect.size.width * best->rect.size.height)) {
         best = &p;
       }
@@ -167,6 +182,28 @@ struct Walk {
     return best;
   }
 };
+
+const eng::Node* commonAncestor(const eng::Node* a, const eng::Node* b) {
+  for (const eng::Node* n = a->getParent(); n != nullptr; n = n->getParent()) {
+    if (isAncestor(n, b)) {
+      return n;
+    }
+  }
+  return nullptr;
+}
+
+bool meant(const Placed& a, const Placed& b, const IntendedOverlap& pair) {
+  const eng::Node* common = commonAncestor(a.node, b.node);
+  if (common == nullptr) {
+    return false;
+  }
+  std::string scope = LayoutAudit::pathOf(common);
+  if (scope.find(pair.scope) == std::string::npos) {
+    return false;
+  }
+  auto below = [&](const std::string& path) { return path.substr(scope.size() + 1); };
+  return below(a.path).starts_with(pair.first) && below(b.path).starts_with(pair.second);
+}
 
 } // namespace
 
@@ -218,7 +255,7 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
       continue;
     }
     if (const Placed* container = walk.containerOf(item)) {
-      if (!inside(item.rect, container->rect)) {
+      if (!laidWithin(item, container->rect)) {
         faults.push_back({LayoutFault::Kind::OutOfContainer, item.path, item.rect, container->path,
                           container->rect});
       }
@@ -233,11 +270,7 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
         continue;
       }
       bool intended = std::any_of(_intended.begin(), _intended.end(), [&](const auto& pair) {
-        auto has = [](const std::string& path, const char* part) {
-          return path.find(part) != std::string::npos;
-        };
-        return (has(a.path, pair.first) && has(b.path, pair.second)) ||
-               (has(b.path, pair.first) && has(a.path, pair.second));
+        return meant(a, b, pair) || meant(b, a, pair);
       });
       if (!intended) {
         faults.push_back({LayoutFault::Kind::Overlap, a.path, a.rect, b.path, b.rect});

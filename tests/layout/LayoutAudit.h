@@ -24,9 +24,11 @@ struct LayoutFault {
   std::string describe() const;
 };
 
-// Two nodes meant to overlap (a count badge on its button): a node whose path
-// contains first and one whose path contains second, either way round.
+// Two nodes meant to overlap (a count badge on its button): below their nearest
+// common ancestor, whose path contains scope, one's path starts with first and the
+// other's with second.
 struct IntendedOverlap {
+  const char* scope;
   const char* first;
   const char* second;
   const char* reason;

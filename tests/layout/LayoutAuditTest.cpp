@@ -139,7 +139,8 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
 
 TEST_F(LayoutAuditTest, WhatIsHiddenFittedOrMeantIsNotAFault) {
   back->setPosition({600, 300});
-  EXPECT_TRUE(audit({{"MenuItemSprite[0]", "MenuItemSprite[1]", "a badge on a button"}}).empty());
+  EXPECT_TRUE(
+      audit({{"Menu", "MenuItemSprite[0]", "MenuItemSprite[1]", "a badge on a button"}}).empty());
   back->setVisible(false);
   name->setPosition({2000, 60});
   name->setOpacity(0);

@@ -11,6 +11,8 @@
 #include "scenes/SceneTestFixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace ozz::test {
 namespace {
@@ -75,6 +77,28 @@ TEST_F(SpinBonusCoinDialogViewTest, TheDrawPicksEverySegmentAndTheSnapShowsIt) {
       EXPECT_TRUE(under == chosen || under == (chosen + 11) % 12) << chosen << " " << jitter;
     }
   }
+}
+
+// The draw reseeds from the clock when the wheel stops: the generator's state
+// before it (never seeded on some hosts) does not matter, the second does.
+TEST_F(SpinBonusCoinDialogViewTest, TheDrawFollowsTheClockNotTheGeneratorsState) {
+  eng::RefPtr<Roulette> wheel(Roulette::create("wheel_part", 12));
+  ASSERT_TRUE(wheel);
+  auto drawAt = [&wheel](std::uint32_t second, long generatorState) {
+    GameUtils::setSeedClock([second] { return second; });
+    srand48(generatorState);
+    wheel->spin();
+    wheel->endConstantSpin();
+    return wheel->getChosenIndex();
+  };
+  std::set<int> segments;
+  for (std::uint32_t second = 1'700'000'000u; second < 1'700'000'040u; ++second) {
+    int chosen = drawAt(second, 0);
+    EXPECT_EQ(drawAt(second, 987654321), chosen) << second;
+    segments.insert(chosen);
+  }
+  EXPECT_GE(segments.size(), 6u);
+  GameUtils::setSeedClock([] { return 1'700'000'000u; });
 }
 
 TEST_F(SpinBonusCoinDialogViewTest, TheWheelPaysOnceADayWhateverTheTaps) {

@@ -128,6 +128,20 @@ TEST_F(SpriteTest, BadSheetsLogAndLoadNothing) {
   EXPECT_TRUE(logged("malformed sheet \"broken.plist\""));
   EXPECT_TRUE(logged("no atlas \"missing_atlas.png\""));
   EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+
+  // A format no int holds, or one between the known ones, is refused as it stands.
+  writeAtlas("atlas.png");
+  const std::string frame =
+      "<key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
+  for (auto [format, printed] : {std::pair{"1e20", "1e+20"}, std::pair{"-1e20", "-1e+20"},
+                                 std::pair{"2.5", "2.5"}, std::pair{"4", "4"}}) {
+    std::string text = sheet(2, frame, "atlas.png");
+    text.replace(text.find("<integer>2</integer>"), 20, std::string("<real>") + format + "</real>");
+    writeText("odd.plist", text);
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("odd.plist")) << format;
+    EXPECT_TRUE(logged(std::string("unsupported format ") + printed)) << format;
+  }
+  EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
 }
 
 TEST_F(SpriteTest, UnusedFramesAndTexturesAreDroppedWhatNodesUseStays) {

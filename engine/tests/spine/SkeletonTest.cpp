@@ -46,12 +46,19 @@ TEST(SpineAtlas, MalformedTextIsRejectedWithTheLine) {
       {"size: 1,2\n", "line 1"},
       {"p.png\nsize: a,b\n", "line 2"},
       {"p.png\nsize: 4,4\nr\n  xy: 1\n", "\"xy\""},
+      {"p.png\nsize: 4,4\nr\n  xy: 99999999999, 0\n", "\"xy\""},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(eng::SpineAtlas::parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+  // Place and size each fit an int but their sum does not: the far edge still lands.
+  std::string error;
+  auto far = eng::SpineAtlas::parse(
+      "p.png\nsize: 64,64\nr\n  xy: 2147483647, 0\n  size: 2147483647, 4\n", error);
+  ASSERT_TRUE(far) << error;
+  EXPECT_FLOAT_EQ(far->getRegions().at(0).u2, 2.0f * 2147483647.0f / 64.0f);
 }
 
 TEST(Skeleton, SetupPoseWorldTransforms) {

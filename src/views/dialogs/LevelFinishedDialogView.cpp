@@ -105,10 +105,10 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
     body->addChild(title, 1);
   }
 
-  _homeButton = BouncingMenuItem::createButton(
-      "dialogs/btn_select.png", [this](eng::Ref*) { pressed(ButtonType::Home, true); });
+  _homeButton = BouncingMenuItem::createButton("dialogs/btn_select.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Home); });
   _restartButton = BouncingMenuItem::createButton(
-      "dialogs/btn_restart.png", [this](eng::Ref*) { pressed(ButtonType::Replay, true); });
+      "dialogs/btn_restart.png", [this](eng::Ref*) { pressed(ButtonType::Replay); });
   if (_homeButton == nullptr || _restartButton == nullptr) {
     return;
   }
@@ -124,8 +124,8 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
   if (!_won) {
     eng::AudioEngine::getInstance()->playEffect("sounds/lose.ogg");
   } else {
-    _nextButton = BouncingMenuItem::createButton(
-        "dialogs/btn_next.png", [this](eng::Ref*) { pressed(ButtonType::Next, true); });
+    _nextButton = BouncingMenuItem::createButton("dialogs/btn_next.png",
+                                                 [this](eng::Ref*) { pressed(ButtonType::Next); });
     if (_nextButton != nullptr) {
       _nextButton->setScale(0.6f);
       _nextButton->setPosition(0.75f * size.width, y);
@@ -177,8 +177,8 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
     title->setPosition(0.5f * size.width, 0.75f * size.height);
     body->addChild(title, 1);
   }
-  _homeButton = BouncingMenuItem::createButton(
-      "dialogs/btn_select.png", [this](eng::Ref*) { pressed(ButtonType::Home, true); });
+  _homeButton = BouncingMenuItem::createButton("dialogs/btn_select.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Home); });
   if (_homeButton == nullptr) {
     return;
   }
@@ -219,7 +219,8 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
     }
     _leaderboardButton =
         BouncingMenuItem::createButton("dialogs/leaderboard_btn.png", [this](eng::Ref*) {
-          pressed(ButtonType::Leaderboard, false);
+          // The leaderboard opens over the dialog, which stays to be left.
+          _delegate->processClick(ButtonType::Leaderboard);
         });
     if (_leaderboardButton != nullptr) {
       _leaderboardButton->setScale(0.71f);
@@ -236,8 +237,8 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
   if (title != nullptr) {
     title->setPositionY(0.6f * size.height);
   }
-  _nextButton = BouncingMenuItem::createButton(
-      "dialogs/btn_next.png", [this](eng::Ref*) { pressed(ButtonType::Next, true); });
+  _nextButton = BouncingMenuItem::createButton("dialogs/btn_next.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Next); });
   if (_nextButton != nullptr) {
     _nextButton->setScale(0.71f);
     _nextButton->setPosition(cx + 0.2f * size.width, 0.0f);
@@ -256,13 +257,11 @@ eng::Menu* LevelFinishedDialogView::getMenu() const {
   return body != nullptr ? dynamic_cast<eng::Menu*>(body->getChildByTag(MenuTag)) : nullptr;
 }
 
-void LevelFinishedDialogView::pressed(ButtonType type, bool withSound) {
+void LevelFinishedDialogView::pressed(ButtonType type) {
   if (!takeFirstPress(getMenu())) {
     return;
   }
-  if (withSound) {
-    playButtonSound();
-  }
+  playButtonSound();
   _delegate->processClick(type);
 }
 

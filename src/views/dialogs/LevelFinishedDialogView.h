@@ -54,7 +54,8 @@ protected:
 private:
   void buildArcade(const eng::Size& visible);
   void buildClassic(const eng::Size& visible);
-  void pressed(ButtonType type, bool withSound);
+  // Home, next and restart leave the dialog.
+  void pressed(ButtonType type);
   void countStep(float dt);
 
   LevelDelegate* _delegate = nullptr;

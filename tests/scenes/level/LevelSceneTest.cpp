@@ -20,6 +20,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "renderer/GoldenImage.h"
+#include "scenes/ChapterKeysDialogView.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "shop/InappView.h"
 #include "shop/LevelShop.h"
@@ -28,6 +29,7 @@
 #include "shop/RecordingHost.h"
 #include "shop/ShopColectItem.h"
 #include "ui/BouncingMenuItem.h"
+#include "views/dialogs/DragonLevelFinishedDialogView.h"
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/PauseDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
@@ -397,6 +399,47 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
   EXPECT_FALSE(finished->getWon());
   EXPECT_NE(finished->getLeaderboardButton(), nullptr);
   EXPECT_TRUE(contains(_host.calls, "submitScore 0"));
+
+  // The leaderboard opens over the run's end, which stays to be left.
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(finished->getLeaderboardButton());
+  EXPECT_TRUE(contains(_host.calls, "showLeaderBoard"));
+  EXPECT_TRUE(finished->getMenu()->isEnabled());
+  LevelAutoPlayer::tapNode(finished->getHomeButton());
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::Home);
+}
+
+// The dragon ending is the campaign's last screen: a tap asks for a rating once,
+// then the player is taken back to the map with the campaign saved.
+TEST_F(LevelSceneTest, DragonEndingAsksForARatingThenReturnsToTheMap) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowLevel(LevelScene::DragonLevel);
+  record->setNowUserLevel(LevelScene::DragonLevel);
+  record->setNowUserChapter(6);
+  record->setNowUserChapterShowDialog(6);
+  LevelSetup setup;
+  LevelScene* scene = openBuiltLevel(setup);
+  LevelAutoPlayer bot(scene);
+  startPlay(scene);
+  scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
+  runOutOfTime(scene);
+  seconds(1.5f);
+  auto* ending =
+      dynamic_cast<DragonLevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(ending, nullptr);
+  EXPECT_TRUE(bot.isFinished()) << "the bot would wait for ever at the ending";
+  EXPECT_EQ(record->getNowUserLevel(), LevelScene::DragonLevel + 1);
+  // Progress made after the save must be saved again on the way out.
+  record->setNowUserCash(777.0f);
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  EXPECT_EQ(std::count(_host.calls.begin(), _host.calls.end(), "showRateMe"), 1);
+  EXPECT_TRUE(_left.empty());
+  seconds(2.5f);
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::SelectLevel);
+  EXPECT_FLOAT_EQ(eng::UserDefault::getInstance()->getFloatForKey("user_cash", 0.0f), 777.0f);
 }
 
 TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
@@ -653,7 +696,20 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
   }
 }
 
-TEST_F(LevelSceneTest, ArcadeNextAfterANewChapterReturnsToTheMap) {
+struct ChapterKeysCase {
+  const char* press;
+  LoadingType leaves;
+  int level;
+};
+
+class ChapterKeysFromALevelTest : public LevelSceneTest,
+                                  public ::testing::WithParamInterface<ChapterKeysCase> {};
+
+// Next after a new chapter opened (or with relics missing at a chapter's end) shows
+// the chapter keys over the level: a relic's button replays its level, the action
+// button goes to the map.
+TEST_P(ChapterKeysFromALevelTest, NextOpensTheDialogOverTheLevelAndItsButtonsLeave) {
+  const ChapterKeysCase& c = GetParam();
   IngameManager* record = IngameManager::getInstance();
   record->setNowLevel(5);
   record->setNowUserLevel(30);
@@ -664,15 +720,28 @@ TEST_F(LevelSceneTest, ArcadeNextAfterANewChapterReturnsToTheMap) {
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
   runOutOfTime(scene);
   seconds(1.5f);
-  auto* dialog =
+  auto* finished =
       dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_NE(dialog->getNextButton(), nullptr);
-  LevelAutoPlayer::tapNode(dialog->getNextButton());
+  ASSERT_NE(finished, nullptr);
+  ASSERT_NE(finished->getNextButton(), nullptr);
+  LevelAutoPlayer::tapNode(finished->getNextButton());
+  EXPECT_TRUE(_left.empty());
+  seconds(0.5f);
+  auto* keys = dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(keys, nullptr);
+  ASSERT_EQ(keys->getLevelButtons().size(), 4u);
+  EXPECT_EQ(keys->getLevelButtons()[0]->getTag(), 4);
+  LevelAutoPlayer::tapNode(c.leaves == LoadingType::Level ? keys->getLevelButtons()[0]
+                                                          : keys->getActionButton());
   ASSERT_EQ(_left.size(), 1u);
-  EXPECT_EQ(_left[0], LoadingType::SelectLevel);
-  EXPECT_EQ(record->getNowLevel(), 5);
+  EXPECT_EQ(_left[0], c.leaves);
+  EXPECT_EQ(record->getNowLevel(), c.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, ChapterKeysFromALevelTest,
+                         ::testing::Values(ChapterKeysCase{"relic", LoadingType::Level, 4},
+                                           ChapterKeysCase{"action", LoadingType::SelectLevel, 5}),
+                         [](const auto& info) { return std::string(info.param.press); });
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
   long before = eng::Ref::getLiveCount();
