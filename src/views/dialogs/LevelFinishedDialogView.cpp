@@ -302,10 +302,6 @@ void LevelFinishedDialogView::showQuest() {
   _achieved = std::max(0, _characterChallenge->getNowTargetOfObjByID(id));
   _target = entry->getTarget();
   playShowSound();
-  if (id == ItemID::DragonTarget) {
-    _currentLabel = nullptr;
-    return;
-  }
   bool plain = id == ItemID::BonusGold || id == ItemID::BonusCoin;
   std::string text = plain ? "0 " : "0/" + std::to_string(_target);
   _currentLabel = eng::Label::createWithTTF(text, Font, id == ItemID::BonusCoin ? 36.0f : 24.0f);
