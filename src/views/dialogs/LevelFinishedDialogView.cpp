@@ -222,11 +222,15 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
       }
       eng::Label* targetLabel = eng::Label::createWithTTF(
           std::to_string(static_cast<int>(manager->getClassicTargetGold())), Font, 44.0f);
+      targetLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      targetLabel->fitInto(targetFrame->getContentSize() * 0.85f);
       targetLabel->setPosition(targetFrame->getPosition());
       body->addChild(targetLabel, 2);
       eng::Label* totalLabel = eng::Label::createWithTTF(
           std::to_string(_characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold)), Font,
           44.0f);
+      totalLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      totalLabel->fitInto(totalFrame->getContentSize() * 0.85f);
       totalLabel->setPosition(totalFrame->getPosition());
       body->addChild(totalLabel, 2);
     }
@@ -310,10 +314,6 @@ void LevelFinishedDialogView::showQuest() {
   _achieved = std::max(0, _characterChallenge->getNowTargetOfObjByID(id));
   _target = entry->getTarget();
   playShowSound();
-  if (id == ItemID::DragonTarget) {
-    _currentLabel = nullptr;
-    return;
-  }
   bool plain = id == ItemID::BonusGold || id == ItemID::BonusCoin;
   std::string text = plain ? "0 " : "0/" + std::to_string(_target);
   _currentLabel = eng::Label::createWithTTF(text, Font, id == ItemID::BonusCoin ? 36.0f : 24.0f);

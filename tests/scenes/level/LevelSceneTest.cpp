@@ -69,6 +69,8 @@ struct LevelSetup {
   std::vector<std::pair<ItemID, eng::Vec2>> items;
   std::vector<std::pair<ItemID, int>> buttons;
   std::vector<Offer> offers;
+  // further targets of the challenge, with the count to reach
+  std::vector<std::pair<ItemID, int>> targets;
 };
 
 class LevelSceneTest : public ::testing::Test {
@@ -139,6 +141,10 @@ protected:
     target->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, setup.goldTarget));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeTime, setup.seconds));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, 0));
+    for (const auto& [id, count] : setup.targets) {
+      target->addChallengeObj(ChallengeObject::create(id, count));
+      progress->addChallengeObj(ChallengeObject::create(id, 0));
+    }
     level->setLevelChallenge(target);
     level->setBonusCoin(static_cast<float>(setup.bonusCoins));
     miner->setRemainingTime(setup.seconds);
@@ -316,6 +322,29 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
     EXPECT_TRUE(result.matches) << result.message;
   }
   SDL_FreeSurface(frame);
+}
+
+// The boss level's tally counts the dragon's targets hit like any other entry, and
+// goes on to the bonus coins.
+TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
+  LevelSetup setup;
+  setup.goldTarget = 650;
+  setup.targets = {{ItemID::DragonTarget, 4}};
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+  progress->setTargetOfObjByID(ItemID::ChallengeGold, 700);
+  progress->setTargetOfObjByID(ItemID::DragonTarget, 4);
+  runOutOfTime(scene);
+  seconds(1.0f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->getWon());
+  seconds(3.0f);
+  std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
+  EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1",
+                                             "0 for the level + 1 for 50 gold over"}));
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
