@@ -200,8 +200,15 @@ const std::vector<ScreenCase>& screens() {
            T::map(7)->clickShopBtn();
            T::run(0.8f);
            T::level(7);
-           T::map(7)->clickShopBtn();
+           SelectLevelScene* scene = T::map(7);
+           scene->clickShopBtn();
            T::run(0.8f);
+           // A purchase's burst of coins and of gems over the balances.
+           if (GameShopView* shop = scene->getGameShopView()) {
+             shop->setCashLabelView(900.0f);
+             shop->setDiamondLabelView(7);
+           }
+           T::run(0.3f);
          }},
         {"game shop items",
          [](T&) {
