@@ -275,6 +275,14 @@ const std::vector<ScreenCase>& screens() {
            LevelScene* scene = T::playing(1, GameMode::Classic);
            T::finish(scene, true);
          }},
+        {"finished classic lost",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           // Every second chance of the run taken: the run ends at once.
+           T::record()->setSaveMeTimes(3);
+           T::finish(scene, false);
+         }},
         {"finished classic run over",
          [](T&) {
            T::record()->resetClassicMode(5);
