@@ -69,8 +69,6 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   }
   eng::Label* price = eng::Label::createWithBMFont("fonts/font_shop.fnt",
                                                    GameShopView::decimalText(item->getCoinPrice()));
-  price->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
-  price->fitInto(eng::Size(0.8f * w, 0.0f));
   price->setPosition(w / 2.0f, 0.55f * h);
   addChild(price, 3, PriceTag);
 
@@ -80,18 +78,17 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
     addChild(badge, 2);
     _countLabel = eng::Label::createWithTTF(std::to_string(item->getNowQuantity()),
                                             "fonts/BAUHAUHB.TTF", 29.0f);
-    _countLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
-    _countLabel->fitInto(eng::Size(0.8f * badge->getContentSize().width, 0.8f * b));
     _countLabel->setPosition(badge->getContentSize().width / 2.0f, b / 2.0f);
     badge->addChild(_countLabel, 3, CountTag);
   }
 
   eng::Label* description =
       eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
-  // From its top down to just above the buy button.
-  description->fitInto(eng::Size(0.8f * w, 0.8f * h));
+  // Under the price, down to the cell's inner rim: the picture and the price stay clear,
+  // a long text shrinks and then ends in an ellipsis.
+  description->fitInto(eng::Size(0.8f * w, 0.4f * h));
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
-  description->setPosition(0.1f * w, 0.85f * h);
+  description->setPosition(0.1f * w, 0.45f * h);
   addChild(description, 3, DescriptionTag);
 
   BouncingMenuItem* buy = BouncingMenuItem::createButton("shop/btn_buy.png", [this](eng::Ref*) {
