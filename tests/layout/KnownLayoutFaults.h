@@ -15,14 +15,7 @@ struct KnownLayoutFault {
 };
 
 inline const std::vector<KnownLayoutFault>& knownLayoutFaults() {
-  static const std::vector<KnownLayoutFault> faults = {
-      {"map page 3", "en"},
-      {"map page 3", "vi"},
-      {"map page 5", "en"},
-      {"map page 5", "vi"},
-      {"map page 6", "en"},
-      {"map page 6", "vi"},
-  };
+  static const std::vector<KnownLayoutFault> faults = {};
   return faults;
 }
 
