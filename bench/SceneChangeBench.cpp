@@ -1,7 +1,9 @@
 // The longest frame of a player's way through the game, every frame drawn on the
 // software renderer: launch, home, the select-level map, a level, Replay, and back
 // to the map, each change through the loading screen as the buttons make it. A
-// frame that loads art on the spot shows here as a hitch. Target: under 50 ms.
+// frame that loads art on the spot shows here as a hitch; beside each change, the
+// texture memory of the screen reached, and the run's peak resident memory.
+// Target: under 50 ms.
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/TransitionScene.h"
@@ -12,6 +14,7 @@
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
 #include "platform/FileUtils.h"
+#include "renderer/TextureCache.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
@@ -19,6 +22,8 @@
 #include "scenes/level/LevelScene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +34,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most memory the process has held resident so far.
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 constexpr float Dt = 1.0f / 60.0f;
 // Longer than any loading screen with its fades.
@@ -65,8 +77,12 @@ public:
       }
     }
     _longest = std::max(_longest, longest);
+    // With what the screen reached holds on the device.
+    double textures =
+        static_cast<double>(eng::TextureCache::getInstance()->getTextureBytes()) / (1 << 20);
     _report += std::string(_report.empty() ? "" : ", ") + name + " " +
-               std::to_string(static_cast<int>(longest * 1e3 + 0.5)) + " ms";
+               std::to_string(static_cast<int>(longest * 1e3 + 0.5)) + " ms (" +
+               std::to_string(static_cast<int>(textures + 0.5)) + " MiB)";
     return settled >= SettleFrames;
   }
   double longest() const { return _longest; }
@@ -133,6 +149,7 @@ void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(journey.longest());
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
     state.SetLabel(journey.report());
   }
   ozz::LevelDataManager::destroyInstance();

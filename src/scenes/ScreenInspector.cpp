@@ -206,7 +206,7 @@ std::vector<ScreenInspector::Control> ScreenInspector::controls() {
     }
     Control control;
     control.path = pathOf(node);
-    control.label = pictureOf(node);
+    control.label = node->getName().empty() ? pictureOf(node) : node->getName();
     if (control.label.empty()) {
       control.label = control.path.substr(control.path.find_last_of('/') + 1);
     }
@@ -297,7 +297,7 @@ eng::Node* ScreenInspector::findByTag(int tag) {
 
 eng::Node* ScreenInspector::findByPicture(const std::string& picture) {
   for (const eng::Node* node : visibleNodes(currentScene())) {
-    if (isPressable(node) && pictureOf(node) == picture) {
+    if (isPressable(node) && (node->getName() == picture || pictureOf(node) == picture)) {
       return const_cast<eng::Node*>(node);
     }
   }

@@ -23,7 +23,7 @@ class ScreenInspector {
 public:
   struct Control {
     std::string path;
-    // The button's picture when it has one, else the last segment of its path.
+    // The button's name, else its picture, else the last segment of its path.
     std::string label;
     eng::Vec2 point;
   };
@@ -47,7 +47,7 @@ public:
   static eng::Node* findByPath(const std::string& path);
   // The first visible node with the tag, in drawing order.
   static eng::Node* findByTag(int tag);
-  // The first reachable button whose picture has the name.
+  // The first reachable button with the name, or whose picture has it.
   static eng::Node* findByPicture(const std::string& picture);
   static eng::Vec2 centreOf(const eng::Node* node);
   static std::string className(const eng::Node* node);

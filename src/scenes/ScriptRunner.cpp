@@ -93,7 +93,13 @@ bool ScriptRunner::parse(const std::string& name, const std::string& text) {
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    std::string body = line.substr(0, line.find('#'));
+    // A comment starts at a '#' that begins a word; inside a path it is a tag.
+    std::size_t hash = line.find('#');
+    while (hash != std::string::npos && hash > 0 && line[hash - 1] != ' ' &&
+           line[hash - 1] != '\t') {
+      hash = line.find('#', hash + 1);
+    }
+    std::string body = line.substr(0, hash);
     Step step;
     step.line = number;
     std::istringstream words(body);

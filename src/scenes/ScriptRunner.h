@@ -12,16 +12,16 @@ namespace ozz {
 class LevelAutoPlayer;
 
 // Replays a list of inputs through the game's real input path, one step after
-// the other, and checks what is on screen on the way. One step a line; '#' starts
-// a comment. Times are seconds of play.
+// the other, and checks what is on screen on the way. One step a line; a word
+// starting with '#' starts a comment. Times are seconds of play.
 //
 //   wait S                     let S seconds pass
 //   expect NAME [S]            NAME (a screen or an open dialog) shows, settled, within S (10)
 //   gone NAME [S]              NAME no longer shows within S (10)
 //   tap X Y                    a tap at a point, in design units (1280 x 768)
 //   tap path PATH | tag N | picture NAME
-//                              a tap on the centre of a node (see ScreenInspector), once it
-//                              shows (within 10 s)
+//                              a tap on the centre of a node (see ScreenInspector; a picture
+//                              names a button by its name or picture), once it shows (10 s)
 //   drag X1 Y1 X2 Y2 [S]       a finger moved from one point to the other over S (0.3)
 //   key back|enter|space|left|right|up|down|menu
 //   snapshot FILE              the screen as a PNG (folders are made)

@@ -257,6 +257,40 @@ const std::vector<ScreenCase>& screens() {
            LevelScene* scene = T::playing(94);
            T::finish(scene, false);
          }},
+        {"finished dragon",
+         [](T&) {
+           LevelScene* scene = T::playing(LevelScene::DragonLevel);
+           T::finish(scene, true);
+         }},
+        {"finished classic won",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           T::finish(scene, true);
+         }},
+        {"finished classic run over",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           T::finish(scene, false);
+           scene->processClick(ButtonType::GiveUp);
+           T::run(3.0f);
+         }},
+        {"hud widest",
+         [](T&) {
+           LevelScene* scene = T::playing(94);
+           scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
+                                                                             99999);
+           T::run(0.5f);
+         }},
+        {"hud classic widest",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
+                                                                             999999);
+           T::run(0.5f);
+         }},
         {"dragon ending",
          [](T&) {
            T::playing(LevelScene::DragonLevel)->showEndingDialog();
