@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "renderer/Renderer.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace eng {
@@ -62,26 +63,78 @@ bool Texture2D::selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int 
   return true;
 }
 
+namespace {
+// Rows sent to the device at a time: a large sheet goes over a few frames instead
+// of holding up one.
+constexpr int BandRows = 128;
+} // namespace
+
 void Texture2D::upload() {
-  std::shared_ptr<ImageDecoder::Job> job = std::move(_decoding);
-  SDL_Surface* surface = ImageDecoder::take(*job);
+  if (_staged == nullptr) {
+    uploadWhole(ImageDecoder::take(*_decoding));
+    return;
+  }
+  uploadPart(SDL_MAX_UINT64);
+}
+
+void Texture2D::uploadWhole(SDL_Surface* surface) {
   Renderer* renderer = Renderer::getCurrent();
   if (surface != nullptr && renderer != nullptr) {
     _texture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
   }
+  SDL_FreeSurface(surface);
+  finishUpload();
+}
+
+void Texture2D::finishUpload() {
+  _decoding.reset();
+  SDL_FreeSurface(_staged);
+  _staged = nullptr;
   if (_texture != nullptr) {
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
   } else {
     Log::print("Texture2D cannot decode image \"%s\"", _key.c_str());
   }
-  SDL_FreeSurface(surface);
 }
 
-bool Texture2D::uploadIfDecoded() {
-  if (_decoding && !ImageDecoder::isReady(*_decoding)) {
-    return false;
+bool Texture2D::uploadPart(Uint64 deadline) {
+  if (!_decoding) {
+    return true;
   }
-  getSdlTexture();
+  if (_staged == nullptr) {
+    if (!ImageDecoder::isReady(*_decoding)) {
+      return true;
+    }
+    SDL_Surface* surface = ImageDecoder::take(*_decoding);
+    Renderer* renderer = Renderer::getCurrent();
+    // Plain straight-alpha pixels go as they are, in bands; anything else (palettes,
+    // colour keys) is converted by SDL in one go.
+    Uint32 key = 0;
+    bool plain = surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                 SDL_GetColorKey(surface, &key) != 0 && renderer != nullptr;
+    if (plain) {
+      _texture = SDL_CreateTexture(renderer->getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    }
+    if (_texture == nullptr) {
+      uploadWhole(surface);
+      return true;
+    }
+    _staged = surface;
+    _sentRows = 0;
+  }
+  while (_sentRows < _staged->h) {
+    if (SDL_GetPerformanceCounter() >= deadline) {
+      return false;
+    }
+    int rows = std::min(BandRows, _staged->h - _sentRows);
+    SDL_Rect band{0, _sentRows, _staged->w, rows};
+    SDL_UpdateTexture(_texture, &band,
+                      static_cast<const Uint8*>(_staged->pixels) + _sentRows * _staged->pitch,
+                      _staged->pitch);
+    _sentRows += rows;
+  }
+  finishUpload();
   return true;
 }
 
@@ -100,6 +153,7 @@ Texture2D::~Texture2D() {
   if (_decoding) {
     ImageDecoder::cancel(*_decoding);
   }
+  SDL_FreeSurface(_staged);
   if (_texture != nullptr) {
     SDL_DestroyTexture(_texture);
   }
@@ -111,6 +165,8 @@ void Texture2D::releaseAllDeviceTextures() {
       ImageDecoder::cancel(*texture->_decoding);
       texture->_decoding.reset();
     }
+    SDL_FreeSurface(texture->_staged);
+    texture->_staged = nullptr;
     if (texture->_texture != nullptr) {
       SDL_DestroyTexture(texture->_texture);
       texture->_texture = nullptr;

@@ -15,7 +15,7 @@ namespace eng {
 // scale 1. Textures outliving the device (a node still holding one at shutdown)
 // drop their device handle instead of freeing it twice. A texture may start as a
 // picture still being decoded: its size is known at once, and it goes to the
-// device when it is first drawn or when upload finds it decoded.
+// device when it is first drawn or, a band of rows at a time, when a frame has time.
 class Texture2D : public Ref {
 public:
   // Takes ownership of the SDL texture.
@@ -35,8 +35,9 @@ public:
     return _texture;
   }
   bool isDecoding() const { return _decoding != nullptr; }
-  // Sends a decoded picture to the device; false while it is still being decoded.
-  bool uploadIfDecoded();
+  // Sends bands of a decoded picture to the device until the performance counter
+  // reaches deadline; false when time ran out with rows still to send.
+  bool uploadPart(Uint64 deadline);
   int getPixelsWide() const { return _width; }
   int getPixelsHigh() const { return _height; }
   Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
@@ -53,9 +54,15 @@ private:
   bool selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
                 const std::string& key);
   void upload();
+  // The decoded picture goes to the device whole, converted as the device needs it.
+  void uploadWhole(SDL_Surface* surface);
+  void finishUpload();
 
   SDL_Texture* _texture = nullptr;
   std::shared_ptr<ImageDecoder::Job> _decoding;
+  // A decoded picture being sent in bands, and the rows sent so far.
+  SDL_Surface* _staged = nullptr;
+  int _sentRows = 0;
   int _width = 0;
   int _height = 0;
   std::string _key;

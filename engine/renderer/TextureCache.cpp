@@ -137,14 +137,12 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::uploadDecoded(double budgetSeconds) {
-  Uint64 start = SDL_GetPerformanceCounter();
-  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 deadline =
+      SDL_GetPerformanceCounter() +
+      static_cast<Uint64>(budgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
   for (auto& [name, texture] : _textures) {
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) {
+    if (texture->isDecoding() && !texture->uploadPart(deadline)) {
       return;
-    }
-    if (texture->isDecoding()) {
-      texture->uploadIfDecoded();
     }
   }
 }

@@ -94,6 +94,40 @@ TEST_F(ImageDecoderTest, PictureIsSizedAtOnceAndABrokenOneDrawsNothingWithOneLin
       1);
 }
 
+TEST_F(ImageDecoderTest, APictureSentInBandsOverFramesDrawsEveryRow) {
+  // Three bands of colour, taller together than one band of rows sent at a time.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 600, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Color colours[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  for (int i = 0; i < 3; ++i) {
+    SDL_Rect band{0, i * 200, 60, 200};
+    SDL_FillRect(s, &band, SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, 255));
+  }
+  IMG_SavePNG(s, (dir + "/bands.png").c_str());
+  SDL_FreeSurface(s);
+  eng::TextureCache* cache = eng::TextureCache::getInstance();
+  eng::Texture2D* texture = cache->addImage("bands.png");
+  ASSERT_NE(texture, nullptr);
+  // Frames with a little time each send a part; the first draw sends the rest.
+  for (int i = 0; i < 50 && texture->isDecoding(); ++i) {
+    cache->uploadDecoded(0.00002);
+    SDL_Delay(1);
+  }
+  eng::Scene* scene = eng::Scene::create();
+  eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+  sprite->setPosition(640, 384);
+  scene->addChild(sprite);
+  director->runWithScene(scene);
+  step();
+  EXPECT_FALSE(texture->isDecoding());
+  // Picture rows run top down, design y bottom up: the first band is at the top.
+  for (int i = 0; i < 3; ++i) {
+    SDL_Color c = pixelAt(640, 384 + 300 - 100 - 200 * i);
+    EXPECT_EQ(c.r, colours[i].r) << "band " << i;
+    EXPECT_EQ(c.g, colours[i].g) << "band " << i;
+    EXPECT_EQ(c.b, colours[i].b) << "band " << i;
+  }
+}
+
 TEST_F(ImageDecoderTest, PicturesDroppedBeforeTheyAreDrawnCostNothingLater) {
   eng::TextureCache* cache = eng::TextureCache::getInstance();
   for (int i = 0; i < 12; ++i) {
