@@ -31,6 +31,8 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
   entry.list.clear();
   entry.stillFrames = 0;
   entry.pictured = false;
+  entry.reach = Rect();
+  entry.hasReach = false;
   return entry;
 }
 
@@ -121,16 +123,25 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
       entry.stillFrames = before->stillFrames + 1;
     }
     if (entry.stillFrames < StillFrames) {
+      if (before != nullptr && before->hasReach) {
+        entry.reach = before->reach;
+        entry.hasReach = true;
+      }
+      if (entry.list.hasBounds()) {
+        const Rect& bounds = entry.list.getBounds();
+        entry.reach = entry.hasReach ? entry.reach.unionWithRect(bounds) : bounds;
+        entry.hasReach = true;
+      }
       continue;
     }
     bool covered = false;
     for (std::size_t k = 0; k < i && !covered; ++k) {
-      covered = !_entries[k].pictured && _entries[k].list.overlaps(entry.list);
+      const Entry& earlier = _entries[k];
+      covered = !earlier.pictured && (earlier.list.overlaps(entry.list) ||
+                                      (earlier.hasReach && entry.list.hasBounds() &&
+                                       earlier.reach.intersectsRect(entry.list.getBounds())));
     }
     if (covered) {
-      // It waits to be still and uncovered again, so that a child passing by does
-      // not redraw the picture every frame.
-      entry.stillFrames = 0;
       continue;
     }
     entry.pictured = true;

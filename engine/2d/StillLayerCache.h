@@ -53,6 +53,10 @@ private:
     DrawList list;
     int stillFrames = 0;
     bool pictured = false;
+    // Where it drew while it was not still: what comes later and meets this stays
+    // out of the picture, so a child going to and fro does not redraw it each time.
+    Rect reach;
+    bool hasReach = false;
   };
 
   Entry& slot(std::size_t index);

@@ -47,6 +47,8 @@ public:
   // Whether the pixels its triangles reach (clips not applied, a pixel of margin)
   // meet those of the other list.
   bool overlaps(const DrawList& other) const;
+  bool hasBounds() const { return _hasBounds; }
+  const Rect& getBounds() const { return _bounds; }
 
   bool operator==(const DrawList& other) const;
 

@@ -107,8 +107,8 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   }
   SDL_Texture* picture = nullptr;
   SDL_Vertex upright[4];
-  if (_turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend, pixels, uvTurned,
-                         &picture, upright)) {
+  if (_turnedPictures && _turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend,
+                                            pixels, uvTurned, &picture, upright)) {
     prepareBatch(picture, blend);
     std::copy(upright, upright + 4, pixels);
     uvTurned = false;
@@ -328,6 +328,13 @@ void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
   SDL_SetTextureBlendMode(picture, blend.mode);
   SDL_RenderCopy(_sdl, picture, nullptr, nullptr);
   ++_drawCalls;
+}
+
+void Renderer::setTurnedQuadPictures(bool on) {
+  _turnedPictures = on;
+  if (!on) {
+    _turned.clear();
+  }
 }
 
 void Renderer::replay(const DrawList& list) {

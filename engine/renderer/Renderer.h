@@ -55,6 +55,9 @@ public:
   // The frame is on screen: turned-quad pictures not drawn for long are let go.
   void endFrame() { _turned.endFrame(); }
   const TurnedQuadCache& getTurnedQuads() const { return _turned; }
+  // Off, turned quads are filled every time (the naive floor the pictures are measured by).
+  void setTurnedQuadPictures(bool on);
+  bool hasTurnedQuadPictures() const { return _turnedPictures; }
 
   // Clips later drawing to a world rectangle (intersected with the current clip).
   void pushClipRect(const Rect& worldRect);
@@ -112,6 +115,7 @@ private:
   DrawList* _recording = nullptr;
   Uint32 _outputFormat = SDL_PIXELFORMAT_ARGB8888;
   TurnedQuadCache _turned;
+  bool _turnedPictures = true;
   // Outlines in pixels, each turned so that its signed area is positive.
   std::vector<std::vector<Vec2>> _outlines;
   std::vector<SDL_Vertex> _polygon;
