@@ -15,7 +15,7 @@ public:
   static OutlineClipNode* create();
 
   // Corners in order, either way round; fewer than three shows nothing.
-  void setOutline(std::vector<Vec2> outline) { _outline = std::move(outline); }
+  void setOutline(const std::vector<Vec2>& outline) { _outline = outline; }
   const std::vector<Vec2>& getOutline() const { return _outline; }
 
   void visit(Renderer& renderer, const AffineTransform& parentTransform) override;

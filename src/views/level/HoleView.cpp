@@ -89,8 +89,8 @@ void HoleView::shapeMask(float scaleX) {
                                 {left + rx, top - ry},
                                 {left + rx, bottom + ry},
                                 {right - rx, bottom + ry}};
-  std::vector<eng::Vec2> outline;
-  outline.reserve(4 * (kCornerSteps + 1));
+  std::vector<eng::Vec2>& outline = _outline;
+  outline.clear();
   for (int corner = 0; corner < 4; ++corner) {
     for (int step = 0; step <= kCornerSteps; ++step) {
       float angle = (static_cast<float>(corner) +
@@ -100,7 +100,7 @@ void HoleView::shapeMask(float scaleX) {
                            centres[corner].y + ry * std::sin(angle));
     }
   }
-  _clip->setOutline(std::move(outline));
+  _clip->setOutline(outline);
 }
 
 void HoleView::updateDrawed() {

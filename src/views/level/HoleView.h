@@ -3,6 +3,8 @@
 #include "2d/OutlineClipNode.h"
 #include "views/level/BaseItemView.h"
 
+#include <vector>
+
 namespace ozz {
 
 // The tunnel a mole digs: a picture revealed behind the mole through a rounded
@@ -26,6 +28,8 @@ private:
   eng::OutlineClipNode* _clip = nullptr;
   eng::Node* _head = nullptr;
   eng::Size _maskSize;
+  // Kept between frames: the mask is reshaped every frame while the mole digs.
+  std::vector<eng::Vec2> _outline;
   float _startX = 0.0f;
 };
 
