@@ -1,14 +1,18 @@
+#include "AutoplayRun.h"
+#include "LevelFiles.h"
+#include "PrivateWritableDirectory.h"
+
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
-#include "2d/SpriteFrameCache.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerAudioBackend.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
@@ -19,14 +23,17 @@
 #include "platform/FileUtils.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/level/LevelAutoPlayer.h"
+#include "scenes/ScriptRunner.h"
 #include "scenes/level/LevelScene.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,8 +42,6 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // A level never lasts this long; a bot that gets stuck still ends.
 constexpr float MaxHeadlessSeconds = 900.0f;
-// After the result, the tally of the finished dialog is left to count up.
-constexpr float TallySeconds = 3.0f;
 
 enum ExitStatus { Won = 0, Lost = 1, Failure = 2 };
 
@@ -50,28 +55,36 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::string snapshot;
   float snapshotAt = -1.0f;
+  std::string script;
 };
 
 void printUsage() {
-  std::fprintf(stderr,
-               "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-               "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-               "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-               "  (no level)       the game from its start-up screen and home screen\n"
-               "  --level N        play arcade level N in a window\n"
-               "  --classic N      play classic level N (the first level of a run)\n"
-               "  --headless       no window: frames are stepped at 60 per second\n"
-               "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-               "                   (0 won, 1 lost, 2 the level could not be played)\n"
-               "  --second-chance  the bot buys a classic second chance when it can\n"
-               "  --verbose        keep the game's log on a headless run\n"
-               "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n");
+  std::fprintf(
+      stderr,
+      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+      "  (no level)       the game from its start-up screen and home screen\n"
+      "  --level N        play arcade level N in a window\n"
+      "  --classic N      play classic level N (the first level of a run)\n"
+      "  --headless       no window: frames are stepped at 60 per second\n"
+      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+      "                   (0 won, 1 lost, 2 the level could not be played)\n"
+      "  --second-chance  the bot buys a classic second chance when it can\n"
+      "  --verbose        keep the game's log on a headless run\n"
+      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+      "                   exit status is 1 and the failing step is printed when one fails\n");
 }
 
-bool parseInt(const char* text, long minimum, long& out) {
+// A whole decimal number within [minimum, maximum]; anything else, an overflow
+// included, is refused rather than wrapped into some other level or seed.
+bool parseInt(const char* text, long long minimum, long long maximum, long long& out) {
   char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < minimum) {
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < minimum || value > maximum) {
     return false;
   }
   out = value;
@@ -83,20 +96,25 @@ std::optional<Options> parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    long number = 0;
-    if ((arg == "--level" || arg == "--classic") && hasValue && parseInt(argv[i + 1], 1, number)) {
+    long long number = 0;
+    if ((arg == "--level" || arg == "--classic") && hasValue &&
+        parseInt(argv[i + 1], 1, std::numeric_limits<int>::max(), number)) {
       options.arcade = arg == "--level";
       options.level = static_cast<int>(number);
       ++i;
-    } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
+    } else if (arg == "--seed" && hasValue &&
+               parseInt(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max(), number)) {
       options.seed = static_cast<std::uint32_t>(number);
       ++i;
+    } else if (arg == "--script" && hasValue) {
+      options.script = argv[++i];
     } else if (arg == "--snapshot" && hasValue) {
       options.snapshot = argv[++i];
     } else if (arg == "--at" && hasValue) {
       char* end = nullptr;
       options.snapshotAt = std::strtof(argv[i + 1], &end);
-      if (end == argv[i + 1] || *end != '\0' || options.snapshotAt < 0.0f) {
+      if (end == argv[i + 1] || *end != '\0' || !(options.snapshotAt >= 0.0f) ||
+          options.snapshotAt > MaxHeadlessSeconds) {
         return std::nullopt;
       }
       ++i;
@@ -114,19 +132,25 @@ std::optional<Options> parse(int argc, char** argv) {
   }
   // The game's own start has no bot, and headless it is only there to be looked at.
   bool levelOnly = options.autoplay || options.secondChance;
-  bool idleHeadless = options.headless && options.snapshot.empty();
-  if ((options.level == 0 && (levelOnly || idleHeadless)) ||
+  bool idleHeadless = options.headless && options.snapshot.empty() && options.script.empty();
+  bool scripted = !options.script.empty();
+  if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
+      (scripted && !options.snapshot.empty()) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
     return std::nullopt;
   }
   return options;
 }
 
-void loadLevelSheets() {
-  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (int i = 0; i < 3; ++i) {
-    frames->addSpriteFramesWithFile("plist/tmp" + std::to_string(i) + ".plist");
+// With a seed every random source of the run follows it; without, the clock.
+std::uint32_t runSeed(const Options& options) {
+  if (options.seed) {
+    ozz::GameUtils::setRunSeed(*options.seed);
+    return *options.seed;
   }
+  auto seed = ozz::GameUtils::fineClockSeed();
+  eng::Random::seed(seed);
+  return seed;
 }
 
 // The player is told, briefly, and the program leaves.
@@ -141,36 +165,17 @@ eng::Scene* makeLoadFailureScene(const Options& options) {
   return scene;
 }
 
-void printResult(ozz::LevelScene* scene) {
-  ozz::BaseCharacter* miner = scene->getCharacter();
-  ozz::LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
-  ozz::LevelChallenge* progress = miner->getProgressChallenge();
-  std::printf("%s gold %d/%d", miner->getPassMission() ? "won" : "lost",
-              progress->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold),
-              targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold));
-  for (ozz::ChallengeObject* target : targets->getChallengeObjs()) {
-    ozz::ItemID id = target->getID();
-    if (id == ozz::ItemID::ChallengeGold || id == ozz::ItemID::ChallengeTime ||
-        id == ozz::ItemID::ChallengeTouches) {
-      continue;
-    }
-    std::printf(" item %d %d/%d", ozz::toInt(id), std::max(0, progress->getNowTargetOfObjByID(id)),
-                target->getTarget());
-  }
-  std::printf("\n");
-}
-
 int runHeadless(const Options& options, ozz::LevelScene* scene) {
   eng::Director* director = eng::Director::getInstance();
   eng::RefPtr<ozz::LevelScene> held(scene);
-  ozz::LevelAutoPlayer bot(scene);
-  bot.setTakeSecondChance(options.secondChance);
+  ozz::AutoplayRun run(scene, options.secondChance);
   float elapsed = 0.0f;
-  float finishedAt = -1.0f;
   bool snapshotDone = options.snapshot.empty();
+  bool snapshotFailed = false;
+  auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
-      bot.step();
+      run.step(FrameSeconds);
     }
     director->stepFrame(FrameSeconds);
     ozz::JNIWrapper::getJNIWrapper()->processPending();
@@ -180,46 +185,51 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
       if (!director->saveSnapshot(options.snapshot)) {
         std::fprintf(stderr, "ozzard: the snapshot %s could not be written\n",
                      options.snapshot.c_str());
+        snapshotFailed = true;
       }
     }
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
       break;
     }
-    if (options.autoplay && finishedAt < 0.0f && bot.isFinished()) {
-      finishedAt = elapsed;
-    }
-    bool tallied = finishedAt >= 0.0f && elapsed - finishedAt >= TallySeconds;
-    if (tallied && snapshotDone) {
+    if (run.isTallied() && snapshotDone) {
       break;
     }
     if (!options.autoplay && snapshotDone) {
       break;
     }
   }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(stderr, "ozzard: %.1f s of play in %.2f s (%.0fx real time)\n",
+               static_cast<double>(elapsed), wall,
+               static_cast<double>(elapsed) / std::max(wall, 1e-6));
   if (!options.autoplay) {
-    return Won;
+    return snapshotFailed ? Failure : Won;
   }
-  if (finishedAt < 0.0f) {
-    std::printf("unfinished after %.0f s\n", static_cast<double>(elapsed));
-    return Failure;
-  }
-  printResult(scene);
-  return scene->getCharacter()->getPassMission() ? Won : Lost;
+  int status = run.report(elapsed);
+  return snapshotFailed ? Failure : status;
 }
 
 // The whole game, from the start-up screen on. Headless, frames are stepped at a
 // fixed rate until the snapshot is written or the game ends.
 int runGame(const Options& options) {
   eng::Director* director = eng::Director::getInstance();
-  eng::Random::seed(options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  ozz::ScriptRunner script;
+  if (!options.script.empty() && !script.load(options.script)) {
+    std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+    return Failure;
+  }
   int status = Won;
   {
     ozz::AppDelegate app;
     if (!app.applicationDidFinishLaunching(!options.headless)) {
       return Failure;
     }
-    if (options.headless) {
+    if (!options.script.empty()) {
+      if (script.run(options.headless) != 0) {
+        std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
+        status = Lost;
+      }
+    } else if (options.headless) {
       float elapsed = 0.0f;
       while (elapsed < MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
         director->stepFrame(FrameSeconds);
@@ -277,17 +287,10 @@ int main(int argc, char** argv) {
     // No window to close: an interrupt or a timeout must end the run at once.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   }
-  // A headless run is a bot's or a script's: it plays on a record of its own and
-  // never touches the player's progress.
-  std::string privateDir;
-  if (options.headless && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      privateDir = pattern;
-      setenv("OZZARD_WRITABLE_DIR", privateDir.c_str(), 1);
-    }
-  }
+  // A headless or scripted run is a bot's or a script's: it plays on a record of
+  // its own and never touches the player's progress.
+  bool ownRecord = options.headless || !options.script.empty();
+  PrivateWritableDirectory privateDir(ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr);
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
@@ -298,19 +301,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;
   }
+  // Nobody looks at a headless frame: only a snapshot is drawn.
+  director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
+    runSeed(options);
     return runGame(options);
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.seed.value_or(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  eng::Random::seed(seed);
+  std::uint32_t seed = runSeed(options);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
-  ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
+  ozz::ValueTableManager::getInstance();
   ozz::GameShopManager::getInstance();
   if (options.arcade) {
     record->setModeGame(ozz::GameMode::Arcade);
@@ -321,7 +325,7 @@ int main(int argc, char** argv) {
     record->setClassicNowLevel(options.level);
   }
   record->setLoadingType(ozz::LoadingType::Level);
-  loadLevelSheets();
+  std::string unreadable = LevelFiles::loadAndFindUnreadable();
 
   // The host's answers (purchases, videos) are applied on this thread, once a frame.
   eng::RefPtr<eng::Node> hostPump(eng::Node::create());
@@ -330,9 +334,10 @@ int main(int argc, char** argv) {
       eng::Scheduler::RepeatForever, 0.0f, false, "host");
 
   int status = Won;
-  if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
-    std::fprintf(stderr, "ozzard: %s %d could not be loaded\n",
-                 options.arcade ? "level" : "classic level", options.level);
+  if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
+    std::fprintf(stderr, "ozzard: %s %d could not be played%s%s\n",
+                 options.arcade ? "level" : "classic level", options.level,
+                 unreadable.empty() ? "" : ": missing or unreadable ", unreadable.c_str());
     if (!options.headless) {
       director->runWithScene(makeLoadFailureScene(options));
       director->mainLoop();
@@ -340,9 +345,7 @@ int main(int argc, char** argv) {
     status = Failure;
   } else if (options.headless) {
     eng::Scene* scene = ozz::LevelScene::createScene();
-    auto* layer = scene->getChildren().empty()
-                      ? nullptr
-                      : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
+    ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
     director->runWithScene(scene);
     status = layer != nullptr ? runHeadless(options, layer) : Failure;
   } else {
@@ -355,7 +358,23 @@ int main(int argc, char** argv) {
       }
       ozz::LoadingScene::changeTo(type);
     });
-    director->runWithScene(ozz::LevelScene::createScene());
+    eng::Scene* scene = ozz::LevelScene::createScene();
+    director->runWithScene(scene);
+    std::unique_ptr<ozz::AutoplayRun> run;
+    float played = 0.0f;
+    if (options.autoplay && ozz::AutoplayRun::levelOf(scene) != nullptr) {
+      run = std::make_unique<ozz::AutoplayRun>(ozz::AutoplayRun::levelOf(scene),
+                                               options.secondChance);
+      director->getScheduler()->schedule(
+          [&run, &played](float dt) {
+            played += dt;
+            run->step(dt);
+            if (run->isTallied()) {
+              eng::Director::getInstance()->end();
+            }
+          },
+          hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "bot");
+    }
     if (!options.snapshot.empty()) {
       std::string file = options.snapshot;
       director->getScheduler()->schedule(
@@ -363,14 +382,13 @@ int main(int argc, char** argv) {
           0, options.snapshotAt, false, "snapshot");
     }
     director->mainLoop();
+    if (options.autoplay) {
+      status = run != nullptr ? run->report(played) : Failure;
+    }
   }
   director->getScheduler()->unscheduleAllForTarget(hostPump.get());
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
-  if (!privateDir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(privateDir, ignored);
-  }
   return status;
 }

@@ -2,7 +2,14 @@
 // model, the views following them, the physics step with its contacts, and drawing
 // the whole screen on the software renderer at the design size. The frame is also
 // split into its update part (everything but drawing) and its drawing part.
-// Target: a whole frame under 4 ms.
+//
+// Beside each drawing figure is its floor, measured in the same run: the device
+// calls of that very frame drawn naively (every sprite every frame, turned ones
+// filled triangle by triangle: no still layer, no turned-quad pictures), recorded
+// and made again on bare SDL (floor_ms, and ratio = engine / floor). A naive frame
+// that draws fewer sprites than the level holds items is an error, not a figure:
+// its pictures were never loaded.
+// Target: the frame drawn in 2 ms, under a quarter of its naive floor.
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
@@ -19,14 +26,20 @@
 #include "model/BaseCharacter.h"
 #include "model/Level.h"
 #include "platform/FileUtils.h"
+#include "renderer/DrawRecording.h"
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,6 +48,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most memory the process has held resident so far.
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 constexpr float Dt = 1.0f / 60.0f;
 // The busiest shipped level.
@@ -62,10 +82,6 @@ public:
       if (!eng::Director::getInstance()->initHeadless(1280, 768)) {
         return false;
       }
-      for (int i = 0; i < 3; ++i) {
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                      std::to_string(i) + ".plist");
-      }
       ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
     }
     eng::Random::seed(7);
@@ -77,6 +93,11 @@ public:
     }
     eng::Director* director = eng::Director::getInstance();
     director->reset();
+    // After the reset, which empties the sprite-frame and texture caches.
+    for (int i = 0; i < 3; ++i) {
+      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
+                                                                    std::to_string(i) + ".plist");
+    }
     _bot.reset();
     eng::AutoreleasePool::getInstance()->clear();
     director->runWithScene(ozz::LevelScene::createScene());
@@ -141,11 +162,25 @@ private:
 
 enum class Part { Whole, Update, Draw };
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // A frame of a paused director draws the screen and ends the frame without updates.
 void drawOnly(eng::Director* director) {
   director->pause();
   director->stepFrame(Dt);
   director->resume();
+}
+
+// The frame just drawn, made again on bare SDL; its seconds.
+double replay(const eng::DrawRecording& recording) {
+  SDL_Renderer* sdl = eng::Director::getInstance()->getRenderer()->getSdlRenderer();
+  Clock::time_point start = Clock::now();
+  recording.replay(sdl, {0, 0, 0, 255});
+  return secondsSince(start);
 }
 
 void runFrames(benchmark::State& state, Part part) {
@@ -155,40 +190,74 @@ void runFrames(benchmark::State& state, Part part) {
     return;
   }
   eng::Director* director = eng::Director::getInstance();
+  SDL_Renderer* sdl = director->getRenderer()->getSdlRenderer();
+  eng::DrawRecording recording;
+  double engineSeconds = 0.0;
+  double floorSeconds = 0.0;
+  std::size_t fewestSprites = SIZE_MAX;
   for (auto _ : state) {
-    if (level.needsReopening()) {
-      state.PauseTiming();
-      bool opened = level.open();
-      state.ResumeTiming();
-      if (!opened) {
-        state.SkipWithError("the crowded level did not open again");
-        break;
-      }
+    if (level.needsReopening() && !level.open()) {
+      state.SkipWithError("the crowded level did not open again");
+      break;
     }
+    level.prepare();
+    std::size_t items = level.scene()->getLevel()->getItemCount();
+    double seconds = 0.0;
+    Clock::time_point start = Clock::now();
     switch (part) {
     case Part::Whole:
-      level.frame();
+      director->stepFrame(Dt);
+      SDL_RenderFlush(sdl);
+      seconds = secondsSince(start);
       break;
     case Part::Update:
-      // No drawing between updates: at a few microseconds an update, drawing each
-      // one untimed would stretch the run to minutes for nothing it measures.
-      state.PauseTiming();
-      level.prepare();
-      state.ResumeTiming();
       director->getScheduler()->update(Dt);
       eng::AutoreleasePool::getInstance()->clear();
-      break;
-    case Part::Draw:
-      state.PauseTiming();
-      level.prepare();
-      director->getScheduler()->update(Dt);
-      state.ResumeTiming();
+      seconds = secondsSince(start);
+      // Drawn, untimed, as the game draws between its updates.
       drawOnly(director);
       break;
+    case Part::Draw:
+      director->getScheduler()->update(Dt);
+      start = Clock::now();
+      drawOnly(director);
+      SDL_RenderFlush(sdl);
+      seconds = secondsSince(start);
+      break;
+    }
+    state.SetIterationTime(seconds);
+    // The same frame drawn naively (every sprite, turned ones filled triangle by
+    // triangle), recorded for the floor.
+    eng::Renderer* renderer = director->getRenderer();
+    recording.clear();
+    renderer->setPictureCaches(false);
+    renderer->setRecording(&recording);
+    drawOnly(director);
+    renderer->setRecording(nullptr);
+    renderer->setPictureCaches(true);
+    std::size_t sprites = recording.countTexturedQuads();
+    fewestSprites = std::min(fewestSprites, sprites);
+    if (sprites < items) {
+      state.SkipWithError(("a frame drew " + std::to_string(sprites) + " sprites for " +
+                           std::to_string(items) + " items: the level's pictures are missing")
+                              .c_str());
+      break;
+    }
+    if (part != Part::Update) {
+      engineSeconds += seconds;
+      floorSeconds += replay(recording);
     }
   }
+  director->getRenderer()->setRecording(nullptr);
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
+  state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
+  if (floorSeconds > 0.0) {
+    state.counters["floor_ms"] =
+        benchmark::Counter(floorSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = engineSeconds / floorSeconds;
+  }
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -203,6 +272,8 @@ void BM_LevelFrameDraw(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFrameUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A few microseconds an update, each followed by a drawn frame: a fixed number of
+// frames keeps the run short.
+BENCHMARK(BM_LevelFrameUpdate)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameDraw)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -130,13 +130,20 @@ def mainshop_bg(P):
 def loading_pic(P):
     w, h = 640, 300
     s = U.cart_icon(320, 140, 110)
-    s += U.text(320, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8)
+    s += U.text(320, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8, fit=w - 80)
     return w, h, s
 
 
 def loading_icon(P):
+    """A ring of beads fading round it: it reads as "busy" wherever it turns, alone or
+    beside the cart."""
     w = h = 84
-    return w, h, U.gear(42, 42, 36, GOLD[2])
+    s = ""
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        s += circle(42 + 30 * math.cos(a), 42 + 30 * math.sin(a), 5 + 0.6 * k, GOLD[2], sw=2,
+                    extra=f' opacity="{f(0.25 + 0.75 * k / 7)}"')
+    return w, h, s
 
 
 def logo(P):
@@ -144,7 +151,7 @@ def logo(P):
     s = U.nugget_mini(380, 70, 60)
     s += U.text(380, 190, "OZZARD", 140, fill=P.grad(lin, [(0, GOLD[0]), (0.5, GOLD[1]), (1, GOLD[3])]), stroke=OUT,
                 sw=18)
-    s += U.text(380, 285, "a gold mining adventure", 34, fill="#8a5a30", stroke=None)
+    s += U.text(380, 285, "a gold mining adventure", 34, fill="#8a5a30", stroke=None, fit=w - 80)
     return w, h, s
 
 
@@ -173,7 +180,7 @@ def needle(P):
 def center(P):
     d = 120
     s = circle(60, 60, 54, P.grad(lin, [(0, GOLD[0]), (1, GOLD[3])]), sw=4)
-    s += U.text(60, 60, "SPIN", 26, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(60, 60, "SPIN", 26, fill=CREAM, stroke=OUT, sw=5, fit=d - 30)
     return d, d, s
 
 
@@ -212,7 +219,8 @@ def level_button(P, name, m):
         color = "red" if kind == "main" else "gold"
     s = U.round_button(P, d, color, "")
     if kind == "main":
-        s += poly(star_points(d / 2, d * 0.3, d * 0.13, d * 0.06, 5), "#fff2a8", sw=2)
+        # low on the button: the level number is written over its upper part
+        s += poly(star_points(d / 2, d * 0.76, d * 0.11, d * 0.05, 5), "#fff2a8", sw=2)
     else:
         s += U.nugget_mini(d / 2, d / 2, d * 0.18)
     return d, d, s
@@ -223,7 +231,7 @@ def keys_prompt(P, name, m):
     w, h = 220, 96
     s = U.button(P, w, h, "", "red")
     s += U.key_icon(56, 46, 56)
-    s += U.text(150, 44, f"KEYS {c}", 30, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(150, 44, f"KEYS {c}", 30, fill=CREAM, stroke=OUT, sw=5, fit=120)
     return w, h, s
 
 
@@ -237,7 +245,6 @@ def chapter_frame(P, name, m):
         x, y = SLOTS[k]
         s += circle(x, y, 58, "#2a160a", stroke=GOLD[3], sw=3, extra=' stroke-dasharray="8 6"')
         s += U.text(x, y, "?", 48, fill="#5a3a22", stroke=None)
-    s += U.text(w / 2, h / 2, str(c), 40, fill=GOLD[1], stroke=OUT, sw=6)
     return w, h, s
 
 
@@ -369,7 +376,8 @@ def bg_under(P, name, m):
 def level_badge(P):
     w, h = 150, 92
     s = path("M8,8 L142,8 L142,70 L75,88 L8,70 Z", P.grad(lin, [(0, "#ff6b5e"), (1, "#9e1b1b")]), sw=4)
-    s += U.text(40, 40, "LV", 26, fill=GOLD[1], stroke=OUT, sw=5)
+    # the level number follows it on the right, so "LV" keeps the left end to itself
+    s += U.text(32, 40, "LV", 24, fill=GOLD[1], stroke=OUT, sw=5)
     return w, h, s
 
 
@@ -455,11 +463,12 @@ def counter_frame(label):
 
 
 def saveme_btn(P):
+    """The gem and room on its right for the price the dialog writes there."""
     w, h = 340, 110
     sub = Pic("sm", P.r)
     g = group(gem(sub, "diamond", 50, 50, 30), "translate(20 10) scale(0.9)")
     P.defs.extend(sub.defs)
-    return w, h, U.button(P, w, h, "SAVE ME", "green", icon=g)
+    return w, h, U.button(P, w, h, "", "green", icon=g)
 
 
 def exchange_icon(P, first, second):
@@ -481,17 +490,19 @@ def _gem_glyph(P, x, y, size):
 
 
 def money_btn(P, kind):
-    w, h = 250, 86
-    icon = U.glyph(P, 506, 10, 8, 66) if kind == "cash" else _gem_glyph(P, 10, 8, 66)
+    """The money paid is written right of the icon, which keeps the left 0.3 of the button."""
+    w, h = 210, 86
+    icon = U.glyph(P, 506, 10, 14, 50) if kind == "cash" else _gem_glyph(P, 10, 14, 50)
     return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
 
 
-def tab(P, label, selected):
+def tab(P, label, open_look):
+    """A shop tab; the game shows the open tab with the picture named without "_selected"."""
     w, h = 230, 76
-    color = "gold" if selected else "wood"
+    color = "gold" if open_look else "wood"
     s = path(f"M6,{h} L6,16 Q6,4 18,4 L{w - 18},4 Q{w - 6},4 {w - 6},16 L{w - 6},{h} Z",
              P.grad(lin, [(0, U.BTN[color][0]), (1, U.BTN[color][1])]), sw=3)
-    s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5, fit=w - 28)
     return w, h, s
 
 
@@ -504,9 +515,10 @@ def item_cell(P):
 
 
 def text_frame(P, kind):
-    w, h = 300, 72
+    """The money received is written right of the icon, which keeps the left 0.3 of the frame."""
+    w, h = 200, 72
     s = U.frame_box(P, w, h, color="#2a160a")
-    s += U.glyph(P, 506, 8, 8, 56) if kind == "cash" else _gem_glyph(P, 8, 8, 56)
+    s += U.glyph(P, 506, 10, 12, 48) if kind == "cash" else _gem_glyph(P, 10, 12, 48)
     return w, h, s
 
 
@@ -530,8 +542,8 @@ def tarnwick(P):
 def pellory(P):
     d = 110
     s = rect(6, 6, d - 12, d - 12, P.grad(lin, [(0, "#b070e0"), (1, "#4a1a70")]), rx=22, sw=3)
-    s += U.text(d / 2, d / 2 - 6, "MORE", 22, fill=CREAM, stroke=OUT, sw=4)
-    s += U.text(d / 2, d / 2 + 18, "GAMES", 18, fill=CREAM, stroke=OUT, sw=4)
+    s += U.text(d / 2, d / 2 - 6, "MORE", 22, fill=CREAM, stroke=OUT, sw=4, fit=d - 24)
+    s += U.text(d / 2, d / 2 + 18, "GAMES", 18, fill=CREAM, stroke=OUT, sw=4, fit=d - 24)
     return d, d, s
 
 
@@ -540,22 +552,23 @@ def about(P):
     lines = ["Ozzard - a gold mining game", "", "Swing the hook, tap to dig,", "bring up the gold before",
              "the clock runs out!", "", "Tap anywhere to close"]
     for i, l in enumerate(lines):
-        s += U.text(w / 2, 140 + i * 48, l, 30, fill=CREAM, stroke=OUT, sw=4)
+        s += U.text(w / 2, 140 + i * 48, l, 30, fill=CREAM, stroke=OUT, sw=4, fit=w - 100, fit_height=44)
     return w, h, s
 
 
 def quit_board(P):
     w, h, s = _board(P, 700, 420, "QUIT?")
-    s += U.text(w / 2, 180, "Leave the mine", 36, fill=CREAM, stroke=OUT, sw=5)
-    s += U.text(w / 2, 230, "for today?", 36, fill=CREAM, stroke=OUT, sw=5)
+    s += U.text(w / 2, 180, "Leave the mine", 36, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
+    s += U.text(w / 2, 230, "for today?", 36, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
     return w, h, s
 
 
 def congrats(P):
     w, h, s = _board(P, 900, 560)
-    s += U.title_text(P, w, 180, "CONGRATULATIONS!")
-    s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6)
-    s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5)
+    # the title keeps inside the board's rim
+    s += group(U.title_text(P, w - 120, 180, "CONGRATULATIONS!"), "translate(60 0)")
+    s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6, fit=w - 100, fit_height=44)
+    s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
     s += U.glyph(P, 506, w / 2 - 60, 370, 120)
     return w, h, s
 
@@ -586,7 +599,8 @@ def shop_bg(P):
 
 
 def levelshop_bg(P):
-    w, h = 1100, 620
+    # four offers side by side fit inside the rim; more scroll
+    w, h = 1180, 620
     s = U.board(P, w, h, "SHOP")
     s += rect(40, 120, w - 80, h - 170, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
     s += group(U.frame_box(P, 300, 64, color="#2a160a"), f"translate({w - 380} 24)")
@@ -645,7 +659,8 @@ SCREENS = {
     "btn_close.png": close_btn,
     "about.png": about,
     "quit.png": quit_board,
-    "btn_accept.png": lambda P: _btn(P, 220, 84, "YES", "green"),
+    # narrow enough to stand inside the exit board's left end
+    "btn_accept.png": lambda P: _btn(P, 180, 84, "YES", "green"),
     "btn_shop.png": lambda P: _round(P, 112, "gold", U.cart_icon(56, 60, 30)),
     "btn_home.png": lambda P: _round(P, 112, "wood", U.house(56, 58, 30)),
     "hardstar.png": lambda P: (72, 72, U.star_poly(36, 38, 32, GOLD[1])),
@@ -658,8 +673,6 @@ SCREENS = {
     "chapter_keys/button_disabled.png": lambda P: _btn(P, 170, 58, "FOUND", "grey"),
     "chapter_keys/title.png": dialog_title("FIND THE RELICS", 600, 100),
     "chapter_keys/title_pass.png": dialog_title("CHAPTER CLEAR!", 600, 100),
-    "chapter_keys/title_vn.png": dialog_title("TÌM CỔ VẬT", 600, 120),
-    "chapter_keys/title_pass_vn.png": dialog_title("QUA CHƯƠNG!", 600, 120),
     "level_bg.png": level_badge,
     "lifebar0.png": lambda P: lifebar(P, False),
     "lifebar1.png": lambda P: lifebar(P, True),
@@ -708,10 +721,10 @@ SCREENS = {
     "shop/item_frame_cash2diamond.png": lambda P: text_frame(P, "gem"),
     "shop/item_frame_diamond2cash.png": lambda P: text_frame(P, "cash"),
     "shop/levelshop_bg.png": levelshop_bg,
-    "shop/new_t1.png": lambda P: tab(P, "ITEMS", False),
-    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", True),
-    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", False),
-    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t1.png": lambda P: tab(P, "ITEMS", True),
+    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", False),
+    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", False),
     "shop/see_ads_button.png": see_ads,
     "bg_minishop.png": lambda P: dimmer(P, 1640, 800, 0.55),
     "blank_transparent.png": lambda P: dimmer(P, 1640, 800, 0.6),

@@ -3,8 +3,8 @@
 import math
 
 from art_items import DRAW, Pic
-from svglib import (CAVE, CREAM, GOLD, OUT, circle, ellipse, f, group, lin, line, path, poly, rect, shine,
-                    star_points, text)
+from svglib import (CAVE, CREAM, GOLD, OUT, circle, ellipse, f, group, lin, line, longest, path, poly, rect,
+                    shine, star_points, text)
 
 BTN = {
     "gold": ("#ffe27a", "#f2b515", "#a06a1a"),
@@ -42,7 +42,7 @@ def button(P, w, h, label, color="gold", size=None, icon=None, pressed=False):
     if label:
         # bold capitals run about 0.72 em wide with their outline
         fs = min(size or h * 0.46, avail / (max(1, len(label)) * 0.72))
-        s += text(tx, h / 2 - 2, label, fs, fill=CREAM, stroke=OUT, sw=fs * 0.18)
+        s += text(tx, h / 2 - 2, label, fs, fill=CREAM, stroke=OUT, sw=fs * 0.18, fit=avail)
     return s
 
 
@@ -68,29 +68,27 @@ def board(P, w, h, title=None, tone="wood"):
     for x, y in ((20, 20), (w - 20, 20), (20, h - 24), (w - 20, h - 24)):
         s += circle(x, y, 8, "#c9c0b4", sw=2.5)
     if title:
-        tw = min(w * 0.7, len(title) * 40 + 80)
+        tw = min(w * 0.7, len(longest(title)) * 40 + 80)
         s += rect(w / 2 - tw / 2, 0, tw, 64, P.grad(lin, [(0, "#ff6b5e"), (1, "#9e1b1b")]), rx=20, sw=4)
-        s += text(w / 2, 32, title, 42, fill=CREAM, stroke=OUT, sw=7)
+        s += text(w / 2, 32, title, 42, fill=CREAM, stroke=OUT, sw=7, fit=tw - 40)
     return s
 
 
 def title_text(P, w, h, label, color=GOLD):
     fs = min(h * 0.7, (w - 16) / (max(1, len(label)) * 0.74))
     y = h / 2
-    if any(ord(c) > 127 for c in label):
-        # Vietnamese marks stand above the capitals: smaller letters, set lower
-        fs *= 0.78
-        y += fs * 0.16
     fill = P.grad(lin, [(0, color[0]), (0.5, color[1]), (1, color[3])])
-    return (text(w / 2, y + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3)
-            + text(w / 2, y, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18))
+    return (text(w / 2, y + 4, label, fs, fill="#2a160a", stroke="#2a160a", sw=fs * 0.3, fit=w - 16 - fs * 0.3,
+                 fit_height=h * 0.92 - fs * 0.3)
+            + text(w / 2, y, label, fs, fill=fill, stroke=OUT, sw=fs * 0.18, fit=w - 16 - fs * 0.3,
+                 fit_height=h * 0.92 - fs * 0.3))
 
 
 def ribbon(P, w, h, label):
     s = poly([(0, h * 0.3), (w * 0.12, h * 0.3), (w * 0.12, h), (w * 0.06, h * 0.8), (0, h)], "#9e1b1b", sw=3)
     s += poly([(w, h * 0.3), (w * 0.88, h * 0.3), (w * 0.88, h), (w * 0.94, h * 0.8), (w, h)], "#9e1b1b", sw=3)
     s += rect(w * 0.08, 4, w * 0.84, h * 0.78, P.grad(lin, [(0, "#ff6b5e"), (1, "#c62828")]), rx=10, sw=3)
-    s += text(w / 2, h * 0.43, label, h * 0.42, fill=CREAM, stroke=OUT, sw=6)
+    s += text(w / 2, h * 0.43, label, h * 0.42, fill=CREAM, stroke=OUT, sw=6, fit=w * 0.84 - 30)
     return s
 
 

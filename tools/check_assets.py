@@ -14,7 +14,8 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assetlib import (ASSETS, read_bodies, read_fonts, read_json, read_looping_sounds, read_pictures,  # noqa: E402
+import art_texts  # noqa: E402
+from assetlib import (ART, ASSETS, read_bodies, read_fonts, read_json, read_looping_sounds, read_pictures,  # noqa: E402
                       read_sounds)
 
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
@@ -29,10 +30,26 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def language_forms(pictures):
+    """(form, picture) for every other-language form the pictures drawing words must have."""
+    table = art_texts.load_table()
+    out = []
+    for name, _ in pictures:
+        src = os.path.join(ART, name[:-4] + ".svg")
+        if os.path.exists(src):
+            with open(src, encoding="utf-8") as fh:
+                if art_texts.texts_of(fh.read(), table):
+                    out += [(name[:-4] + suffix + ".png", name) for suffix in art_texts.LANGUAGES]
+    return out
+
+
 def check_pictures(root, errors):
     sheets = {}
     sizes = {}
-    for name, in_sheets in read_pictures():
+    pictures = read_pictures()
+    forms = language_forms(pictures)
+    in_sheets_of = dict(pictures)
+    for name, in_sheets in pictures + [(form, in_sheets_of[base]) for form, base in forms]:
         path = os.path.join(root, name)
         if not os.path.exists(path):
             errors.append(f"missing picture: {name}")
@@ -44,6 +61,10 @@ def check_pictures(root, errors):
         sizes[name] = size
         for s in in_sheets:
             sheets.setdefault(s, []).append(name)
+    # a language form stands in the same place: the game lays it out by its size
+    for form, base in forms:
+        if form in sizes and base in sizes and sizes[form] != sizes[base]:
+            errors.append(f"{form} is {sizes[form]}, {base} {sizes[base]}")
     for sheet, names in sorted(sheets.items()):
         check_sheet(root, sheet, names, sizes, errors)
 

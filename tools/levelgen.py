@@ -57,20 +57,9 @@ RADIUS = {101: 38, 102: 24, 103: 28, 104: 44, 105: 16, 106: 14, 107: 12, 108: 18
 
 ANIMALS = {601, 602, 603, 604, 605}
 
-SHOP = {
-    201: (60, 1, "One more dynamite: blow up what hangs on the hook", "Them 1 thuoc no: pha vat dang keo"),
-    203: (80, 1, "Cheese: feed the goblin before it cuts the wire", "Pho mai: cho yeu tinh an truoc khi no cat day"),
-    204: (80, 1, "Antidote: cures the poison of toxic gold", "Thuoc giai: chua doc cua vang doc"),
-    205: (120, 1, "20 more seconds on the clock", "Them 20 giay"),
-    206: (150, 1, "Bigger gold and gems, easier to hit", "Vang va da quy to hon, de trung hon"),
-    207: (150, 1, "Strength drink: wind everything in faster", "Nuoc tang luc: keo moi thu nhanh hon"),
-    208: (220, 1, "The big claw grabs more", "Mong vuot lon gap duoc nhieu hon"),
-    209: (100, 1, "Faster swing", "Dong dua nhanh hon"),
-    210: (100, 1, "Faster cart", "Xe chay nhanh hon"),
-    211: (150, 1, "Polished diamonds are worth more", "Kim cuong sang hon, gia tri cao hon"),
-    212: (120, 1, "Lucky clover: better prizes in the bags", "Co bon la: tui qua tot hon"),
-    216: (100, 1, "Oil: webs hold the hook less", "Dau: mang nhen giu moc it hon"),
-}
+# The level shop's offers: base price, quantity, English and Vietnamese lines.
+SHOP = {int(key): (entry["price"], entry["quantity"], entry["en"], entry["vn"])
+        for key, entry in json.loads((DESCRIPTIONS / "shop.json").read_text(encoding="utf-8"))["offers"].items()}
 
 
 def crc_seed(name):
@@ -607,8 +596,9 @@ def generate(out, measured, maps):
             if n in RELIC_LEVELS[c]:
                 add_entries(recipe, {"id": 301}, 1)
             key = f"arcade {n}"
+            bonus = interpolate(chapter["bonus_coins"], (k - 1) / (LEVELS_PER_CHAPTER - 1))
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.15 * (c - 1), 10 * c + k, key, measured)
+                                           chapter["price_factor"], bonus, key, measured)
             maps[key] = crc_seed(tmx)
             (out / "level" / f"level_{n}.xml").write_text(xml)
             (out / "map" / f"level_{n}.tmx").write_text(tmx)
@@ -632,7 +622,8 @@ def generate(out, measured, maps):
             recipe = chapter_recipe(chapter, depth, rng, name, force_time=True)
             key = f"classic {n}"
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.1 * (p - 1), 5 * p, key, measured)
+                                           phase["price_factor"], phase["bonus_coins"], key,
+                                           measured)
             maps[key] = crc_seed(tmx)
             (out / "clevel" / f"level_{n}.xml").write_text(xml)
             (out / "cmap" / f"level_{n}.tmx").write_text(tmx)

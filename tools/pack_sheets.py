@@ -2,7 +2,8 @@
 """Packs the pictures of every sprite sheet into one PNG atlas per sheet and writes its
 property list in the common sprite-sheet format 2 (frames with frame, offset, rotated,
 sourceColorRect, sourceSize; metadata with format, textureFileName, size). Every picture
-is also written as a picture file under its own name.
+is also written as a picture file under its own name. A picture's other-language forms
+(NAME_vn.png) go wherever the picture goes.
 
   tools/pack_sheets.py WORK ROOT     (pictures come from WORK/png/)"""
 
@@ -15,6 +16,7 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_texts  # noqa: E402
 from assetlib import ensure_dir, pmap, read_pictures, write_if_changed  # noqa: E402
 
 PAD = 2
@@ -88,6 +90,17 @@ def sheets_of(pictures):
     return sheets
 
 
+def with_languages(pictures, work):
+    out = []
+    for name, in_sheets in pictures:
+        out.append((name, in_sheets))
+        for suffix in art_texts.LANGUAGES:
+            variant = name[:-4] + suffix + ".png"
+            if os.path.exists(os.path.join(work, "png", variant)):
+                out.append((variant, in_sheets))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("work")
@@ -97,6 +110,7 @@ def main():
     missing = [n for n, _ in pictures if not os.path.exists(os.path.join(args.work, "png", n))]
     if missing:
         raise SystemExit("pack_sheets: no source assets/art/<name>.svg for: " + ", ".join(missing))
+    pictures = with_languages(pictures, args.work)
     for name, _ in pictures:
         dst = os.path.join(args.root, name)
         ensure_dir(dst)

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Rasterises every SVG source under assets/art/ into PNGs under WORK/png/ with
-rsvg-convert, several at once; an up-to-date PNG (newer than its SVG) is kept."""
+rsvg-convert, several at once; an up-to-date PNG (newer than its SVG) is kept. A source
+that draws texts of the art string table is also rasterised in each other language
+(NAME_vn.png, see art_texts.py)."""
 
 import argparse
 import os
@@ -9,6 +11,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_texts  # noqa: E402
 from assetlib import ART, ensure_dir, workers  # noqa: E402
 
 
@@ -22,12 +25,19 @@ def sources():
 
 
 def rasterise_one(args):
-    src, dst = args
-    if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+    src, dst, svg = args
+    newest = os.path.getmtime(src) if svg is None else max(os.path.getmtime(src), os.path.getmtime(art_texts.TABLE))
+    if os.path.exists(dst) and os.path.getmtime(dst) >= newest:
         return None
     ensure_dir(dst)
     tmp = dst + ".tmp"
+    if svg is not None:
+        src = dst + ".svg"
+        with open(src, "w", encoding="utf-8") as fh:
+            fh.write(svg)
     r = subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp, src], capture_output=True, text=True)
+    if svg is not None:
+        os.remove(src)
     if r.returncode != 0:
         return f"{src}: {r.stderr.strip()}"
     os.replace(tmp, dst)
@@ -44,9 +54,24 @@ def prune(work, keep):
                 os.remove(p)
 
 
+def language_jobs(src, base, table):
+    """The other-language pictures of one source: (source, destination, localised SVG)."""
+    with open(src, encoding="utf-8") as fh:
+        svg = fh.read()
+    if not art_texts.texts_of(svg, table):
+        return []
+    return [(src, base + suffix + ".png", art_texts.localise(svg, table, language))
+            for suffix, language in art_texts.LANGUAGES.items()]
+
+
 def rasterise(work):
-    jobs = [(os.path.join(ART, s), os.path.join(work, "png", s[:-4] + ".png")) for s in sources()]
-    prune(work, {dst for _, dst in jobs})
+    table = art_texts.load_table()
+    jobs = []
+    for s in sources():
+        src, base = os.path.join(ART, s), os.path.join(work, "png", s[:-4])
+        jobs.append((src, base + ".png", None))
+        jobs += language_jobs(src, base, table)
+    prune(work, {dst for _, dst, _ in jobs})
     # rsvg-convert is its own process: threads are enough to keep several busy
     with ThreadPoolExecutor(max_workers=workers()) as ex:
         errors = [e for e in ex.map(rasterise_one, jobs) if e]

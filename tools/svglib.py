@@ -15,6 +15,7 @@ STONE = ("#c9c0b4", "#a39a8f", "#7f766c", "#5a534c", "#3a342f")
 GREEN = ("#b8f06a", "#7ccc3a", "#4f9a22", "#2e6412")
 BLUE = ("#e8fbff", "#a8ecff", "#5cc8f0", "#2a8cc8", "#15507a")
 FONT = "DejaVu Sans"
+CAP_MIDDLE = 0.3645  # half the capital height of DejaVu Sans Bold, in ems
 
 
 def rng(name):
@@ -125,13 +126,28 @@ def star_points(cx, cy, ro, ri, n=5, rot=-math.pi / 2):
     return pts
 
 
-def text(x, y, s, size, fill=CREAM, stroke=OUT, sw=None, anchor="middle", weight="bold", extra=""):
+def longest(label):
+    """The longest form of a text in any language the art is drawn in (assets/art/texts.json)."""
+    import art_texts
+    forms = [label] + [v for v in art_texts.load_table().get(label, {}).values()]
+    return max(forms, key=len)
+
+
+def text(x, y, s, size, fill=CREAM, stroke=OUT, sw=None, anchor="middle", weight="bold", extra="", fit=None,
+         fit_height=None):
+    """fit, fit_height: the room the text's ink may take, kept for the texts set in other languages."""
     sw = size * 0.16 if sw is None else sw
+    if fit is not None:
+        extra += f' data-fit="{f(fit)}"'
+    if fit_height is not None:
+        extra += f' data-fit-height="{f(fit_height)}"'
     s = s.replace("&", "&amp;").replace("<", "&lt;")
     st = (f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round" paint-order="stroke"'
           if stroke else "")
-    return (f'<text x="{f(x)}" y="{f(y)}" font-family="{FONT}" font-weight="{weight}" font-size="{f(size)}" '
-            f'text-anchor="{anchor}" dominant-baseline="central" fill="{fill}"{st}{extra}>{s}</text>')
+    # y is where the capitals' middle stands; the baseline is written out, as renderers differ
+    # on dominant-baseline (librsvg ignores it)
+    return (f'<text x="{f(x)}" y="{f(y + CAP_MIDDLE * size)}" font-family="{FONT}" font-weight="{weight}" '
+            f'font-size="{f(size)}" text-anchor="{anchor}" fill="{fill}"{st}{extra}>{s}</text>')
 
 
 def shadow(cx, cy, rx, ry, opacity=0.35):

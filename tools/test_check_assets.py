@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The asset check must catch what it is there for: a copy of a built root with one
-picture removed, one frame pushed outside its texture, one font glyph missing, one sound
+picture and one picture's Vietnamese form removed, one frame pushed outside its texture, one font glyph missing, one sound
 in the wrong format, a loop that clicks at its seam, one physics body gone, a skeleton animation and attachment renamed
 and an armature movement dropped must fail naming each of them.
 
@@ -40,6 +40,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         mirror(root, tmp)
         os.remove(os.path.join(tmp, "items", "item_104_s.png"))
+        os.remove(os.path.join(tmp, "dialogs", "text_saveme_vn.png"))
         plist = os.path.join(tmp, "plist", "tmp1.plist")
         with open(plist, "rb") as fh:
             doc = plistlib.load(fh)
@@ -69,7 +70,7 @@ def main():
         doc["animation_data"][0]["mov_data"] = doc["animation_data"][0]["mov_data"][:2]
         replace(export, json.dumps(doc).encode())
         errors = "\n".join(check(tmp))
-    for needle in ("items/item_104_s.png", "bomno_03.png", "font_shop.fnt", "win.mp3", "item_203.png",
+    for needle in ("items/item_104_s.png", "dialogs/text_saveme_vn.png", "bomno_03.png", "font_shop.fnt", "win.mp3", "item_203.png",
                    "'keo vat nang'", "'sheriff'", "dongho.ExportJson", "mushroom_sleeping.wav"):
         if needle not in errors:
             failures.append(f"a damaged {needle} went unnoticed")

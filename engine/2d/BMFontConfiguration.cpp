@@ -4,9 +4,15 @@
 #include "base/RefPtr.h"
 #include "platform/FileUtils.h"
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -54,7 +60,17 @@ std::map<std::string, std::string> fields(const std::string& line, std::size_t f
 
 int number(const std::map<std::string, std::string>& f, const char* key) {
   auto it = f.find(key);
-  return it == f.end() ? 0 : std::atoi(it->second.c_str());
+  if (it == f.end()) {
+    return 0;
+  }
+  // Held within an int: a hostile number is not this reader's undefined behaviour.
+  long long value = std::strtoll(it->second.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -89,16 +105,8 @@ BMFontConfiguration* BMFontConfiguration::createWithContent(const std::string& c
 }
 
 bool BMFontConfiguration::selfInit(const std::string& content, const std::string& baseDir) {
-  std::istringstream in(content);
-  std::string line;
   bool common = false;
-  while (std::getline(in, line)) {
-    std::size_t space = line.find(' ');
-    std::string tag = line.substr(0, space);
-    if (space == std::string::npos) {
-      continue;
-    }
-    auto f = fields(line, space + 1);
+  auto apply = [&](const std::string& tag, std::map<std::string, std::string>& f) {
     if (tag == "info") {
       _face = f["face"];
       _fontSize = number(f, "size");
@@ -122,6 +130,52 @@ bool BMFontConfiguration::selfInit(const std::string& content, const std::string
     } else if (tag == "kerning") {
       _kerning[{number(f, "first"), number(f, "second")}] = number(f, "amount");
     }
+  };
+
+  std::size_t start = content.find_first_not_of(" \t\r\n");
+  if (startsWith(content, "\xEF\xBB\xBF")) {
+    start = content.find_first_not_of(" \t\r\n", 3);
+  }
+  if (startsWith(content, "BMF")) {
+    Log::print("BMFontConfiguration binary fonts are not read: export the text or XML form");
+    return false;
+  }
+  if (start != std::string::npos && content[start] == '<') {
+    // The XML form: the same tags and attributes as the text lines, in elements.
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(content.data(), content.size());
+    if (!parsed) {
+      Log::print("BMFontConfiguration malformed XML font: %s at offset %d", parsed.description(),
+                 static_cast<int>(parsed.offset));
+      return false;
+    }
+    for (pugi::xml_node element : document.child("font").children()) {
+      std::string tag = element.name();
+      std::vector<pugi::xml_node> lines = {element};
+      if (tag == "pages" || tag == "chars" || tag == "kernings") {
+        lines.assign(element.children().begin(), element.children().end());
+      }
+      for (pugi::xml_node line : lines) {
+        std::map<std::string, std::string> f;
+        for (pugi::xml_attribute attribute : line.attributes()) {
+          f[attribute.name()] = attribute.value();
+        }
+        apply(line.name(), f);
+      }
+    }
+    return common && !_pages.empty() && !_glyphs.empty();
+  }
+
+  std::istringstream in(content);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t space = line.find(' ');
+    std::string tag = line.substr(0, space);
+    if (space == std::string::npos) {
+      continue;
+    }
+    auto f = fields(line, space + 1);
+    apply(tag, f);
   }
   return common && !_pages.empty() && !_glyphs.empty();
 }

@@ -8,8 +8,9 @@
 
 namespace eng {
 
-// A bitmap font in the AngelCode BMFont text format: the info, common, page, char
-// and kerning lines. Configurations are read once per file and kept.
+// A bitmap font in the AngelCode BMFont text or XML format: the info, common, page,
+// char and kerning lines (or elements). The binary format is refused with a log line.
+// Configurations are read once per file and kept.
 class BMFontConfiguration : public Ref {
 public:
   struct Glyph {
@@ -27,7 +28,7 @@ public:
   // missing or has no common line, page or characters.
   static BMFontConfiguration* getForFile(const std::string& fntFile);
   static void clearCache();
-  // Reads the text of a .fnt file; page pictures are named relative to baseDir.
+  // Reads the text or XML of a .fnt file; page pictures are named relative to baseDir.
   static BMFontConfiguration* createWithContent(const std::string& content,
                                                 const std::string& baseDir);
 

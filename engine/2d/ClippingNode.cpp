@@ -84,7 +84,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     return;
   }
   // The pixels are read back as they are drawn: a recording cannot hold that.
-  if (DrawList* recording = renderer.getRecording()) {
+  if (DrawList* recording = renderer.getCapture()) {
     recording->markLive();
     return;
   }

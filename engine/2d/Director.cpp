@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -28,6 +29,8 @@ Director* instance = nullptr;
 // A frame longer than this (a stall, a synchronous load) counts as this long, so
 // timed things do not leap.
 constexpr float MaxFrameSeconds = 0.1f;
+// Pictures decoded in the background go to the device a few a frame, within this.
+constexpr double UploadSecondsPerFrame = 0.004;
 } // namespace
 
 Director* Director::getInstance() {
@@ -149,6 +152,7 @@ void Director::shutdown() {
   if (TTF_WasInit() != 0) {
     TTF_Quit();
   }
+  ImageDecoder::getInstance()->stop();
   Texture2D::releaseAllDeviceTextures();
   _renderer.reset();
   if (_sdlRenderer != nullptr) {
@@ -211,6 +215,11 @@ void Director::setNextScene() {
   }
 }
 
+void Director::setDrawsFrames(bool draws) {
+  _drawsFrames = draws;
+  ImageDecoder::getInstance()->setDecodesAhead(draws);
+}
+
 void Director::stepFrame(float dt) {
   if (!_animating) {
     return;
@@ -227,9 +236,12 @@ void Director::stepFrame(float dt) {
   if (_nextScene) {
     setNextScene();
   }
-  render();
-  if (_window != nullptr && _sdlRenderer != nullptr) {
-    SDL_RenderPresent(_sdlRenderer);
+  if (_drawsFrames) {
+    TextureCache::getInstance()->uploadDecoded(UploadSecondsPerFrame);
+    render();
+    if (_window != nullptr && _sdlRenderer != nullptr) {
+      SDL_RenderPresent(_sdlRenderer);
+    }
   }
   ++_totalFrames;
   drainPool();

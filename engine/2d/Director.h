@@ -54,6 +54,11 @@ public:
 
   // One frame of dt seconds (nothing while the animation is stopped).
   void stepFrame(float dt);
+  // Off, frames run their updates but draw nothing: a headless bot plays at the
+  // cost of the game alone. A captured frame or a snapshot is still drawn.
+  // Pictures are then decoded only when a capture needs them.
+  void setDrawsFrames(bool draws);
+  bool drawsFrames() const { return _drawsFrames; }
   // Polls window events and runs frames at the animation interval until end().
   void mainLoop();
   void end() { _quit = true; }
@@ -68,6 +73,8 @@ public:
   void pause();
   void resume();
   bool isPaused() const { return _paused; }
+  // end() was asked for: a window's loop stops, a headless driver should too.
+  bool isEnding() const { return _quit; }
   void setAnimationInterval(float seconds) { _animationInterval = seconds; }
   float getAnimationInterval() const { return _animationInterval; }
   float getDeltaTime() const { return _deltaTime; }
@@ -122,6 +129,7 @@ private:
   Scene* _enteringScene = nullptr;
   bool _sendCleanupToScene = true;
   bool _headless = false;
+  bool _drawsFrames = true;
   bool _animating = true;
   bool _paused = false;
   bool _quit = false;

@@ -1,11 +1,13 @@
 #include "2d/Label.h"
 
 #include "2d/TTFFontCache.h"
+#include "2d/TextFitter.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -39,6 +41,20 @@ std::vector<int> decodeUtf8(const std::string& text) {
 float alignShare(TextHAlignment a) {
   return a == TextHAlignment::LEFT ? 0.0f : a == TextHAlignment::CENTER ? 0.5f : 1.0f;
 }
+
+float alignShare(TextVAlignment a) {
+  return a == TextVAlignment::BOTTOM ? 0.0f : a == TextVAlignment::CENTER ? 0.5f : 1.0f;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += (i == 0 ? "" : "\n") + lines[i];
+  }
+  return text;
+}
+
+const std::string Ellipsis = "\xe2\x80\xa6";
 
 } // namespace
 
@@ -106,6 +122,22 @@ void Label::setMaxLineWidth(float width) {
   updateContent();
 }
 
+void Label::setOverflow(LabelOverflow overflow) {
+  _overflow = overflow;
+  updateContent();
+}
+
+void Label::fitInto(const Size& box, LabelOverflow overflow) {
+  _dimensions = box;
+  _overflow = overflow;
+  updateContent();
+}
+
+void Label::setMinimumFontScale(float scale) {
+  _minimumFontScale = std::clamp(scale, 0.05f, 1.0f);
+  updateContent();
+}
+
 float Label::getLineHeight() const {
   if (_bmfont) {
     return _config ? static_cast<float>(_config->getLineHeight()) : 0.0f;
@@ -114,7 +146,17 @@ float Label::getLineHeight() const {
   return font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font));
 }
 
+// A font at one size: line widths, and the height of n lines as
+// first + (n - 1) * skip.
+struct Label::LineMetrics {
+  TextFitter fitter;
+  float first;
+  float skip;
+};
+
 void Label::updateContent() {
+  _fontScale = 1.0f;
+  _truncated = false;
   if (_bmfont) {
     layoutBMFont();
   } else {
@@ -122,33 +164,138 @@ void Label::updateContent() {
   }
 }
 
+std::vector<std::string> Label::fitLines(int fullSize,
+                                         const std::function<LineMetrics(int)>& metricsAt) {
+  constexpr float Unbounded = std::numeric_limits<float>::infinity();
+  // Half a pixel of slack: measured widths are whole pixels, boxes often are not.
+  float width = _dimensions.width > 0.0f ? _dimensions.width + 0.5f : Unbounded;
+  float height = _dimensions.height > 0.0f ? _dimensions.height + 0.5f : Unbounded;
+  auto fits = [&](const LineMetrics& m, const std::vector<std::string>& lines) {
+    return m.fitter.widest(lines) <= width &&
+           m.first + m.skip * static_cast<float>(lines.size() - 1) <= height;
+  };
+  int floorSize =
+      std::max(1, static_cast<int>(std::ceil(static_cast<float>(fullSize) * _minimumFontScale)));
+  if (_overflow == LabelOverflow::SHRINK) {
+    for (int size = fullSize; size >= floorSize; --size) {
+      LineMetrics m = metricsAt(size);
+      std::vector<std::string> lines = TextFitter::ownLines(_text);
+      if (!fits(m, lines) && width < Unbounded && !m.fitter.wrap(_text, width, lines)) {
+        continue;
+      }
+      if (fits(m, lines)) {
+        _fontScale = static_cast<float>(size) / static_cast<float>(fullSize);
+        return lines;
+      }
+    }
+  }
+  int size = _overflow == LabelOverflow::SHRINK ? floorSize : fullSize;
+  _fontScale = static_cast<float>(size) / static_cast<float>(fullSize);
+  LineMetrics m = metricsAt(size);
+  int maxLines = 0;
+  if (height < Unbounded) {
+    maxLines = 1 + std::max(0, static_cast<int>(std::floor((height - m.first) / m.skip)));
+  }
+  return m.fitter.clamp(_text, width, maxLines, _truncated);
+}
+
 void Label::layoutTTF() {
   int align = _hAlignment == TextHAlignment::LEFT     ? TTF_WRAPPED_ALIGN_LEFT
               : _hAlignment == TextHAlignment::CENTER ? TTF_WRAPPED_ALIGN_CENTER
                                                       : TTF_WRAPPED_ALIGN_RIGHT;
   int size = std::max(1, static_cast<int>(std::lround(_fontSize)));
-  _texture = TTFFontCache::getInstance()->renderText(_fontFile, size, _text,
-                                                     static_cast<int>(_dimensions.width), align);
+  TTFFontCache* cache = TTFFontCache::getInstance();
+  int wrapWidth = static_cast<int>(_dimensions.width);
+  _displayed = _text;
+  if (_overflow != LabelOverflow::NONE && !_text.empty() &&
+      cache->getFont(_fontFile, size) != nullptr) {
+    int fullSize = size;
+    _displayed = joinLines(fitLines(fullSize, [&](int px) {
+      TTF_Font* font = cache->getFont(_fontFile, px);
+      // The size asked for last is the size chosen.
+      size = px;
+      auto measure = [font](const std::string& line) {
+        int w = 0;
+        int h = 0;
+        if (font == nullptr || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
+          return 0.0f;
+        }
+        return static_cast<float>(w);
+      };
+      bool hasEllipsis = font != nullptr && TTF_GlyphIsProvided32(font, 0x2026) != 0;
+      float first = font == nullptr ? 0.0f : static_cast<float>(TTF_FontHeight(font));
+      float skip = font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font));
+      return LineMetrics{TextFitter(measure, hasEllipsis ? Ellipsis : "..."), first, skip};
+    }));
+    wrapWidth = 0;
+  }
+  _texture = cache->renderText(_fontFile, size, _displayed, wrapWidth, align);
   Size textSize = _texture ? _texture->getContentSize() : Size();
   Size box(_dimensions.width > 0.0f ? _dimensions.width : textSize.width,
            _dimensions.height > 0.0f ? _dimensions.height : textSize.height);
   float x = (box.width - textSize.width) * alignShare(_hAlignment);
-  float y = _vAlignment == TextVAlignment::TOP      ? box.height - textSize.height
-            : _vAlignment == TextVAlignment::CENTER ? (box.height - textSize.height) / 2.0f
-                                                    : 0.0f;
+  float y = (box.height - textSize.height) * alignShare(_vAlignment);
   _textRect = Rect(std::round(x), std::round(y), textSize.width, textSize.height);
   setContentSize(box);
 }
 
+float Label::bitmapWidth(const std::string& text) const {
+  float pen = 0.0f;
+  int previous = -1;
+  for (int cp : decodeUtf8(text)) {
+    const BMFontConfiguration::Glyph* glyph = _config->getGlyph(cp);
+    if (glyph == nullptr) {
+      continue;
+    }
+    if (previous >= 0) {
+      pen += static_cast<float>(_config->getKerning(previous, cp));
+    }
+    pen += static_cast<float>(glyph->xAdvance);
+    previous = cp;
+  }
+  return pen;
+}
+
 void Label::layoutBMFont() {
   _glyphs.clear();
+  _displayed = _text;
   if (!_config) {
+    _textRect = Rect();
     setContentSize(Size());
     return;
   }
+  if (_overflow == LabelOverflow::NONE) {
+    Size size = placeBMFontGlyphs(_text, _dimensions.width);
+    _textRect = Rect(0.0f, 0.0f, size.width, size.height);
+    setContentSize(size);
+    return;
+  }
+  int fullSize = std::max(1, _config->getLineHeight());
+  bool hasEllipsis = _config->getGlyph(0x2026) != nullptr;
+  _displayed = joinLines(fitLines(fullSize, [&](int px) {
+    float scale = static_cast<float>(px) / static_cast<float>(fullSize);
+    auto measure = [this, scale](const std::string& line) { return bitmapWidth(line) * scale; };
+    return LineMetrics{TextFitter(measure, hasEllipsis ? Ellipsis : "..."), static_cast<float>(px),
+                       static_cast<float>(px)};
+  }));
+  Size lines = placeBMFontGlyphs(_displayed, 0.0f);
+  float scale = _fontScale;
+  Size text(lines.width * scale, lines.height * scale);
+  Size box(_dimensions.width > 0.0f ? _dimensions.width : text.width,
+           _dimensions.height > 0.0f ? _dimensions.height : text.height);
+  float x = (box.width - text.width) * alignShare(_hAlignment);
+  float y = (box.height - text.height) * alignShare(_vAlignment);
+  for (Glyph& g : _glyphs) {
+    g.rect = Rect(x + g.rect.origin.x * scale, y + g.rect.origin.y * scale,
+                  g.rect.size.width * scale, g.rect.size.height * scale);
+  }
+  _textRect = Rect(x, y, text.width, text.height);
+  setContentSize(box);
+}
+
+Size Label::placeBMFontGlyphs(const std::string& text, float maxWidth) {
   const BMFontConfiguration& font = *_config;
   float lineHeight = static_cast<float>(font.getLineHeight());
-  float maxWidth = _dimensions.width;
   struct Placed {
     const BMFontConfiguration::Glyph* glyph;
     float x;
@@ -156,7 +303,7 @@ void Label::layoutBMFont() {
   };
   std::vector<Placed> placed;
   std::vector<float> lineWidths(1, 0.0f);
-  std::vector<int> codepoints = decodeUtf8(_text);
+  std::vector<int> codepoints = decodeUtf8(text);
   float pen = 0.0f;
   int line = 0;
   int previous = -1;
@@ -238,7 +385,7 @@ void Label::layoutBMFont() {
          {static_cast<float>(g->x + g->width) / tw, static_cast<float>(g->y + g->height) / th},
          texture});
   }
-  setContentSize({width, height});
+  return {width, height};
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {

@@ -28,7 +28,11 @@ double PlistValue::asDouble(double fallback) const {
 }
 
 int PlistValue::asInt(int fallback) const {
-  return static_cast<int>(asDouble(fallback));
+  double value = asDouble(fallback);
+  if (!(value > -2147483649.0 && value < 2147483648.0)) {
+    return fallback;
+  }
+  return static_cast<int>(value);
 }
 
 bool PlistValue::asBool(bool fallback) const {

@@ -22,6 +22,7 @@ public:
   // The entry of a dictionary, or an empty value.
   const PlistValue& operator[](const std::string& key) const;
   bool has(const std::string& key) const { return dict.count(key) != 0; }
+  // The fallback too for a number no int holds.
   int asInt(int fallback = 0) const;
   double asDouble(double fallback = 0.0) const;
   bool asBool(bool fallback = false) const;

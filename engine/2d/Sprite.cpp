@@ -53,11 +53,7 @@ bool Sprite::selfInit() {
 
 bool Sprite::selfInit(const std::string& file) {
   selfInit();
-  Texture2D* texture = TextureCache::getInstance()->addImage(file);
-  if (texture != nullptr) {
-    setTexture(texture);
-    setTextureRect(Rect(Vec2(), texture->getContentSize()));
-  }
+  setTexture(file);
   return true;
 }
 
@@ -91,6 +87,7 @@ bool Sprite::selfInitWithSpriteFrameName(const std::string& name) {
 
 void Sprite::setTexture(Texture2D* texture) {
   _texture = texture;
+  _assetName.clear();
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -98,6 +95,8 @@ void Sprite::setTexture(const std::string& file) {
   setTexture(texture);
   if (texture != nullptr) {
     setTextureRect(Rect(Vec2(), texture->getContentSize()));
+    _assetName = file;
+    _assetIsFrame = false;
   }
 }
 
@@ -125,6 +124,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   }
   _spriteFrame = frame;
   _texture = frame->getTexture();
+  _assetName.clear();
   _unflippedOffset = frame->getOffset();
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -136,6 +136,37 @@ void Sprite::setSpriteFrame(const std::string& name) {
     return;
   }
   setSpriteFrame(frame);
+  _assetName = name;
+  _assetIsFrame = true;
+}
+
+void Sprite::refreshNameVariant() {
+  if (_assetName.empty()) {
+    return;
+  }
+  if (_assetIsFrame) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(_assetName);
+    if (frame != nullptr && frame != _spriteFrame) {
+      setSpriteFrame(std::string(_assetName));
+    }
+    return;
+  }
+  Texture2D* texture = TextureCache::getInstance()->addImage(_assetName);
+  if (texture != nullptr && texture != _texture) {
+    setTexture(std::string(_assetName));
+  }
+}
+
+void Sprite::refreshNameVariants(Node* root) {
+  if (root == nullptr) {
+    return;
+  }
+  if (auto* sprite = dynamic_cast<Sprite*>(root)) {
+    sprite->refreshNameVariant();
+  }
+  for (Node* child : root->getChildren()) {
+    refreshNameVariants(child);
+  }
 }
 
 void Sprite::setFlippedX(bool flipped) {

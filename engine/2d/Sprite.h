@@ -35,6 +35,10 @@ public:
 
   void setSpriteFrame(SpriteFrame* frame);
   void setSpriteFrame(const std::string& name);
+  // Shows the language form (NameVariant) of the picture or frame the sprite was
+  // last given by name, once the suffix has changed; one for a whole tree.
+  void refreshNameVariant();
+  static void refreshNameVariants(Node* root);
   // The frame last set (nullptr for sprites made from a picture file).
   SpriteFrame* getSpriteFrame() const { return _spriteFrame.get(); }
   bool isFrameDisplayed(const SpriteFrame* frame) const { return _spriteFrame == frame; }
@@ -63,6 +67,9 @@ protected:
 private:
   void updateOffset();
 
+  // the picture or frame name last asked for; empty once given a texture or frame
+  std::string _assetName;
+  bool _assetIsFrame = false;
   RefPtr<Texture2D> _texture;
   RefPtr<SpriteFrame> _spriteFrame;
   Rect _rect;

@@ -3,6 +3,7 @@
 #include "2d/PropertyList.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NameVariant.h"
 #include "renderer/TextureCache.h"
 
 namespace eng {
@@ -117,12 +118,13 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
     Log::print("SpriteFrameCache sheet \"%s\" has no frames", sourceName.c_str());
     return false;
   }
-  int format = root["metadata"]["format"].asInt(0);
-  if (format < 0 || format > 3) {
-    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %d", sourceName.c_str(),
-               format);
+  const double declared = root["metadata"]["format"].asDouble(0.0);
+  if (!(declared >= 0.0 && declared <= 3.0) || declared != static_cast<int>(declared)) {
+    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
+               declared);
     return false;
   }
+  const int format = static_cast<int>(declared);
   std::set<std::string>& names = _framesOfFile[sourceName];
   for (const auto& [name, entry] : frames.dict) {
     Rect rect;
@@ -186,8 +188,23 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  std::string variant = NameVariant::variantOf(name);
+  if (!variant.empty()) {
+    if (auto found = _frames.find(variant); found != _frames.end()) {
+      return found->second.get();
+    }
+  }
   auto it = _frames.find(name);
   return it == _frames.end() ? nullptr : it->second.get();
+}
+
+std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
+  for (const auto& [name, held] : _frames) {
+    if (held.get() == frame) {
+      return name;
+    }
+  }
+  return {};
 }
 
 void SpriteFrameCache::reportMissingFrame(const std::string& name) {
@@ -201,14 +218,22 @@ void SpriteFrameCache::removeSpriteFrames() {
   _framesOfFile.clear();
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
+void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& keptSheets) {
   // A frame listed under aliases is held once per name; count those as the cache's own.
   std::map<const SpriteFrame*, unsigned> cacheRefs;
   for (const auto& [name, frame] : _frames) {
     ++cacheRefs[frame.get()];
   }
+  std::set<std::string> kept;
+  for (const std::string& sheet : keptSheets) {
+    auto file = _framesOfFile.find(sheet);
+    if (file != _framesOfFile.end()) {
+      kept.insert(file->second.begin(), file->second.end());
+    }
+  }
   for (auto it = _frames.begin(); it != _frames.end();) {
-    if (it->second->getReferenceCount() <= cacheRefs[it->second.get()]) {
+    if (kept.count(it->first) == 0 &&
+        it->second->getReferenceCount() <= cacheRefs[it->second.get()]) {
       it = _frames.erase(it);
     } else {
       ++it;

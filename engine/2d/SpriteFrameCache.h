@@ -27,13 +27,17 @@ public:
                                   const std::string& sourceName);
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // The language form of the name (NameVariant) when the cache holds one.
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  // The name a frame was loaded under, empty for a frame the cache does not hold.
+  std::string getNameOfFrame(const SpriteFrame* frame) const;
   // One log line per missing name.
   void reportMissingFrame(const std::string& name);
 
   void removeSpriteFrames();
-  // Drops every frame nothing but the cache holds.
-  void removeUnusedSpriteFrames();
+  // Drops every frame nothing but the cache holds, except the frames of the sheets
+  // kept (the next screen's, which then need no loading again).
+  void removeUnusedSpriteFrames(const std::set<std::string>& keptSheets = {});
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFramesFromFile(const std::string& plist);
   std::size_t getSpriteFrameCount() const { return _frames.size(); }

@@ -77,7 +77,7 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
   if (!owner.isVisible()) {
     return;
   }
-  if (!_enabled || renderer.getRecording() != nullptr) {
+  if (!_enabled || !renderer.hasPictureCaches() || renderer.getCapture() != nullptr) {
     owner.Node::visit(renderer, parentTransform);
     return;
   }
@@ -98,13 +98,13 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     Node* node = i == self ? &owner : children[i < self ? i : i - 1];
     Entry& entry = slot(recorded);
     entry.node = node;
-    renderer.startRecording(&entry.list);
+    renderer.startCapture(&entry.list);
     if (node == &owner) {
       owner.draw(renderer, transform);
     } else {
       node->visit(renderer, transform);
     }
-    renderer.stopRecording();
+    renderer.stopCapture();
     if (entry.list.isLive()) {
       liveFrom = i;
       break;

@@ -29,7 +29,15 @@ void ArmatureDataManager::destroyInstance() {
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
-  if (isArmatureFileAdded(exportName)) {
+  auto known = _files.find(exportName);
+  if (known != _files.end()) {
+    // A screen left since may have dropped the sheets' frames as unused: the sheets
+    // load again (a sheet still whole costs a look-up).
+    for (const std::string& name : known->second) {
+      for (const std::string& sheet : _armatures.at(name)->sheetFiles) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+      }
+    }
     return true;
   }
   std::string text = FileUtils::getInstance()->getStringFromFile(exportName);

@@ -17,7 +17,8 @@ public:
   static void destroyInstance();
 
   // Reads an export (an asset name), registers its armatures and loads its sprite
-  // sheets into the sprite-frame cache. A file already registered is not read again.
+  // sheets into the sprite-frame cache. A file already registered is not read again,
+  // but its sheets are loaded again when their frames were dropped.
   // Missing or malformed: one log line, false, nothing registered.
   bool addArmatureFileInfo(const std::string& exportName);
   void removeArmatureFileInfo(const std::string& exportName);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace eng {
@@ -30,7 +31,12 @@ float number(const Json& o, const char* key, float fallback) {
 }
 
 int integer(const Json& o, const char* key, int fallback) {
-  return static_cast<int>(number(o, key, static_cast<float>(fallback)));
+  float value = number(o, key, static_cast<float>(fallback));
+  // Floats at and above 2^31 have no int; the file is refused rather than converted.
+  if (!(value > -2147483648.0f && value < 2147483648.0f)) {
+    throw FormatError(std::string("\"") + key + "\" is beyond a whole number's range");
+  }
+  return static_cast<int>(value);
 }
 
 bool flag(const Json& o, const char* key, bool fallback) {
@@ -161,9 +167,14 @@ ArmatureData::MovementData readMovement(const Json& m, const ArmatureData& armat
     }
     ArmatureData::MovementBoneData boneData;
     boneData.bone = bone;
+    // Exports older than 0.3 give each key its length ("dr") instead of its index.
+    long long next = 0;
     for (const Json& f : objects(mb, "frame_data")) {
       ArmatureData::FrameData frame;
-      frame.frameIndex = integer(f, "fi", 0);
+      frame.frameIndex = f.contains("fi") ? integer(f, "fi", 0) : static_cast<int>(next);
+      next = std::min<long long>(static_cast<long long>(frame.frameIndex) +
+                                     std::max(integer(f, "dr", 0), 0),
+                                 std::numeric_limits<int>::max());
       frame.displayIndex = integer(f, "dI", 0);
       frame.transform = transformOf(f);
       frame.z = integer(f, "z", 0);

@@ -66,6 +66,8 @@ float area(const std::vector<Vec2>& hull) {
 // Box2D refuses outlines it would weld flat; these margins keep clear of that.
 constexpr float kWeldMeters = 2.0f * b2_linearSlop;
 constexpr float kMinAreaMeters = 4.0f * b2_linearSlop * b2_linearSlop;
+// Far beyond any screen, still well inside what Box2D's float arithmetic can square.
+constexpr float kMaxMeters = 1.0e5f;
 
 } // namespace
 
@@ -161,7 +163,15 @@ PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points,
   std::vector<Vec2> meters;
   meters.reserve(points.size());
   for (const Vec2& p : points) {
-    meters.push_back((p + offset) * kToMeters);
+    Vec2 m = (p + offset) * kToMeters;
+    // Box2D asserts on what it cannot compute with; such points come only from bad files.
+    if (!std::isfinite(m.x) || !std::isfinite(m.y) || std::fabs(m.x) > kMaxMeters ||
+        std::fabs(m.y) > kMaxMeters) {
+      Log::print("PhysicsBody polygon point (%g, %g) is not a place in the world",
+                 static_cast<double>(p.x), static_cast<double>(p.y));
+      return nullptr;
+    }
+    meters.push_back(m);
   }
   std::vector<Vec2> hull = convexHull(meters, kWeldMeters);
   if (hull.size() < 3 || area(hull) < kMinAreaMeters) {

@@ -129,6 +129,7 @@ std::string FileUtils::getWritablePath() {
                  error.message().c_str());
     } else {
       _writableReady = true;
+      _lock.acquire(_writablePath);
     }
   }
   return _writablePath;
@@ -137,6 +138,12 @@ std::string FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& path) {
   _writablePath = withoutTrailingSeparator(path);
   _writableReady = false;
+  _lock.release();
+}
+
+bool FileUtils::isSavingAllowed() {
+  getWritablePath();
+  return !_lock.isRefused();
 }
 
 bool FileUtils::isSafeRelativeName(const std::string& name) {
@@ -166,6 +173,45 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     }
   }
   return {};
+}
+
+namespace {
+
+bool isWithin(const fs::path& path, const fs::path& root) {
+  fs::path relative = path.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
+std::string FileUtils::fullPathBeside(const std::string& baseDir, const std::string& name) const {
+  if (name.empty() || fs::path(name).is_absolute() || name.find('\0') != std::string::npos) {
+    return {};
+  }
+  std::error_code error;
+  fs::path base = fs::absolute(baseDir.empty() ? fs::path(".") : fs::path(baseDir), error);
+  if (error) {
+    return {};
+  }
+  base = base.lexically_normal();
+  fs::path root = base;
+  for (const auto& searchPath : _searchPaths) {
+    fs::path dir = fs::path(searchPath).is_absolute() ? fs::path(searchPath)
+                                                      : fs::path(_assetRoot) / searchPath;
+    dir = fs::absolute(dir, error).lexically_normal();
+    if (!error && (base == dir || isWithin(base, dir))) {
+      root = dir;
+      break;
+    }
+  }
+  fs::path candidate = (base / name).lexically_normal();
+  if (!isWithin(candidate, root)) {
+    return {};
+  }
+  if (!fs::is_regular_file(candidate, error)) {
+    return {};
+  }
+  return candidate.string();
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -201,13 +247,13 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) {
-  std::string temporary = fullPath + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temporary = fullPath + ".tmp-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
@@ -222,6 +268,19 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
   }
   syncDirectoryOf(fullPath);
   return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& fullPath) {
+  fs::path target(fullPath);
+  std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code error;
+  for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename().string().rfind(prefix, 0) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 } // namespace eng

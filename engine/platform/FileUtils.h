@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WritableDirectoryLock.h"
+
 #include <string>
 #include <vector>
 
@@ -26,9 +28,13 @@ public:
   const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
   // $OZZARD_WRITABLE_DIR, else $XDG_DATA_HOME/ozzard, else ~/.local/share/ozzard;
-  // created on first use. No trailing separator.
+  // created on first use, when this process also takes the directory's lock.
+  // No trailing separator.
   std::string getWritablePath();
   void setWritablePath(const std::string& path);
+  // False while another copy of the game holds the writable directory: this copy
+  // then plays on without saving anything there.
+  bool isSavingAllowed();
 
   // Full path of the first search path holding the name; empty when none does or
   // when the name is refused.
@@ -41,11 +47,22 @@ public:
   // Whole-file reads of a full path (the writable directory's files).
   static bool readFile(const std::string& fullPath, std::string& out);
   // Replaces the file at a full path atomically: the old content stays whole
-  // until the new one is on disk (temporary file, fsync, rename).
+  // until the new one is on disk (temporary file, fsync, rename). Each write has
+  // a temporary file of its own, so writers never share one.
   static bool writeStringToFile(const std::string& content, const std::string& fullPath);
+  // Removes the temporary files that writes of this path killed before their
+  // end left behind. Only the process that holds the directory may call it: it
+  // would take the temporary file of another writer's save in progress.
+  static void removeStaleTemporaries(const std::string& fullPath);
 
   // True for a relative name with no ".." component.
   static bool isSafeRelativeName(const std::string& name);
+
+  // The full path of a file another data file names relative to its own folder
+  // (a map's external tileset): empty unless the name is relative and leads to a
+  // regular file inside the asset root or search path that holds baseDir, or inside
+  // baseDir itself when none holds it. The caller names the file in its log line.
+  std::string fullPathBeside(const std::string& baseDir, const std::string& name) const;
 
 private:
   FileUtils();
@@ -54,6 +71,7 @@ private:
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
   bool _writableReady = false;
+  WritableDirectoryLock _lock;
 };
 
 } // namespace eng

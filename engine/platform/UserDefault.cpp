@@ -16,6 +16,10 @@ namespace eng {
 
 namespace {
 
+// The store is flat; anything much deeper is not ours, and writing a deeply nested
+// value back recurses once per level, which a hostile file would turn into a crash.
+constexpr int MaxDepth = 64;
+
 std::unique_ptr<UserDefault>& instanceSlot() {
   static std::unique_ptr<UserDefault> instance;
   return instance;
@@ -49,39 +53,88 @@ UserDefault::UserDefault() {
 }
 
 void UserDefault::load() {
+  if (FileUtils::getInstance()->isSavingAllowed()) {
+    FileUtils::removeStaleTemporaries(_path);
+    FileUtils::removeStaleTemporaries(_path + BackupSuffix);
+  }
   std::error_code error;
   if (!std::filesystem::exists(_path, error)) {
+    if (std::filesystem::exists(_path + BackupSuffix, error)) {
+      Log::print("UserDefault store %s is missing", _path.c_str());
+      recoverFromBackup();
+    }
     return;
   }
   std::string content;
   if (!FileUtils::readFile(_path, content)) {
     setAside(std::strerror(errno));
+    recoverFromBackup();
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(content, nullptr, false);
+  std::string problem = parse(content);
+  if (!problem.empty()) {
+    setAside(problem);
+    recoverFromBackup();
+  }
+}
+
+// Empty when the text is a settings object, else why it is not one.
+std::string UserDefault::parse(const std::string& content) {
+  bool tooDeep = false;
+  nlohmann::json parsed = nlohmann::json::parse(
+      content,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > MaxDepth;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) {
+    return "nested deeper than " + std::to_string(MaxDepth);
+  }
   if (parsed.is_discarded() || !parsed.is_object()) {
-    setAside("not a settings object");
-    return;
+    return "not a settings object";
   }
   _values = std::move(parsed);
+  _goodText = content;
+  return {};
 }
 
 // A store that cannot be read is kept beside, never deleted, so whatever it still
-// holds can be recovered by hand; the game starts from defaults.
+// holds can be recovered by hand.
 void UserDefault::setAside(const std::string& reason) {
   std::string aside = _path + ".corrupt-" + std::to_string(std::time(nullptr));
   std::error_code error;
   for (int n = 1; std::filesystem::exists(aside, error); ++n) {
     aside = _path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
   }
+  const char* next =
+      std::filesystem::exists(_path + BackupSuffix, error) ? "trying its backup" : "using defaults";
   if (std::rename(_path.c_str(), aside.c_str()) == 0) {
-    Log::print("UserDefault unreadable store %s (%s), set aside as %s; using defaults",
-               _path.c_str(), reason.c_str(), aside.c_str());
+    Log::print("UserDefault unreadable store %s (%s), set aside as %s; %s", _path.c_str(),
+               reason.c_str(), aside.c_str(), next);
   } else {
-    Log::print("UserDefault unreadable store %s (%s), could not set it aside: %s; using defaults",
-               _path.c_str(), reason.c_str(), std::strerror(errno));
+    Log::print("UserDefault unreadable store %s (%s), could not set it aside: %s; %s",
+               _path.c_str(), reason.c_str(), std::strerror(errno), next);
   }
   _values = nlohmann::json::object();
+}
+
+// The backup becomes the store again at once, so that a second start finds it
+// even if this one ends before its next save.
+void UserDefault::recoverFromBackup() {
+  std::string backup = _path + BackupSuffix;
+  std::error_code error;
+  if (!std::filesystem::exists(backup, error)) {
+    return;
+  }
+  std::string content;
+  if (!FileUtils::readFile(backup, content) || !parse(content).empty()) {
+    Log::print("UserDefault no usable backup %s; using defaults", backup.c_str());
+    return;
+  }
+  Log::print("UserDefault recovered the store from its backup %s", backup.c_str());
+  _dirty = true;
+  flush();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -180,11 +233,21 @@ bool UserDefault::flush() {
   if (!_dirty) {
     return true;
   }
+  if (!FileUtils::getInstance()->isSavingAllowed()) {
+    return false;
+  }
   std::string text = _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The backup is written first: whenever this save dies, the store and its
+  // backup are each a whole store, the store never older than its backup.
+  if (!_goodText.empty() && _goodText != text &&
+      !FileUtils::writeStringToFile(_goodText, _path + BackupSuffix)) {
+    Log::print("UserDefault could not keep the backup of %s", _path.c_str());
+  }
   if (!FileUtils::writeStringToFile(text, _path)) {
     Log::print("UserDefault could not save %s; changes kept in memory", _path.c_str());
     return false;
   }
+  _goodText = std::move(text);
   _dirty = false;
   return true;
 }

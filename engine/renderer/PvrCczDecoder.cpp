@@ -12,6 +12,11 @@ namespace eng {
 
 namespace {
 
+// zlib's deflate never packs better than about 1032 to 1, so a length beyond that
+// many times the packed data is a lie, and would be allocated before being found out.
+constexpr std::uint64_t MaxDeflateRatio = 1032;
+constexpr std::uint64_t MaxAtlasLength = 1u << 30;
+
 std::uint32_t readBE32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          std::uint32_t{p[3]};
@@ -60,8 +65,10 @@ SDL_Surface* PvrCczDecoder::decode(const std::vector<unsigned char>& data) {
     return nullptr;
   }
   uLongf length = readBE32(&data[12]);
-  if (length < 52 || length > (1u << 30)) {
-    Log::print("PvrCczDecoder bad atlas length");
+  const std::uint64_t packed = data.size() - 16;
+  if (length < 52 || length > MaxAtlasLength || length > packed * MaxDeflateRatio + 64) {
+    Log::print("PvrCczDecoder bad atlas length %lu for %llu packed bytes",
+               static_cast<unsigned long>(length), static_cast<unsigned long long>(packed));
     return nullptr;
   }
   std::vector<unsigned char> pvr(length);

@@ -1,6 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include "renderer/DrawList.h"
+#include "renderer/DrawRecording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,21 @@ namespace eng {
 
 namespace {
 Renderer* currentRenderer = nullptr;
+
+// Transforms leave corners a hair off the pixel they mean (x = -6e-5 for x = 0).
+// SDL's software renderer then takes an edge-aligned quad for two free triangles and
+// may leave a sliver of one undrawn, so such corners go to their pixel.
+constexpr float SnapDistance = 1.0f / 512.0f;
+
+float snapped(float c) {
+  float pixel = std::round(c);
+  return std::fabs(c - pixel) < SnapDistance ? pixel : c;
 }
+
+SDL_FPoint snapped(const Vec2& p) {
+  return {snapped(p.x), snapped(p.y)};
+}
+} // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer) {
   _vertices.reserve(4096);
@@ -92,8 +107,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
     _polygon.clear();
     for (int i : {0, 1, 3, 2}) {
       SDL_Vertex v = corners[i];
-      Vec2 p = toPixels({v.position.x, v.position.y});
-      v.position = {p.x, p.y};
+      v.position = snapped(toPixels({v.position.x, v.position.y}));
       _polygon.push_back(v);
     }
     addClippedPolygon(_polygon);
@@ -102,13 +116,12 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   SDL_Vertex pixels[4];
   for (int i = 0; i < 4; ++i) {
     pixels[i] = corners[i];
-    Vec2 p = toPixels({corners[i].position.x, corners[i].position.y});
-    pixels[i].position = {p.x, p.y};
+    pixels[i].position = snapped(toPixels({corners[i].position.x, corners[i].position.y}));
   }
   SDL_Texture* picture = nullptr;
   SDL_Vertex upright[4];
-  if (_turnedPictures && _turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend,
-                                            pixels, uvTurned, &picture, upright)) {
+  if (_pictureCaches && _turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend,
+                                           pixels, uvTurned, &picture, upright)) {
     prepareBatch(picture, blend);
     std::copy(upright, upright + 4, pixels);
     uvTurned = false;
@@ -133,8 +146,7 @@ void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,
   int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < count; ++i) {
     SDL_Vertex v = vertices[i];
-    Vec2 p = toPixels({v.position.x, v.position.y});
-    v.position = {p.x, p.y};
+    v.position = snapped(toPixels({v.position.x, v.position.y}));
     if (_outlines.empty()) {
       _vertices.push_back(v);
       _indices.push_back(base + i);
@@ -229,9 +241,9 @@ void Renderer::flush() {
   if (_vertices.empty()) {
     return;
   }
-  if (_recording != nullptr) {
-    _recording->addGeometry(_texture, _blend, _vertices.data(), static_cast<int>(_vertices.size()),
-                            _indices.data(), static_cast<int>(_indices.size()));
+  if (_capture != nullptr) {
+    _capture->addGeometry(_texture, _blend, _vertices.data(), static_cast<int>(_vertices.size()),
+                          _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();
     _indices.clear();
     return;
@@ -244,6 +256,10 @@ void Renderer::flush() {
   SDL_RenderGeometry(_sdl, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
                      _indices.data(), static_cast<int>(_indices.size()));
   ++_drawCalls;
+  if (_recording != nullptr) {
+    _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), _texture,
+                    _blend.mode, _vertices, _indices);
+  }
   _vertices.clear();
   _indices.clear();
 }
@@ -269,8 +285,8 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     r = clipped;
   }
   _clips.push_back(r);
-  if (_recording != nullptr) {
-    _recording->addPushClip(r);
+  if (_capture != nullptr) {
+    _capture->addPushClip(r);
     return;
   }
   applyClip();
@@ -281,8 +297,8 @@ void Renderer::popClipRect() {
   if (!_clips.empty()) {
     _clips.pop_back();
   }
-  if (_recording != nullptr) {
-    _recording->addPopClip();
+  if (_capture != nullptr) {
+    _capture->addPopClip();
     return;
   }
   applyClip();
@@ -290,8 +306,8 @@ void Renderer::popClipRect() {
 
 void Renderer::pushTarget(SDL_Texture* target, const Vec2& pixelOrigin) {
   flush();
-  if (_recording != nullptr) {
-    _recording->markLive();
+  if (_capture != nullptr) {
+    _capture->markLive();
   }
   _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips});
   _clips.clear();
@@ -313,14 +329,14 @@ void Renderer::popTarget() {
   applyClip();
 }
 
-void Renderer::startRecording(DrawList* list) {
+void Renderer::startCapture(DrawList* list) {
   flush();
-  _recording = list;
+  _capture = list;
 }
 
-void Renderer::stopRecording() {
+void Renderer::stopCapture() {
   flush();
-  _recording = nullptr;
+  _capture = nullptr;
 }
 
 void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
@@ -328,12 +344,19 @@ void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
   SDL_SetTextureBlendMode(picture, blend.mode);
   SDL_RenderCopy(_sdl, picture, nullptr, nullptr);
   ++_drawCalls;
-}
-
-void Renderer::setTurnedQuadPictures(bool on) {
-  _turnedPictures = on;
-  if (!on) {
-    _turned.clear();
+  if (_recording != nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+    auto fw = static_cast<float>(w);
+    auto fh = static_cast<float>(h);
+    SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Vertex> quad = {{{0.0f, fh}, white, {0.0f, 1.0f}},
+                                    {{fw, fh}, white, {1.0f, 1.0f}},
+                                    {{0.0f, 0.0f}, white, {0.0f, 0.0f}},
+                                    {{fw, 0.0f}, white, {1.0f, 0.0f}}};
+    _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), picture,
+                    blend.mode, quad, {0, 1, 2, 2, 1, 3});
   }
 }
 
@@ -352,6 +375,13 @@ void Renderer::replay(const DrawList& list) {
       SDL_RenderGeometry(_sdl, batch.texture, vertices.data() + batch.firstVertex,
                          batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount);
       ++_drawCalls;
+      if (_recording != nullptr) {
+        auto vertex = vertices.begin() + batch.firstVertex;
+        auto index = indices.begin() + batch.firstIndex;
+        _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(),
+                        batch.texture, batch.blend.mode, {vertex, vertex + batch.vertexCount},
+                        {index, index + batch.indexCount});
+      }
       break;
     case DrawList::Kind::PushClip:
       _clips.push_back(batch.clip);

@@ -13,6 +13,7 @@
 namespace eng {
 
 class DrawList;
+class DrawRecording;
 
 // Draws in design units (y up, origin at the bottom left of the visible area) onto
 // an SDL renderer. Consecutive quads of one texture and one blend mode go to the
@@ -55,9 +56,11 @@ public:
   // The frame is on screen: turned-quad pictures not drawn for long are let go.
   void endFrame() { _turned.endFrame(); }
   const TurnedQuadCache& getTurnedQuads() const { return _turned; }
-  // Off, turned quads are filled every time (the naive floor the pictures are measured by).
-  void setTurnedQuadPictures(bool on);
-  bool hasTurnedQuadPictures() const { return _turnedPictures; }
+  // Off, turned quads are filled every time and still layers draw every child: the
+  // naive frame the pictures are measured by. What they hold is kept for when they
+  // are on again.
+  void setPictureCaches(bool on) { _pictureCaches = on; }
+  bool hasPictureCaches() const { return _pictureCaches; }
 
   // Clips later drawing to a world rectangle (intersected with the current clip).
   void pushClipRect(const Rect& worldRect);
@@ -73,11 +76,11 @@ public:
   void pushTarget(SDL_Texture* target, const Vec2& pixelOrigin);
   void popTarget();
 
-  // While a list records, drawing and clipping go into it instead of the device
-  // (targets are not recorded: a node that draws into one marks the list live).
-  void startRecording(DrawList* list);
-  void stopRecording();
-  DrawList* getRecording() const { return _recording; }
+  // While a list captures, drawing and clipping go into it instead of the device
+  // (targets are not captured: a node that draws into one marks the list live).
+  void startCapture(DrawList* list);
+  void stopCapture();
+  DrawList* getCapture() const { return _capture; }
   // Covers the whole output (or target) with a picture of its size.
   void drawPicture(SDL_Texture* picture, const BlendFunc& blend);
   // Sends a recorded list to the device as it was drawn.
@@ -88,6 +91,8 @@ public:
 
   int getDrawCalls() const { return _drawCalls; }
   void resetDrawCalls() { _drawCalls = 0; }
+  // Every later device call is also appended to recording; nullptr stops.
+  void setRecording(DrawRecording* recording) { _recording = recording; }
 
 private:
   void applyClip();
@@ -112,10 +117,11 @@ private:
   };
   std::vector<TargetState> _targets;
   int _drawCalls = 0;
-  DrawList* _recording = nullptr;
+  DrawList* _capture = nullptr;
+  DrawRecording* _recording = nullptr;
   Uint32 _outputFormat = SDL_PIXELFORMAT_ARGB8888;
   TurnedQuadCache _turned;
-  bool _turnedPictures = true;
+  bool _pictureCaches = true;
   // Outlines in pixels, each turned so that its signed area is positive.
   std::vector<std::vector<Vec2>> _outlines;
   std::vector<SDL_Vertex> _polygon;

@@ -45,6 +45,47 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
   return create(texture, key);
 }
 
+Texture2D* Texture2D::createDecoding(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
+                                     const std::string& key) {
+  return createCounted<Texture2D>(std::move(job), width, height, key);
+}
+
+bool Texture2D::selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
+                         const std::string& key) {
+  if (!job || width <= 0 || height <= 0) {
+    return false;
+  }
+  _decoding = std::move(job);
+  _width = width;
+  _height = height;
+  _key = key;
+  liveTextures().insert(this);
+  return true;
+}
+
+void Texture2D::upload() {
+  std::shared_ptr<ImageDecoder::Job> job = std::move(_decoding);
+  SDL_Surface* surface = ImageDecoder::take(*job);
+  Renderer* renderer = Renderer::getCurrent();
+  if (surface != nullptr && renderer != nullptr) {
+    _texture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
+  }
+  if (_texture != nullptr) {
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+  } else {
+    Log::print("Texture2D cannot decode image \"%s\"", _key.c_str());
+  }
+  SDL_FreeSurface(surface);
+}
+
+bool Texture2D::uploadIfDecoded() {
+  if (_decoding && !ImageDecoder::isReady(*_decoding)) {
+    return false;
+  }
+  getSdlTexture();
+  return true;
+}
+
 bool Texture2D::selfInit(SDL_Texture* texture, const std::string& key) {
   if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &_width, &_height) != 0) {
     return false;
@@ -60,6 +101,9 @@ bool Texture2D::selfInit(SDL_Texture* texture, const std::string& key) {
 
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
+  if (_decoding) {
+    ImageDecoder::cancel(*_decoding);
+  }
   if (_texture != nullptr) {
     SDL_DestroyTexture(_texture);
   }
@@ -67,6 +111,10 @@ Texture2D::~Texture2D() {
 
 void Texture2D::releaseAllDeviceTextures() {
   for (Texture2D* texture : liveTextures()) {
+    if (texture->_decoding) {
+      ImageDecoder::cancel(*texture->_decoding);
+      texture->_decoding.reset();
+    }
     if (texture->_texture != nullptr) {
       SDL_DestroyTexture(texture->_texture);
       texture->_texture = nullptr;

@@ -2,25 +2,41 @@
 
 #include "base/Ref.h"
 #include "base/Size.h"
+#include "renderer/ImageDecoder.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 namespace eng {
 
 // A picture on the drawing device. Sizes are in pixels, which are design units at
 // scale 1. Textures outliving the device (a node still holding one at shutdown)
-// drop their device handle instead of freeing it twice.
+// drop their device handle instead of freeing it twice. A texture may start as a
+// picture still being decoded: its size is known at once, and it goes to the
+// device when it is first drawn or when upload finds it decoded.
 class Texture2D : public Ref {
 public:
   // Takes ownership of the SDL texture.
   static Texture2D* create(SDL_Texture* texture, const std::string& key);
   // Uploads a surface to the current renderer; nullptr when there is none.
   static Texture2D* createWithSurface(SDL_Surface* surface, const std::string& key);
+  // A picture of known size whose pixels a decoder job is making.
+  static Texture2D* createDecoding(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
+                                   const std::string& key);
   ~Texture2D() override;
 
-  SDL_Texture* getSdlTexture() const { return _texture; }
+  // Waits for a picture still being decoded.
+  SDL_Texture* getSdlTexture() {
+    if (_decoding) {
+      upload();
+    }
+    return _texture;
+  }
+  bool isDecoding() const { return _decoding != nullptr; }
+  // Sends a decoded picture to the device; false while it is still being decoded.
+  bool uploadIfDecoded();
   int getPixelsWide() const { return _width; }
   int getPixelsHigh() const { return _height; }
   Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
@@ -34,8 +50,12 @@ private:
   friend T* createCounted(Args&&... args);
   Texture2D() = default;
   bool selfInit(SDL_Texture* texture, const std::string& key);
+  bool selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
+                const std::string& key);
+  void upload();
 
   SDL_Texture* _texture = nullptr;
+  std::shared_ptr<ImageDecoder::Job> _decoding;
   int _width = 0;
   int _height = 0;
   std::string _key;

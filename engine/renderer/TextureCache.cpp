@@ -2,10 +2,14 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/NameVariant.h"
+#include "renderer/ImageDecoder.h"
 #include "renderer/PvrCczDecoder.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace eng {
@@ -20,6 +24,23 @@ namespace {
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The size a PNG file's header gives, without decoding it; false for anything else.
+bool pngSize(const std::vector<unsigned char>& data, int& width, int& height) {
+  static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (data.size() < 33 || !std::equal(std::begin(Signature), std::end(Signature), data.begin()) ||
+      !std::equal(data.begin() + 12, data.begin() + 16, "IHDR")) {
+    return false;
+  }
+  auto bigEndian = [&data](std::size_t at) {
+    return static_cast<int>((static_cast<unsigned>(data[at]) << 24) |
+                            (static_cast<unsigned>(data[at + 1]) << 16) |
+                            (static_cast<unsigned>(data[at + 2]) << 8) | data[at + 3]);
+  };
+  width = bigEndian(16);
+  height = bigEndian(20);
+  return width > 0 && height > 0;
 }
 } // namespace
 
@@ -41,14 +62,55 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
   return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
 }
 
-Texture2D* TextureCache::addImage(const std::string& name) {
+std::string TextureCache::withVariant(const std::string& name) {
+  std::string variant = NameVariant::variantOf(name);
+  if (variant.empty() || _absentVariants.count(variant) != 0 ||
+      !FileUtils::isSafeRelativeName(variant)) {
+    return name;
+  }
+  if (_textures.count(variant) != 0 || FileUtils::getInstance()->isFileExist(variant)) {
+    return variant;
+  }
+  _absentVariants.insert(variant);
+  return name;
+}
+
+Texture2D* TextureCache::startDecoding(const std::string& name) {
+  if (name.empty()) {
+    return nullptr;
+  }
+  FileUtils* files = FileUtils::getInstance();
+  std::string file = name;
+  if (endsWith(name, ".pvr.ccz")) {
+    // A compressed atlas is decoded here; its PNG stand-in like any picture.
+    std::string png = name.substr(0, name.size() - 8) + ".png";
+    if (files->isFileExist(name) || !files->isFileExist(png)) {
+      return nullptr;
+    }
+    file = png;
+  }
+  std::vector<unsigned char> data = files->getDataFromFile(file);
+  int width = 0;
+  int height = 0;
+  if (!pngSize(data, width, height)) {
+    return nullptr;
+  }
+  return Texture2D::createDecoding(ImageDecoder::getInstance()->decode(std::move(data)), width,
+                                   height, name);
+}
+
+Texture2D* TextureCache::addImage(const std::string& requested) {
+  std::string name = withVariant(requested);
   if (Texture2D* cached = getTextureForKey(name)) {
     return cached;
   }
-  SDL_Surface* surface = name.empty() ? nullptr : loadSurface(name);
-  Texture2D* texture = Texture2D::createWithSurface(surface, name);
-  if (surface != nullptr) {
-    SDL_FreeSurface(surface);
+  Texture2D* texture = startDecoding(name);
+  if (texture == nullptr) {
+    SDL_Surface* surface = name.empty() ? nullptr : loadSurface(name);
+    texture = Texture2D::createWithSurface(surface, name);
+    if (surface != nullptr) {
+      SDL_FreeSurface(surface);
+    }
   }
   if (texture == nullptr) {
     if (_reportedMissing.insert(name).second) {
@@ -72,6 +134,28 @@ Texture2D* TextureCache::addImage(SDL_Surface* surface, const std::string& key) 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   auto it = _textures.find(key);
   return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::uploadDecoded(double budgetSeconds) {
+  Uint64 start = SDL_GetPerformanceCounter();
+  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (auto& [name, texture] : _textures) {
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) {
+      return;
+    }
+    if (texture->isDecoding()) {
+      texture->uploadIfDecoded();
+    }
+  }
+}
+
+std::size_t TextureCache::getTextureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, texture] : _textures) {
+    bytes += static_cast<std::size_t>(texture->getPixelsWide()) *
+             static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+  }
+  return bytes;
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -100,6 +184,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   _textures.clear();
+  _absentVariants.clear();
 }
 
 } // namespace eng

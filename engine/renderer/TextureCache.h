@@ -12,17 +12,23 @@
 namespace eng {
 
 // Pictures loaded once by asset name. Textures are counted: whatever a node or a
-// sprite frame still uses survives removeUnusedTextures.
+// sprite frame still uses survives removeUnusedTextures. PNG pictures are decoded
+// on worker threads: addImage returns at once with the picture's size, and the
+// pixels reach the device when first drawn, or earlier through uploadDecoded.
 class TextureCache {
 public:
   static TextureCache* getInstance();
 
-  // Loads through the file search paths; nullptr (and one log line per name) when
-  // the picture is missing or unreadable.
+  // Loads through the file search paths, the name's language form (NameVariant)
+  // first; nullptr (and one log line per name) when the picture is missing or
+  // unreadable.
   Texture2D* addImage(const std::string& name);
   // Uploads a surface under a key (pictures made in code); replaces an older one.
   Texture2D* addImage(SDL_Surface* surface, const std::string& key);
   Texture2D* getTextureForKey(const std::string& key) const;
+  // Sends pictures that finished decoding to the device, for at most about
+  // budgetSeconds, so that the frame that first draws them does not.
+  void uploadDecoded(double budgetSeconds);
 
   // Drops every texture nothing but the cache holds.
   void removeUnusedTextures();
@@ -30,13 +36,19 @@ public:
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   std::size_t getTextureCount() const { return _textures.size(); }
+  // What the cached pictures take on the device, at four bytes a pixel.
+  std::size_t getTextureBytes() const;
 
 private:
   TextureCache() = default;
   static SDL_Surface* loadSurface(const std::string& name);
+  std::string withVariant(const std::string& name);
+  static Texture2D* startDecoding(const std::string& name);
 
   std::map<std::string, RefPtr<Texture2D>> _textures;
   std::set<std::string> _reportedMissing;
+  // language forms looked for and not found, so each costs one file look-up
+  std::set<std::string> _absentVariants;
 };
 
 } // namespace eng

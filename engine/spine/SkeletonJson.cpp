@@ -30,6 +30,21 @@ float number(const Json& object, const char* key, float fallback) {
   return it->get<float>();
 }
 
+int integer(const Json& object, const char* key, int fallback) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) {
+    return fallback;
+  }
+  if (!it->is_number()) {
+    throw FormatError(std::string("\"") + key + "\" is not a number");
+  }
+  double value = it->get<double>();
+  if (!(value > -2147483649.0 && value < 2147483648.0)) {
+    throw FormatError(std::string("\"") + key + "\" is beyond a whole number's range");
+  }
+  return static_cast<int>(value);
+}
+
 std::string text(const Json& object, const char* key, const std::string& fallback) {
   auto it = object.find(key);
   if (it == object.end() || it->is_null()) {
@@ -159,6 +174,11 @@ public:
     }
     auto data = std::make_shared<SkeletonData>();
     if (const Json* skeleton = member(root, "skeleton", Json::value_t::object)) {
+      // 4.x moved curves and split timelines; read as 3.x it would pose wrongly.
+      std::string version = text(*skeleton, "spine", "");
+      if (!version.empty() && std::atoi(version.c_str()) >= 4) {
+        throw FormatError("Spine " + version + " export: only 3.x exports are read");
+      }
       data->width = number(*skeleton, "width", 0.0f);
       data->height = number(*skeleton, "height", 0.0f);
     }
@@ -321,7 +341,7 @@ private:
       }
       SkeletonData::EventData event;
       event.name = it.key();
-      event.intValue = static_cast<int>(number(*it, "int", 0.0f));
+      event.intValue = integer(*it, "int", 0);
       event.floatValue = number(*it, "float", 0.0f);
       event.stringValue = text(*it, "string", "");
       data.events.push_back(std::move(event));
@@ -338,6 +358,25 @@ private:
       }
     }
     return value;
+  }
+
+  // The latest key time anywhere below a timeline this runtime does not play (shear,
+  // deform, draw order, constraints): the animation still lasts until that key.
+  static float latestKeyTime(const Json& node, int depth = 0) {
+    float latest = 0.0f;
+    if (depth > 8 || !(node.is_object() || node.is_array())) {
+      return latest;
+    }
+    if (node.is_object()) {
+      auto time = node.find("time");
+      if (time != node.end() && time->is_number()) {
+        latest = time->get<float>();
+      }
+    }
+    for (const Json& child : node) {
+      latest = std::max(latest, latestKeyTime(child, depth + 1));
+    }
+    return latest;
   }
 
   void readAnimation(const std::string& name, const Json& a, SkeletonData& data) {
@@ -375,6 +414,7 @@ private:
             fallback = 1.0f;
           } else {
             // Shear and the newer split timelines are not animated by this runtime.
+            track(latestKeyTime(*t));
             continue;
           }
           for (const Json& key : keyList(*t, t.key())) {
@@ -411,6 +451,8 @@ private:
               timeline.curves.push_back(parseCurve(key));
             }
             animation.colors.push_back(std::move(timeline));
+          } else {
+            track(latestKeyTime(*t));
           }
         }
       }
@@ -428,13 +470,18 @@ private:
         e.time = track(number(key, "time", 0.0f));
         e.event = index;
         e.name = eventName;
-        e.intValue = static_cast<int>(number(key, "int", static_cast<float>(event.intValue)));
+        e.intValue = integer(key, "int", event.intValue);
         e.floatValue = number(key, "float", event.floatValue);
         e.stringValue = text(key, "string", event.stringValue);
         animation.events.push_back(std::move(e));
       }
       std::stable_sort(animation.events.begin(), animation.events.end(),
                        [](const auto& l, const auto& r) { return l.time < r.time; });
+    }
+    for (auto t = a.begin(); t != a.end(); ++t) {
+      if (t.key() != "bones" && t.key() != "slots" && t.key() != "events") {
+        track(latestKeyTime(*t));
+      }
     }
     animation.duration = duration;
     data.animations.push_back(std::move(animation));

@@ -1,6 +1,8 @@
 #include "spine/SpineAtlas.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace eng {
@@ -37,8 +39,10 @@ bool toInt(const std::string& text, int& out) {
     return false;
   }
   char* end = nullptr;
+  errno = 0;
   long value = std::strtol(text.c_str(), &end, 10);
-  if (end == nullptr || *end != '\0') {
+  if (end == nullptr || *end != '\0' || errno == ERANGE ||
+      value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
     return false;
   }
   out = static_cast<int>(value);
@@ -156,8 +160,9 @@ std::shared_ptr<SpineAtlas> SpineAtlas::parse(const std::string& text, std::stri
     if (p.width > 0 && p.height > 0) {
       r.u = static_cast<float>(r.x) / static_cast<float>(p.width);
       r.v = static_cast<float>(r.y) / static_cast<float>(p.height);
-      r.u2 = static_cast<float>(r.x + packedW) / static_cast<float>(p.width);
-      r.v2 = static_cast<float>(r.y + packedH) / static_cast<float>(p.height);
+      // Summed as floats: a hostile x + width need not fit an int.
+      r.u2 = (static_cast<float>(r.x) + static_cast<float>(packedW)) / static_cast<float>(p.width);
+      r.v2 = (static_cast<float>(r.y) + static_cast<float>(packedH)) / static_cast<float>(p.height);
     }
   }
   return atlas;

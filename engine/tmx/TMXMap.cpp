@@ -6,8 +6,11 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include "platform/FileUtils.h"
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,8 +20,12 @@ namespace eng {
 
 namespace {
 
-// Refuses maps whose layers would need more memory than any real level has.
-constexpr long long MaxCells = 16LL * 1024 * 1024;
+// Refuses maps whose layers together would need more memory than any real level
+// has (a level is 100 x 48 cells): the bound holds for all layers of a map at once,
+// before any of them is decoded.
+constexpr long long MaxCells = 4LL * 1024 * 1024;
+// Deeper nesting of groups or class-typed properties than any editor writes.
+constexpr int MaxNesting = 32;
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,20 +126,68 @@ TMXPropertyValue::Type propertyType(const char* type) {
   return TMXPropertyValue::Type::String;
 }
 
-TMXProperties readProperties(const pugi::xml_node& owner) {
+TMXProperties readProperties(const pugi::xml_node& owner, int depth = 0) {
   TMXProperties properties;
   for (pugi::xml_node p : owner.child("properties").children("property")) {
     std::string name = p.attribute("name").as_string();
     if (name.empty()) {
       continue;
     }
+    std::string type = p.attribute("type").as_string("string");
+    if (type == "class") {
+      // Members nested deeper than any editor writes are left out rather than followed.
+      properties[name] =
+          TMXPropertyValue(p.attribute("propertytype").as_string(),
+                           depth < MaxNesting ? readProperties(p, depth + 1) : TMXProperties());
+      continue;
+    }
     // Multi-line string properties keep their text in the element body.
     pugi::xml_attribute value = p.attribute("value");
     std::string text = value ? value.as_string() : p.text().as_string();
-    properties[name] =
-        TMXPropertyValue(propertyType(p.attribute("type").as_string("string")), text);
+    properties[name] = TMXPropertyValue(propertyType(type.c_str()), text);
   }
   return properties;
+}
+
+std::vector<Vec2> readPoints(const char* text) {
+  std::vector<Vec2> points;
+  std::istringstream in(text);
+  std::string pair;
+  while (in >> pair) {
+    std::size_t comma = pair.find(',');
+    if (comma == std::string::npos) {
+      continue;
+    }
+    points.emplace_back(std::strtof(pair.c_str(), nullptr),
+                        std::strtof(pair.c_str() + comma + 1, nullptr));
+  }
+  return points;
+}
+
+TMXObjectGroup readObjectGroup(const pugi::xml_node& node) {
+  TMXObjectGroup group;
+  group.name = node.attribute("name").as_string();
+  group.properties = readProperties(node);
+  for (pugi::xml_node o : node.children("object")) {
+    TMXObject object;
+    object.id = o.attribute("id").as_int();
+    object.name = o.attribute("name").as_string();
+    object.type =
+        o.attribute("type") ? o.attribute("type").as_string() : o.attribute("class").as_string();
+    object.x = o.attribute("x").as_float();
+    object.y = o.attribute("y").as_float();
+    object.width = o.attribute("width").as_float();
+    object.height = o.attribute("height").as_float();
+    object.rotation = o.attribute("rotation").as_float();
+    object.gid = o.attribute("gid").as_uint();
+    object.visible = o.attribute("visible").as_int(1) != 0;
+    if (pugi::xml_node outline = o.child("polygon") ? o.child("polygon") : o.child("polyline")) {
+      object.points = readPoints(outline.attribute("points").as_string());
+    }
+    object.properties = readProperties(o);
+    group.objects.push_back(std::move(object));
+  }
+  return group;
 }
 
 class Parser {
@@ -155,10 +210,15 @@ public:
       if (sourcePath.is_absolute()) {
         return fail(std::string("refused absolute tileset path ") + source);
       }
-      std::string path = (std::filesystem::path(_baseDir) / sourcePath).lexically_normal().string();
-      auto text = readWholeFile(path);
+      std::string path = FileUtils::getInstance()->fullPathBeside(_baseDir, source);
+      std::optional<std::string> text;
+      if (!path.empty()) {
+        text = readWholeFile(path);
+      }
       if (!text) {
-        return fail("cannot read tileset " + path);
+        return fail("cannot read tileset " + std::string(source) + " (first id " +
+                    std::to_string(tileset.firstGid) +
+                    "): missing, not a file, or outside the assets");
       }
       pugi::xml_document doc;
       if (!doc.load_string(text->c_str())) {
@@ -234,8 +294,9 @@ public:
           fail("layer " + layerName + " has a non-numeric CSV entry");
           return std::nullopt;
         }
-        unsigned long long value = std::stoull(text.substr(pos, end - pos));
-        if (value > 0xFFFFFFFFull) {
+        std::uint64_t value = 0;
+        auto parsed = std::from_chars(text.data() + pos, text.data() + end, value);
+        if (parsed.ec != std::errc() || value > 0xFFFFFFFFull) {
           fail("layer " + layerName + " has a tile id out of range");
           return std::nullopt;
         }
@@ -281,6 +342,68 @@ public:
       return std::nullopt;
     }
     return gids;
+  }
+
+  // Cells of every tile layer, groups included, so that a map too big in all is
+  // refused before any layer is decoded.
+  long long countCells(const pugi::xml_node& parent, int depth, int mapWidth, int mapHeight) const {
+    long long cells = 0;
+    for (pugi::xml_node node : parent.children()) {
+      std::string kind = node.name();
+      if (kind == "group" && depth < MaxNesting) {
+        cells += countCells(node, depth + 1, mapWidth, mapHeight);
+      } else if (kind == "layer") {
+        cells += std::clamp<long long>(node.attribute("width").as_int(mapWidth), 0, MaxCells) *
+                 std::clamp<long long>(node.attribute("height").as_int(mapHeight), 0, MaxCells);
+      }
+      if (cells > MaxCells) {
+        break;
+      }
+    }
+    return cells;
+  }
+
+  // Tile layers and object layers of a map or group, groups opened in place.
+  bool readLayers(const pugi::xml_node& parent, int depth, int mapWidth, int mapHeight,
+                  std::vector<TMXLayer>& layers, std::vector<TMXObjectGroup>& groups) {
+    for (pugi::xml_node node : parent.children()) {
+      std::string kind = node.name();
+      if (kind == "group") {
+        if (depth >= MaxNesting) {
+          return fail("group layers nest deeper than " + std::to_string(MaxNesting));
+        }
+        if (!readLayers(node, depth + 1, mapWidth, mapHeight, layers, groups)) {
+          return false;
+        }
+      } else if (kind == "objectgroup") {
+        groups.push_back(readObjectGroup(node));
+      } else if (kind == "layer" && !readLayer(node, mapWidth, mapHeight, layers)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool readLayer(const pugi::xml_node& node, int mapWidth, int mapHeight,
+                 std::vector<TMXLayer>& layers) {
+    std::string name = node.attribute("name").as_string();
+    int width = node.attribute("width").as_int(mapWidth);
+    int height = node.attribute("height").as_int(mapHeight);
+    if (width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * static_cast<long long>(height) > MaxCells) {
+      return fail("layer " + name + " has a bad size");
+    }
+    pugi::xml_node data = node.child("data");
+    if (!data) {
+      return fail("layer " + name + " has no data");
+    }
+    auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    auto gids = readLayerData(data, cells, name);
+    if (!gids) {
+      return false;
+    }
+    layers.emplace_back(name, width, height, std::move(*gids), readProperties(node));
+    return true;
   }
 
   std::string relativeToMap(const std::string& source) const {
@@ -330,6 +453,7 @@ void TMXMap::clear() {
   _properties.clear();
   _layers.clear();
   _tilesets.clear();
+  _objectGroups.clear();
 }
 
 bool TMXMap::parse(const std::string& xml, const std::string& baseDir, const std::string& origin) {
@@ -371,24 +495,11 @@ bool TMXMap::parse(const std::string& xml, const std::string& baseDir, const std
   std::sort(_tilesets.begin(), _tilesets.end(),
             [](const TMXTileset& a, const TMXTileset& b) { return a.firstGid < b.firstGid; });
 
-  for (pugi::xml_node node : map.children("layer")) {
-    std::string name = node.attribute("name").as_string();
-    int width = node.attribute("width").as_int(_width);
-    int height = node.attribute("height").as_int(_height);
-    if (width <= 0 || height <= 0 ||
-        static_cast<long long>(width) * static_cast<long long>(height) > MaxCells) {
-      return parser.fail("layer " + name + " has a bad size");
-    }
-    pugi::xml_node data = node.child("data");
-    if (!data) {
-      return parser.fail("layer " + name + " has no data");
-    }
-    auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    auto gids = parser.readLayerData(data, cells, name);
-    if (!gids) {
-      return false;
-    }
-    _layers.emplace_back(name, width, height, std::move(*gids), readProperties(node));
+  if (parser.countCells(map, 0, _width, _height) > MaxCells) {
+    return parser.fail("layers hold more than " + std::to_string(MaxCells) + " cells in all");
+  }
+  if (!parser.readLayers(map, 0, _width, _height, _layers, _objectGroups)) {
+    return false;
   }
   _valid = true;
   return true;
@@ -398,6 +509,15 @@ const TMXLayer* TMXMap::getLayer(const std::string& name) const {
   for (const TMXLayer& layer : _layers) {
     if (layer.getName() == name) {
       return &layer;
+    }
+  }
+  return nullptr;
+}
+
+const TMXObjectGroup* TMXMap::getObjectGroup(const std::string& name) const {
+  for (const TMXObjectGroup& group : _objectGroups) {
+    if (group.name == name) {
+      return &group;
     }
   }
   return nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "tmx/TMXLayer.h"
+#include "tmx/TMXObjectGroup.h"
 #include "tmx/TMXPropertyValue.h"
 #include "tmx/TMXTileset.h"
 
@@ -12,9 +13,10 @@
 namespace eng {
 
 // A tiled map in Tiled's TMX format: orthogonal maps with tile layers in any of
-// Tiled's encodings (CSV, XML, base64 raw/zlib/gzip/zstd) and tilesets embedded
-// or in external .tsx files. A file that cannot be read gives an empty map (no
-// layers, isValid() false) and one log line saying why.
+// Tiled's encodings (CSV, XML, base64 raw/zlib/gzip/zstd), object layers, and
+// tilesets embedded or in external .tsx files. Layers inside group layers are read
+// in document order, as if the groups were not there. A file that cannot be read
+// gives an empty map (no layers, isValid() false) and one log line saying why.
 class TMXMap : public Ref {
 public:
   static TMXMap* createFromFile(const std::string& path);
@@ -34,6 +36,9 @@ public:
   const std::vector<TMXLayer>& getLayers() const { return _layers; }
   const TMXLayer* getLayer(const std::string& name) const;
   const std::vector<TMXTileset>& getTilesets() const { return _tilesets; }
+  const std::vector<TMXObjectGroup>& getObjectGroups() const { return _objectGroups; }
+  // The first object layer of that name, or nullptr.
+  const TMXObjectGroup* getObjectGroup(const std::string& name) const;
 
   // Tileset holding a global id (flip bits are ignored), or nothing.
   const TMXTileset* getTilesetForGID(std::uint32_t gid) const;
@@ -53,6 +58,7 @@ private:
   TMXProperties _properties;
   std::vector<TMXLayer> _layers;
   std::vector<TMXTileset> _tilesets;
+  std::vector<TMXObjectGroup> _objectGroups;
 };
 
 } // namespace eng

@@ -6,6 +6,15 @@
 
 namespace eng {
 
+TMXPropertyValue::TMXPropertyValue(std::string className, TMXProperties members)
+    : _type(Type::Class), _text(std::move(className)),
+      _members(std::make_shared<const TMXProperties>(std::move(members))) {}
+
+const TMXProperties& TMXPropertyValue::getMembers() const {
+  static const TMXProperties none;
+  return _members ? *_members : none;
+}
+
 int TMXPropertyValue::asInt() const {
   return static_cast<int>(std::strtol(_text.c_str(), nullptr, 10));
 }

@@ -33,6 +33,8 @@ public:
   virtual void setHighlighted(bool highlighted);
   // Whether a world point lies on the widget (and inside every clipping container).
   virtual bool hitTest(const Vec2& worldPoint) const;
+  // Whether this container clips what it shows to its rectangle.
+  virtual bool clipsChildren() const { return false; }
   const Vec2& getTouchBeganPosition() const { return _touchBegan; }
 
   // Shows a touch that something under `from` (a widget, a menu) took to every
@@ -53,8 +55,6 @@ protected:
   // A touch taken by something inside this container; true while the container
   // drags with it.
   virtual bool interceptTouchEvent(TouchEventType type, Touch* touch);
-  // Whether this container clips what it shows to its rectangle.
-  virtual bool clipsChildren() const { return false; }
   void report(TouchEventType type);
 
   bool _touchEnabled = false;

@@ -1,6 +1,7 @@
 #include "bridge/HostCallbackQueue.h"
 
 #include "base/Log.h"
+#include "bridge/HostRequestLedger.h"
 #include "data/GameShopManager.h"
 
 #include <utility>
@@ -42,6 +43,11 @@ std::size_t HostCallbackQueue::drain() {
 void HostCallbackQueue::apply(const Report& report) {
   switch (report.kind) {
   case Report::Kind::Purchase:
+    if (!HostRequestLedger::getInstance().settle(report.purchaseId)) {
+      eng::Log::print("HostCallbackQueue purchase %d %s answers no pending request: ignored",
+                      report.purchaseId, report.success ? "succeeded" : "failed");
+      break;
+    }
     eng::Log::print("HostCallbackQueue purchase %d %s", report.purchaseId,
                     report.success ? "succeeded" : "failed");
     GameShopManager::getInstance()->updateForIAP(report.purchaseId, report.success);

@@ -9,7 +9,8 @@ namespace ozz {
 // What the host reports back (a finished purchase or video, a sign-in) may arrive
 // on any of its threads. The entry points only queue the report here; the game
 // applies it on its main thread at the start of the next frame, where the shop
-// model and the screens may be changed safely.
+// model and the screens may be changed safely. A purchase report is applied only
+// when it answers a request still pending in the HostRequestLedger.
 class HostCallbackQueue {
 public:
   static HostCallbackQueue& getInstance();

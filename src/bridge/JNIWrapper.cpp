@@ -1,7 +1,9 @@
 #include "bridge/JNIWrapper.h"
 
 #include "bridge/HostCallbackQueue.h"
+#include "bridge/HostRequestLedger.h"
 #include "bridge/HostServices.h"
+#include "shop/IAPItem.h"
 
 #include <string>
 
@@ -31,12 +33,23 @@ void JNIWrapper::jni_callShowTarnwick() {
   HostServices::current().showTarnwickGame();
 }
 
+// The request is entered before the call: a host may report before it returns.
 int JNIWrapper::jni_callPurchaseItem(int purchaseId) {
-  return HostServices::current().purchaseItem(purchaseId) ? 1 : 0;
+  HostRequestLedger& ledger = HostRequestLedger::getInstance();
+  ledger.expect(purchaseId);
+  if (!HostServices::current().purchaseItem(purchaseId)) {
+    ledger.settle(purchaseId);
+    return 0;
+  }
+  return 1;
 }
 
 void JNIWrapper::jni_callShowVideoAds() {
-  HostServices::current().showVideoAds();
+  HostRequestLedger& ledger = HostRequestLedger::getInstance();
+  ledger.expect(IAPItem::VideoPurchaseId);
+  if (!HostServices::current().showVideoAds()) {
+    ledger.settle(IAPItem::VideoPurchaseId);
+  }
 }
 
 void JNIWrapper::jni_callShowInterstitialAd() {

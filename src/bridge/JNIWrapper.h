@@ -14,7 +14,8 @@ public:
   void jni_callMoreGames();
   void jni_callRateMe();
   void jni_callShowTarnwick();
-  // 1 when the request reached the store, 0 when it could not be made.
+  // 1 when the request reached the store, 0 when it could not be made. Only a
+  // request made here can be granted when the host reports on it.
   int jni_callPurchaseItem(int purchaseId);
   void jni_callShowVideoAds();
   void jni_callShowInterstitialAd();

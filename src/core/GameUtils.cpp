@@ -3,6 +3,7 @@
 #include "base/Random.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -89,13 +90,31 @@ ItemID GameUtils::getRandomItemID(std::vector<ItemID> ids, std::vector<float> we
     return ItemID::None;
   }
   ++drawCounter;
-  auto seed = (seedClock() ? seedClock()() : static_cast<std::uint32_t>(std::time(nullptr))) +
-              static_cast<std::uint32_t>(drawCounter);
-  return pickWithSeed(ids, weights, seed);
+  return pickWithSeed(ids, weights, clockSeed() + static_cast<std::uint32_t>(drawCounter));
 }
 
 void GameUtils::setSeedClock(std::function<std::uint32_t()> secondsNow) {
   seedClock() = std::move(secondsNow);
+}
+
+std::uint32_t GameUtils::clockSeed() {
+  return seedClock() ? seedClock()() : static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::uint32_t GameUtils::fineClockSeed() {
+  if (seedClock()) {
+    return seedClock()();
+  }
+  auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  return static_cast<std::uint32_t>(nanoseconds);
+}
+
+void GameUtils::setRunSeed(std::uint32_t seed) {
+  eng::Random::seed(seed);
+  setSeedClock([seed] { return seed; });
+  drawCounter = 0;
 }
 
 int GameUtils::getDrawCounter() {

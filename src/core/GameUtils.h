@@ -32,9 +32,17 @@ public:
   static ItemID pickWithSeed(const std::vector<ItemID>& ids, const std::vector<float>& weights,
                              std::uint32_t seed);
   static int getDrawCounter();
-  // Where the pick's seed takes its seconds from: the wall clock, unless a test
-  // pins it so that random bags and volcanoes replay the same way every run.
+  // Where the seeds taken from the clock (the pick's, the lucky wheel's, the
+  // classic run's order) come from: the wall clock, unless a run's seed or a
+  // test pins it so that they replay the same way every run.
   static void setSeedClock(std::function<std::uint32_t()> secondsNow);
+  // The clock's seconds, and a finer reading of the same clock, as seeds.
+  static std::uint32_t clockSeed();
+  static std::uint32_t fineClockSeed();
+  // A run started with a seed: the shared generator and every seed taken from
+  // the clock follow it, and the pick's draw counter starts again, so the run
+  // replays the same way.
+  static void setRunSeed(std::uint32_t seed);
 };
 
 } // namespace ozz

@@ -6,10 +6,10 @@
 #include "core/GameUtils.h"
 #include "db/DBShopCollectItem.h"
 #include "db/DatabaseQuery.h"
+#include "platform/NameVariant.h"
 #include "platform/UserDefault.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -41,6 +41,15 @@ std::function<bool()>& deviceLanguageQuery() {
   return query;
 }
 
+int storedWithin(const char* key, int fallback, int lowest, int highest) {
+  const int stored = eng::UserDefault::getInstance()->getIntegerForKey(key, fallback);
+  if (stored < lowest || stored > highest) {
+    eng::Log::print("IngameManager stored %s %d is outside %d..%d: using %d", key, stored, lowest,
+                    highest, std::clamp(stored, lowest, highest));
+  }
+  return std::clamp(stored, lowest, highest);
+}
+
 std::string chapterItemKey(int level) {
   char key[32];
   std::snprintf(key, sizeof key, "chapter_item_%i", level);
@@ -63,6 +72,8 @@ void IngameManager::destroyInstance() {
     instance->release();
     instance = nullptr;
   }
+  // the language lives with the record: none is chosen until the next one loads
+  eng::NameVariant::setSuffix("");
 }
 
 void IngameManager::setDeviceLanguageQuery(std::function<bool()> isDeviceVietnamese) {
@@ -77,9 +88,12 @@ void IngameManager::loadFromStore() {
   auto* store = eng::UserDefault::getInstance();
   _hatState = validHatState(store->getIntegerForKey(HatKey, 0));
   _shirtState = validShirtState(store->getIntegerForKey(ShirtKey, 0));
-  _nowUserChapter = store->getIntegerForKey(ChapterKey, 1);
+  // Progress one past the last chapter and level is what finishing the campaign
+  // leaves; anything beyond is not progress this game wrote, and would overflow
+  // the level arithmetic.
+  _nowUserChapter = storedWithin(ChapterKey, 1, FirstChapter, LastChapter + 1);
   _nowUserChapterShowDialog = _nowUserChapter;
-  _nowUserLevel = store->getIntegerForKey(LevelKey, 1);
+  _nowUserLevel = storedWithin(LevelKey, 1, 1, LastChapter * LevelsPerChapter + 1);
   _nowUserCash = std::max(0.0f, store->getFloatForKey(CashKey, 500.0f));
   _totalDiamond = std::max(0, store->getIntegerForKey(DiamondKey, 5));
   _bonusDaily = store->getStringForKey(BonusDailyKey, "0000-00-00");
@@ -90,16 +104,22 @@ void IngameManager::loadFromStore() {
 
   // The device decides only until the player has chosen a language.
   if (store->hasKey(LanguageKey)) {
-    _langType = store->getIntegerForKey(LanguageKey, 0) == static_cast<int>(LangType::Vietnamese)
+    setLangType(store->getIntegerForKey(LanguageKey, 0) == static_cast<int>(LangType::Vietnamese)
                     ? LangType::Vietnamese
-                    : LangType::English;
+                    : LangType::English);
   } else {
     const auto& query = deviceLanguageQuery();
-    _langType = query && query() ? LangType::Vietnamese : LangType::English;
+    setLangType(query && query() ? LangType::Vietnamese : LangType::English);
   }
 }
 
+void IngameManager::setLangType(LangType value) {
+  _langType = value;
+  eng::NameVariant::setSuffix(value == LangType::Vietnamese ? "_vn" : "");
+}
+
 void IngameManager::initDatabase() {
+  setAsideDamagedDatabase();
   executeNonQuery(DBShopCollectItem::getCreateTableQuery());
   auto* audio = eng::AudioEngine::getInstance();
   audio->setBackgroundMusicVolume(_volumeMusic / 100.0f);
@@ -205,10 +225,7 @@ float IngameManager::goldToUserCash(float gold) {
 }
 
 void IngameManager::resetClassicMode() {
-  auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  resetClassicMode(static_cast<std::uint32_t>(nanoseconds));
+  resetClassicMode(GameUtils::fineClockSeed());
 }
 
 void IngameManager::resetClassicMode(std::uint32_t seed) {

@@ -75,7 +75,8 @@ public:
   virtual LoadingType getLoadingType() const { return _loadingType; }
   virtual void setLoadingType(LoadingType value) { _loadingType = value; }
   virtual LangType getLangType() const { return _langType; }
-  virtual void setLangType(LangType value) { _langType = value; }
+  // Also picks the pictures whose words are in that language.
+  virtual void setLangType(LangType value);
   virtual int getNowLevel() const { return _nowLevel; }
   virtual void setNowLevel(int value) { _nowLevel = value; }
   virtual float getNowUserCash() const { return _nowUserCash; }

@@ -12,8 +12,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace ozz {
 
@@ -293,7 +295,12 @@ void GameShopManager::updateForIAP(int purchaseId, bool success) {
     gems = pack->gems;
   }
   IngameManager* player = IngameManager::getInstance();
-  int total = player->getTotalDiamond() + gems;
+  const long long sum = static_cast<long long>(player->getTotalDiamond()) + gems;
+  const int total = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+  if (total != sum) {
+    eng::Log::print("GameShopManager %d gems is the most a count holds: purchase %d adds fewer",
+                    total, purchaseId);
+  }
   player->setTotalDiamond(total);
   eng::UserDefault* store = eng::UserDefault::getInstance();
   store->setIntegerForKey(kTotalDiamondKey, total);

@@ -12,6 +12,7 @@
 #include "data/LevelBackground.h"
 #include "data/ProbabilityItem.h"
 #include "db/DBShopCollectItem.h"
+#include "db/DatabaseQuery.h"
 #include "model/BaseCharacter.h"
 #include "model/ChallengeObject.h"
 #include "model/Laser.h"
@@ -82,6 +83,19 @@ std::optional<eng::Size> pngSize(const std::string& name) {
            (static_cast<unsigned>(data[at + 2]) << 8) | static_cast<unsigned>(data[at + 3]);
   };
   return eng::Size(static_cast<float>(bigEndian(16)), static_cast<float>(bigEndian(20)));
+}
+
+// Gold counts are summed as floats; one no int holds (a hostile target or total)
+// is held at the nearest count that fits, and said so, rather than converted.
+int wholeGold(float gold, const std::string& origin) {
+  constexpr float Largest = 2147483520.0f;
+  if (!(gold >= -Largest && gold <= Largest)) {
+    const float held = gold > 0.0f ? Largest : -Largest;
+    eng::Log::print("LevelDataManager %s: gold %g is beyond a count, held at %.0f", origin.c_str(),
+                    static_cast<double>(gold), static_cast<double>(held));
+    return static_cast<int>(held);
+  }
+  return static_cast<int>(gold);
 }
 
 float visibleCentreX() {
@@ -256,9 +270,9 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
       _character->setRemainingTime(target);
     } else if (!arcade && id == ItemID::ChallengeGold) {
       const float cumulative = classicTargetBeforeThisLevel() + static_cast<float>(target);
-      goal->setTarget(static_cast<int>(cumulative));
+      goal->setTarget(wholeGold(cumulative, origin));
       progress->addChallengeObj(
-          ChallengeObject::create(id, static_cast<int>(record->getClassicTotalGold())));
+          ChallengeObject::create(id, wholeGold(record->getClassicTotalGold(), origin)));
       record->setClassicTargetGold(cumulative);
     } else {
       progress->addChallengeObj(ChallengeObject::create(id, 0));
@@ -290,12 +304,16 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
 
   eng::RefVector<ChallengeObject>& buttons = _character->getButtonItems();
   buttons.clear();
+  _unreadStock.clear();
   for (pugi::xml_node item : root.child("button_items").children("item")) {
     const int id = item.attribute("id").as_int();
     int quantity = record->getClassicSmallBombNumber();
     if (arcade) {
       DBShopCollectItem* stock = DBShopCollectItem::create(id);
       quantity = stock != nullptr ? stock->getNowQuantity() : 0;
+      if (stock == nullptr || !stock->isLoaded()) {
+        _unreadStock.insert(id);
+      }
     }
     buttons.pushBack(ChallengeObject::create(toItemID(id), quantity));
   }
@@ -517,6 +535,12 @@ void LevelDataManager::saveDataToDB(bool /*passed*/) {
   for (ChallengeObject* button : _character->getButtonItems()) {
     const int id = toInt(button->getID());
     const int quantity = button->getTarget();
+    if (_unreadStock.count(id) != 0) {
+      eng::Log::print("LevelDataManager power-up %d: its count in %s was not read at the start; "
+                      "not written back",
+                      id, getDatabaseName().c_str());
+      continue;
+    }
     if (DBShopCollectItem* record = DBShopCollectItem::create(id)) {
       record->setNowQuantity(quantity);
       record->updateShopColItem();

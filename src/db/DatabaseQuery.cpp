@@ -7,7 +7,14 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <exception>
+#include <filesystem>
 
 namespace ozz {
 
@@ -17,7 +24,13 @@ constexpr const char* DatabaseFileName = "fennozzarddb";
 
 void logFailure(const char* format, const std::string& query, const std::exception& error) {
   eng::Log::print(format, query.c_str());
-  eng::Log::print(format, error.what());
+  std::string cause = std::string(error.what()) + " (" + getDatabaseName() + ")";
+  eng::Log::print(format, cause.c_str());
+}
+
+bool isDamage(const SQLite::Exception& error) {
+  int code = error.getErrorCode() & 0xff;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::Ref>& records) {
@@ -29,7 +42,7 @@ bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::R
     }
     return true;
   } catch (const std::exception& error) {
-    logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
+    logFailure("EXCEPTION executeGetMultiRecord: %s", query, error);
     return false;
   }
 }
@@ -41,6 +54,11 @@ std::string getDatabaseName() {
 }
 
 bool executeNonQuery(const std::string& query) {
+  if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
+    eng::Log::print("DatabaseQuery not written, another copy of the game holds %s: %s",
+                    getDatabaseName().c_str(), query.c_str());
+    return false;
+  }
   try {
     SQLite::Database database(getDatabaseName(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Transaction transaction(database);
@@ -51,6 +69,53 @@ bool executeNonQuery(const std::string& query) {
     logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
     return false;
   }
+}
+
+bool setAsideDamagedDatabase() {
+  std::string path = getDatabaseName();
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    return true;
+  }
+  std::string reason;
+  try {
+    SQLite::Database database(path, SQLite::OPEN_READWRITE);
+    reason = database.execAndGet("PRAGMA quick_check").getString();
+    if (reason == "ok") {
+      return true;
+    }
+  } catch (const SQLite::Exception& error) {
+    if (!isDamage(error)) {
+      eng::Log::print("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
+      return false;
+    }
+    reason = error.what();
+  }
+  if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
+    eng::Log::print("DatabaseQuery damaged database %s (%s) left to the copy of the game using it",
+                    path.c_str(), reason.c_str());
+    return false;
+  }
+  std::string aside = path + ".corrupt-" + std::to_string(std::time(nullptr));
+  for (int n = 1; std::filesystem::exists(aside, missing); ++n) {
+    aside = path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+  }
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    eng::Log::print("DatabaseQuery damaged database %s (%s) could not be set aside: %s",
+                    path.c_str(), reason.c_str(), std::strerror(errno));
+    return false;
+  }
+  // A journal left beside the file belongs to it and would be replayed into the
+  // new database.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::string companion = path + suffix;
+    if (std::filesystem::exists(companion, missing)) {
+      std::rename(companion.c_str(), (aside + suffix).c_str());
+    }
+  }
+  eng::Log::print("DatabaseQuery damaged database %s (%s) set aside as %s; starting an empty one",
+                  path.c_str(), reason.c_str(), aside.c_str());
+  return true;
 }
 
 eng::Ref* executeGetOneRecord(const std::string& query, DataParser& parser, ReadStatus* status) {

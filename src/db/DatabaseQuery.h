@@ -15,8 +15,14 @@ namespace ozz {
 // "<writable directory>/fennozzarddb".
 std::string getDatabaseName();
 
-// True when the statement ran and was committed.
+// True when the statement ran and was committed. Nothing is written while
+// another copy of the game holds the writable directory.
 bool executeNonQuery(const std::string& query);
+
+// A database file SQLite finds damaged is renamed aside (never deleted, so it can
+// be recovered by hand) and the next statement starts an empty one; a file that
+// is only busy is left alone. True when the file is usable or absent.
+bool setAsideDamagedDatabase();
 
 // What a single-row read found. A failed read is not a missing row: callers must
 // not create or overwrite anything on the strength of it.

@@ -429,7 +429,9 @@ void BaseCharacter::processWhenFinishedPull(BaseItem* item) {
     pullingWeapon->removeItem();
     pullingWeapon->setLengthSpeed(_strongValue / pullingWeapon->getWeight());
     updateStrongValue();
-    restartSwing(pullingWeapon.get());
+    // The swing starts anew on the tool now held: a pick-up has just replaced
+    // the one that made the pull.
+    restartSwing(getNowWeapon());
   }
   if (_nowState != CharacterState::Stunned) {
     setNowState(CharacterState::Normal);

@@ -19,7 +19,10 @@
 #include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
+#include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace ozz {
 
@@ -30,15 +33,58 @@ LoadingScene::SceneFactory& sceneFactory() {
   return factory;
 }
 
-void loadSheets(const char* format, int count) {
+// The sprite sheets each destination draws from.
+std::vector<std::string> sheetsOf(LoadingType type) {
+  auto numbered = [](const char* format, int count) {
+    std::vector<std::string> sheets;
+    for (int i = 0; i < count; ++i) {
+      char plist[64];
+      std::snprintf(plist, sizeof plist, format, i);
+      sheets.emplace_back(plist);
+    }
+    return sheets;
+  };
+  switch (type) {
+  case LoadingType::Home:
+    return numbered("plist/home%i.plist", 1);
+  case LoadingType::SelectLevel:
+    return numbered("plist/select_level%i.plist", 1);
+  case LoadingType::Level:
+    return numbered("plist/tmp%i.plist", 3);
+  case LoadingType::Launch:
+    break;
+  }
+  return {};
+}
+
+void loadSheets(LoadingType type) {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (int i = 0; i < count; ++i) {
-    char plist[64];
-    std::snprintf(plist, sizeof plist, format, i);
+  for (const std::string& plist : sheetsOf(type)) {
     if (!frames->addSpriteFramesWithFile(plist)) {
-      eng::Log::print("LoadingScene cannot load %s", plist);
+      eng::Log::print("LoadingScene cannot load %s", plist.c_str());
     }
   }
+}
+
+const char* nameOf(LoadingType type) {
+  switch (type) {
+  case LoadingType::Home:
+    return "home";
+  case LoadingType::SelectLevel:
+    return "select level";
+  case LoadingType::Level:
+    return "level";
+  case LoadingType::Launch:
+    break;
+  }
+  return "launch";
+}
+
+void logTextures(const char* when, LoadingType type) {
+  eng::TextureCache* textures = eng::TextureCache::getInstance();
+  eng::Log::print("LoadingScene %s %s: %zu textures, %.1f MiB", when, nameOf(type),
+                  textures->getTextureCount(),
+                  static_cast<double>(textures->getTextureBytes()) / (1024.0 * 1024.0));
 }
 
 bool isDestination(LoadingType type) {
@@ -136,6 +182,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
 }
 
 void LoadingScene::onExit() {
+  // The destination is on screen with all its art.
+  logTextures("textures of", _loadingType);
   eng::LayerColor::onExit();
   removeAllChildrenWithCleanup(true);
 }
@@ -145,29 +193,28 @@ void LoadingScene::startLoading() {
     return;
   }
   clearResourcesOfOldScene();
+  // The sheets' pictures decode in the background while the loading screen waits.
+  loadSheets(_loadingType);
   scheduleOnce([this](float) { loadDestination(); }, LoadDelay, "load");
 }
 
 void LoadingScene::loadDestination() {
   switch (_loadingType) {
   case LoadingType::Home:
-    loadSheets("plist/home%i.plist", 1);
     ValueTableManager::getInstance();
     break;
   case LoadingType::SelectLevel:
-    loadSheets("plist/select_level%i.plist", 1);
     SelectLevelManager::getInstance();
     GameShopManager::getInstance();
     break;
   case LoadingType::Level:
-    loadSheets("plist/tmp%i.plist", 3);
     if (!LevelDataManager::getInstance()->loadLevelData()) {
       // A level that cannot be read sends the player home rather than to a blank screen.
       eng::Log::print("LoadingScene level %i could not be loaded",
                       IngameManager::getInstance()->getNowLevel());
       IngameManager::getInstance()->setLoadingType(LoadingType::Home);
       _loadingType = LoadingType::Home;
-      loadSheets("plist/home%i.plist", 1);
+      loadSheets(LoadingType::Home);
       ValueTableManager::getInstance();
     }
     break;
@@ -178,8 +225,11 @@ void LoadingScene::loadDestination() {
 }
 
 void LoadingScene::clearResourcesOfOldScene() {
-  eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  // The destination's own sheets stay: a Replay or a Next does not decode them again.
+  std::vector<std::string> next = sheetsOf(_loadingType);
+  eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames({next.begin(), next.end()});
   eng::TextureCache::getInstance()->removeUnusedTextures();
+  logTextures("textures kept for", _loadingType);
 }
 
 void LoadingScene::gotoScene() {

@@ -10,6 +10,7 @@
 #include "actions/RotateTo.h"
 #include "actions/Sequence.h"
 #include "base/Log.h"
+#include "core/GameUtils.h"
 #include "scenes/MSpinAction.h"
 
 #include <cmath>
@@ -147,6 +148,8 @@ void Roulette::endConstantSpin() {
     return;
   }
   const float a = segmentAngle();
+  // Reseeded here, so the draw never depends on whether the host seeded the generator.
+  srand48(static_cast<long>(GameUtils::clockSeed()));
   float x = static_cast<float>(lrand48() % 1000) / 10.0f;
   _chosen = chooseSegment(x);
   setTag(_chosen);

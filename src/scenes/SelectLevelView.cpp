@@ -37,6 +37,8 @@ constexpr float TurnThreshold = 0.1f;
 constexpr float PopInterval = 0.05f;
 constexpr int PopActionTag = 71;
 
+constexpr int ShakeActionTag = 702;
+
 void playButtonSound() {
   eng::AudioEngine::getInstance()->playEffect("sounds/button.mp3");
 }
@@ -71,6 +73,7 @@ bool SelectLevelView::selfInit(SelectLevel* model, SelectLevelDelegate* delegate
   _delegate = delegate;
   IngameManager* record = IngameManager::getInstance();
   int valid = record->getValidUserLevel();
+  _validLevel = valid;
   int userLevel = record->getNowUserLevel();
   int userChapter = record->getNowUserChapter();
   record->setNowUserChapterShowDialog(userChapter);
@@ -181,10 +184,13 @@ eng::Node* SelectLevelView::buildPage(int index, int validLevel, int userLevel, 
       eng::Label* number =
           eng::Label::createWithTTF(std::to_string(level), "fonts/BAUHAUHB.TTF", 44.0f);
       eng::Size size = button->getContentSize();
+      number->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      number->fitInto(eng::Size(0.8f * size.width, 0.0f));
       number->setPosition(0.5f * size.width, 0.7f * size.height);
       button->addChild(number, 10);
     }
-    button->setTouchEnabled(open);
+    // A locked level takes the tap too, to say that it is locked.
+    button->setTouchEnabled(true);
     button->addTouchEventListener(
         [this](eng::Ref* sender, eng::Widget::TouchEventType type) { touchEvent(sender, type); });
     button->setVisible(index == _shownPage);
@@ -302,13 +308,31 @@ void SelectLevelView::touchEvent(eng::Ref* sender, eng::Widget::TouchEventType t
   if (button == nullptr) {
     return;
   }
-  playButtonSound();
   if (button->getName() == WarningName) {
+    playButtonSound();
     _delegate->selectWarningButton();
     return;
   }
+  int level = std::atoi(button->getName().c_str());
+  if (level > _validLevel) {
+    shakeLocked(button);
+    return;
+  }
+  playButtonSound();
   _levelChosen = true;
-  _delegate->selectLevel(std::atoi(button->getName().c_str()));
+  _delegate->selectLevel(level);
+}
+
+void SelectLevelView::shakeLocked(eng::Node* button) {
+  eng::AudioEngine::getInstance()->playEffect(LockedSound);
+  // A tap during a shake starts it again from rest rather than adding to it.
+  button->stopAllActionsByTag(ShakeActionTag);
+  button->setRotation(0.0f);
+  eng::Action* shake = eng::Sequence::create(
+      eng::RotateBy::create(0.05f, 10.0f), eng::RotateBy::create(0.1f, -20.0f),
+      eng::RotateBy::create(0.1f, 20.0f), eng::RotateBy::create(0.05f, -10.0f));
+  shake->setTag(ShakeActionTag);
+  button->runAction(shake);
 }
 
 void SelectLevelView::selectedMenuItem(eng::Ref* sender) {

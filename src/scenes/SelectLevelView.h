@@ -24,6 +24,8 @@ public:
   static constexpr int SliderTag = 18;
   static constexpr int LastStartPage = 5;
   static constexpr const char* WarningName = "warning";
+  // Played, with a shake of the button, when a locked level is tapped.
+  static constexpr const char* LockedSound = "sounds/collision_metals.ogg";
 
   static SelectLevelView* create(SelectLevel* model, SelectLevelDelegate* delegate);
 
@@ -52,10 +54,12 @@ protected:
 private:
   eng::Node* buildPage(int index, int validLevel, int userLevel, int userChapter);
   void addKeysPrompt(eng::Node* page, eng::Node* lastButton, int index);
+  void shakeLocked(eng::Node* button);
 
   eng::RefPtr<SelectLevel> _model;
   SelectLevelDelegate* _delegate = nullptr;
   int _shownPage = 0;
+  int _validLevel = 0;
   eng::PageView* _pageView = nullptr;
   bool _levelChosen = false;
   eng::MenuItem* _homeButton = nullptr;

@@ -1,6 +1,8 @@
 #include "scenes/SettingDialogView.h"
 
+#include "2d/Director.h"
 #include "2d/Menu.h"
+#include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "audio/AudioEngine.h"
 #include "bridge/JNIWrapper.h"
@@ -139,6 +141,8 @@ void SettingDialogView::switchLanguage() {
   store->setIntegerForKey(LanguageKey, static_cast<int>(next));
   store->flush();
   showLanguage();
+  // what is already on screen changes language too, not only what opens next
+  eng::Sprite::refreshNameVariants(eng::Director::getInstance()->getRunningScene());
 }
 
 void SettingDialogView::showLanguage() {

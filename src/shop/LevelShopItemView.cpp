@@ -74,7 +74,8 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   // Below the price, so that picture, price and text never overlap.
   eng::Label* description =
       eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 24.0f);
-  description->setMaxLineWidth(0.8f * w);
+  // down to the cell's inner rim: a long text shrinks, then ends in an ellipsis
+  description->fitInto(eng::Size(0.8f * w, 0.37f * h));
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
   description->setPosition(0.1f * w, 0.42f * h);
   addChild(description, 3, DescriptionTag);

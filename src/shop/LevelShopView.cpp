@@ -10,9 +10,6 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "audio/AudioEngine.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListenerTouchOneByOne.h"
-#include "input/Touch.h"
 #include "scenes/level/LevelDelegate.h"
 #include "shop/LevelShop.h"
 #include "shop/LevelShopItemView.h"
@@ -20,9 +17,9 @@
 #include "shop/ShopColectItem.h"
 #include "shop/ShopPurchase.h"
 #include "ui/BouncingMenuItem.h"
+#include "widgets/ScrollView.h"
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 namespace ozz {
@@ -81,7 +78,7 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
     return false;
   }
   panel->setPosition(_visibleOrigin + eng::Vec2(_visibleSize.width, _visibleSize.height) / 2.0f);
-  addChild(panel, 0);
+  addChild(panel, 0, PanelTag);
   eng::Vec2 b = panel->getPosition();
   eng::Size bs = panel->getContentSize();
   buildStrip(b, bs);
@@ -111,43 +108,30 @@ void LevelShopView::buildStrip(const eng::Vec2& panelPosition, const eng::Size& 
   eng::Size cell = cellBackground != nullptr ? cellBackground->getContentSize() : eng::Size();
   float w = cell.width;
   float h = cell.height;
-  std::size_t count = _shop->getItems().size();
+  float count = static_cast<float>(_shop->getItems().size());
+  // The view clips to the panel's inner board, from its left end to its right rim, and
+  // reaches down far enough to hold the BUY buttons under the cards.
+  float below = 0.2f * h;
+  eng::Size viewSize(0.955f * panelSize.width - PanelRim, 1.15f * h + below);
+  eng::Size stripSize(std::max(count * 1.1f * w - 0.1f * w, viewSize.width), viewSize.height);
   eng::Sprite* strip = eng::Sprite::create(
-      "scroll_bg_tmp.png", eng::Rect(0.0f, 0.0f, static_cast<float>(count) * 1.1f * w, 1.15f * h));
+      "scroll_bg_tmp.png", eng::Rect(0.0f, 0.0f, stripSize.width, stripSize.height));
   _strip = strip != nullptr ? static_cast<eng::Node*>(strip) : eng::Node::create();
+  _strip->setContentSize(stripSize);
   _strip->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
   int index = 0;
   for (ShopColectItem* item : _shop->getItems()) {
     if (LevelShopItemView* view = LevelShopItemView::create(item, this)) {
-      view->setPosition(1.1f * static_cast<float>(index) * w, 0.145f * h);
+      view->setPosition(1.1f * static_cast<float>(index) * w, 0.145f * h + below);
       _strip->addChild(view);
     }
     ++index;
   }
-  eng::Node* scroll = eng::Node::create();
-  eng::Size viewSize(4.6f * w, 1.15f * h);
-  scroll->setContentSize(viewSize);
-  scroll->setPosition(panelPosition + eng::Vec2(-0.455f * panelSize.width, -0.575f * h));
-  scroll->addChild(_strip);
+  eng::ScrollView* scroll = eng::ScrollView::create(viewSize, _strip);
+  scroll->setDirection(eng::ScrollView::Direction::HORIZONTAL);
+  scroll->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+  scroll->setPosition(panelPosition + eng::Vec2(-0.455f * panelSize.width, -0.575f * h - below));
   addChild(scroll, 4, ScrollTag);
-
-  // A drag moves the strip sideways, within its length.
-  float overflow = std::max(0.0f, static_cast<float>(count) * 1.1f * w - viewSize.width);
-  auto lastX = std::make_shared<float>(0.0f);
-  eng::EventListenerTouchOneByOne* drag = eng::EventListenerTouchOneByOne::create();
-  drag->onTouchBegan = [scroll, viewSize, lastX](eng::Touch* touch, eng::Event*) {
-    eng::Vec2 local = scroll->convertToNodeSpace(touch->getLocation());
-    *lastX = touch->getLocation().x;
-    return local.x >= 0.0f && local.y >= 0.0f && local.x <= viewSize.width &&
-           local.y <= viewSize.height;
-  };
-  drag->onTouchMoved = [this, overflow, lastX](eng::Touch* touch, eng::Event*) {
-    float x = _strip->getPositionX() + touch->getLocation().x - *lastX;
-    *lastX = touch->getLocation().x;
-    _strip->setPositionX(std::clamp(x, -overflow, 0.0f));
-  };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-      drag, scroll);
 }
 
 eng::Label* LevelShopView::getMoneyLabel() const {

@@ -21,6 +21,9 @@ public:
   static constexpr int ScrollTag = 23;
   static constexpr int MenuTag = 19;
   static constexpr int MoneyTag = 5;
+  static constexpr int PanelTag = 6;
+  // the width of the panel art's gold rim, which the offers keep inside
+  static constexpr float PanelRim = 40.0f;
 
   static LevelShopView* create(LevelShop* shop, LevelDelegate* delegate);
   ~LevelShopView() override;

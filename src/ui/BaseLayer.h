@@ -26,8 +26,9 @@ protected:
   virtual bool selfInit();
   // A modal layer: every touch that begins anywhere is taken here.
   void swallowAllTouches();
-  // A dialog's buttons act once: the first press turns its whole menu off, so a
-  // second tap during the closing animation cannot ask again.
+  // A dialog's buttons that leave it act once: the first press turns its whole
+  // menu off, so a second tap during the closing animation cannot ask again. A
+  // button after which the dialog stays must not take it, or the dialog is dead.
   static bool takeFirstPress(eng::Menu* menu);
 
   eng::Size _visibleSize;

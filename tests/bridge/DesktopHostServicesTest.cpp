@@ -1,5 +1,6 @@
 #include "bridge/desktop/DesktopHostServices.h"
 #include "bridge/HostCallbackQueue.h"
+#include "bridge/JNIWrapper.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "platform/FileUtils.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -91,9 +93,10 @@ TEST_F(DesktopHostTest, AGarbledLeaderboardFileKeepsOnlyItsScores) {
 TEST_F(DesktopHostTest, PurchasesAndVideosAreGrantedThroughTheStoreReportPath) {
   ozz::GameShopManager::getInstance()->parseShopDataFromXML("<shop_game/>");
   ozz::IngameManager::getInstance()->setTotalDiamond(0);
-  DesktopHostServices host(_dir.string());
-  EXPECT_TRUE(host.purchaseItem(15052602));
-  EXPECT_TRUE(host.showVideoAds());
+  auto previous = ozz::HostServices::install(std::make_unique<DesktopHostServices>(_dir.string()));
+  EXPECT_EQ(1, ozz::JNIWrapper::getJNIWrapper()->jni_callPurchaseItem(15052602));
+  ozz::JNIWrapper::getJNIWrapper()->jni_callShowVideoAds();
+  ozz::HostServices::install(std::move(previous));
   // Applied at the next frame, on the main thread, like the store's reports.
   EXPECT_EQ(2u, HostCallbackQueue::getInstance().pendingCount());
   EXPECT_EQ(0, ozz::IngameManager::getInstance()->getTotalDiamond());

@@ -2,6 +2,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "bridge/HostCallbackQueue.h"
+#include "bridge/HostRequestLedger.h"
 #include "bridge/JNIWrapper.h"
 #include "bridge/jni/JniEntryPoints.h"
 #include "core/IngameManager.h"
@@ -13,11 +14,13 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using ozz::GameShopManager;
 using ozz::HostCallbackQueue;
+using ozz::HostRequestLedger;
 using ozz::IngameManager;
 
 constexpr const char* kCatalogue = R"(<shop_game><inapp>
@@ -63,6 +66,7 @@ class EntryPointTest : public ::testing::Test {
 protected:
   void SetUp() override {
     HostCallbackQueue::getInstance().drain();
+    HostRequestLedger::getInstance().clear();
     GameShopManager::getInstance()->parseShopDataFromXML(kCatalogue);
     IngameManager::getInstance()->setTotalDiamond(3);
   }
@@ -74,6 +78,7 @@ protected:
 };
 
 TEST_F(EntryPointTest, APurchaseReportedOnAStoreThreadIsAppliedAtTheNextFrame) {
+  HostRequestLedger::getInstance().expect(15052603);
   EXPECT_EQ("store-callback", purchaseFromStoreThread(15052603, true));
 
   // Nothing changes on the store's thread.
@@ -89,6 +94,7 @@ TEST_F(EntryPointTest, APurchaseReportedOnAStoreThreadIsAppliedAtTheNextFrame) {
 }
 
 TEST_F(EntryPointTest, AWatchedVideoReportedOnAnotherThreadGrantsOneGem) {
+  HostRequestLedger::getInstance().expect(16081001);
   purchaseFromStoreThread(16081001, true);
   ozz::JNIWrapper::getJNIWrapper()->processPending();
   EXPECT_EQ(4, IngameManager::getInstance()->getTotalDiamond());
@@ -96,11 +102,47 @@ TEST_F(EntryPointTest, AWatchedVideoReportedOnAnotherThreadGrantsOneGem) {
 }
 
 TEST_F(EntryPointTest, AFailedPurchaseIsQueuedAndChangesNothing) {
+  HostRequestLedger::getInstance().expect(15052603);
   purchaseFromStoreThread(15052603, false);
   EXPECT_EQ(1u, HostCallbackQueue::getInstance().pendingCount());
   ozz::JNIWrapper::getJNIWrapper()->processPending();
   EXPECT_EQ(3, IngameManager::getInstance()->getTotalDiamond());
   EXPECT_EQ(0, pack1236()->getNTimes());
+  // The failure answered the request: a success reported after it is not granted.
+  EXPECT_EQ(0, HostRequestLedger::getInstance().pendingFor(15052603));
+}
+
+// Each request is granted once, whatever the host reports: a second report of
+// the same purchase, a report of a pack never asked for, a video never shown.
+TEST_F(EntryPointTest, OnlyReportsThatAnswerAPendingRequestAreGranted) {
+  struct Case {
+    const char* name;
+    std::vector<int> requested;
+    std::vector<int> reported;
+    int gems;
+    int packTimes;
+  };
+  for (const Case& entry : std::vector<Case>{
+           {"reported once", {15052603}, {15052603}, 23, 1},
+           {"reported twice", {15052603}, {15052603, 15052603}, 23, 1},
+           {"asked twice, reported twice", {15052603, 15052603}, {15052603, 15052603}, 43, 2},
+           {"never asked", {}, {15052603}, 3, 0},
+           {"another pack asked", {15052601}, {15052603}, 3, 0},
+           {"videos never shown", {}, std::vector<int>(100, 16081001), 3, 0},
+           {"one video shown, reported often", {16081001}, std::vector<int>(5, 16081001), 4, 0},
+       }) {
+    SCOPED_TRACE(entry.name);
+    SetUp();
+    for (int id : entry.requested) {
+      HostRequestLedger::getInstance().expect(id);
+    }
+    for (int id : entry.reported) {
+      purchaseFromStoreThread(id, true);
+    }
+    ozz::JNIWrapper::getJNIWrapper()->processPending();
+    EXPECT_EQ(entry.gems, IngameManager::getInstance()->getTotalDiamond());
+    EXPECT_EQ(entry.packTimes, pack1236()->getNTimes());
+  }
 }
 
 TEST_F(EntryPointTest, ASignInIsAcceptedAndChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace ozz {
@@ -60,6 +61,34 @@ TEST(GameUtils, EachCallAdvancesTheSeedByOne) {
     EXPECT_EQ(GameUtils::getRandomItemID(ids, weights),
               GameUtils::pickWithSeed(ids, weights, next));
   }
+  GameUtils::setSeedClock([] { return 1'700'000'000u; });
+}
+
+// A run's seed decides every draw of the run, however many ran before it.
+TEST(GameUtils, ARunSeedReplaysThePicksAndTheSharedGenerator) {
+  const std::vector<ItemID> ids = {ItemID::Diamond, ItemID::Ruby, ItemID::SmallGold,
+                                   ItemID::MediumGold, ItemID::SmallStone};
+  const std::vector<float> weights = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  auto run = [&](std::uint32_t seed, int drawsBefore) {
+    for (int i = 0; i < drawsBefore; ++i) {
+      GameUtils::getRandomItemID(ids, weights);
+      GameUtils::randomIndex(100);
+    }
+    GameUtils::setRunSeed(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 30; ++i) {
+      draws.push_back(toInt(GameUtils::getRandomItemID(ids, weights)));
+      draws.push_back(GameUtils::randomIndex(1000));
+      draws.push_back(static_cast<int>(lrand48() % 1000));
+    }
+    draws.push_back(static_cast<int>(GameUtils::clockSeed()));
+    draws.push_back(static_cast<int>(GameUtils::fineClockSeed()));
+    return draws;
+  };
+  std::vector<int> first = run(1, 0);
+  EXPECT_EQ(run(1, 7), first);
+  EXPECT_EQ(run(1, 0), first);
+  EXPECT_NE(run(2, 0), first);
   GameUtils::setSeedClock([] { return 1'700'000'000u; });
 }
 

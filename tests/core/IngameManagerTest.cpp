@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -163,6 +164,38 @@ TEST_F(IngameManagerTest, StoredValuesOutsideTheirRangeAreReadSafely) {
     EXPECT_EQ(record()->getTotalDiamond(), c.wantGems) << c.gems;
     EXPECT_EQ(record()->getHatState(), c.wantHat) << c.hat;
     EXPECT_EQ(record()->getShirtState(), c.wantShirt) << c.shirt;
+  }
+}
+
+// Progress one past the campaign is what finishing it leaves; anything further is
+// held at the nearest value the game writes, so no level arithmetic overflows.
+TEST_F(IngameManagerTest, StoredProgressBeyondTheCampaignIsHeldWithinIt) {
+  struct Case {
+    int chapter;
+    int level;
+    int wantChapter;
+    int wantLevel;
+  } cases[] = {
+      {3, 47, 3, 47},
+      {8, 141, 8, 141},
+      {0, 0, 1, 1},
+      {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1, 141},
+      {std::numeric_limits<int>::max(), -5, 8, 1},
+  };
+  for (const auto& c : cases) {
+    store()->setIntegerForKey("now_chapter_key", c.chapter);
+    store()->setIntegerForKey("now_level_key", c.level);
+    store()->flush();
+    std::vector<std::string> lines;
+    eng::Log::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    restart();
+    record();
+    eng::Log::setSink({});
+    EXPECT_EQ(record()->getNowUserChapter(), c.wantChapter) << c.chapter;
+    EXPECT_EQ(record()->getNowUserLevel(), c.wantLevel) << c.level;
+    EXPECT_EQ(record()->getValidUserLevel(), std::min(c.wantLevel, c.wantChapter * 20));
+    const bool held = c.chapter != c.wantChapter || c.level != c.wantLevel;
+    EXPECT_EQ(!lines.empty(), held) << c.chapter << " " << c.level;
   }
 }
 

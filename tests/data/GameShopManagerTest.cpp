@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -327,6 +328,22 @@ TEST_F(GameShopManagerTest, AWatchedVideoGrantsOneGemAndCountsNoPack) {
   EXPECT_EQ(1, observer->count);
   for (IAPItem* pack : shop()->getIAPItems()) {
     EXPECT_EQ(pack->getIapID() == "1235" ? 2 : 0, pack->getNTimes());
+  }
+}
+
+TEST_F(GameShopManagerTest, GemsAtTheLimitOfACountStayThereAndSaySo) {
+  manager()->parseShopDataFromXML(kCatalogue);
+  const int most = std::numeric_limits<int>::max();
+  for (int start : {most, most - 3}) {
+    IngameManager::getInstance()->setTotalDiamond(start);
+    std::vector<std::string> lines;
+    eng::Log::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    manager()->updateForIAP(15052604, true);
+    eng::Log::setSink({});
+    EXPECT_EQ(most, IngameManager::getInstance()->getTotalDiamond()) << start;
+    EXPECT_EQ(most, eng::UserDefault::getInstance()->getIntegerForKey("user_total_diamond"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the most a count holds"), std::string::npos) << lines[0];
   }
 }
 

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -371,6 +372,34 @@ TEST_F(LevelDataManagerTest, ClassicGoldTargetIsCumulativeAndReplaysDoNotRaiseIt
   EXPECT_EQ(goldTarget(), 500);
 }
 
+// A target or total no int holds is held at the largest count, with a line naming
+// the file, instead of being converted.
+TEST_F(LevelDataManagerTest, ClassicGoldBeyondACountIsHeldAndNamed) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setModeGame(GameMode::Classic);
+  record->resetClassicMode(7u);
+  record->setClassicNowLevel(3);
+  write("init_data/clevel/level_3.xml",
+        R"(<level bonus_coin="0" vehicle_moving="false" laser="false"><challenges>
+             <item id="501" target="60"/><item id="502" target="2147483647"/></challenges></level>)");
+  write("init_data/cmap/level_3.tmx", fixtureMap({{{{"item_id", 104}}}}, {{30, 30, 0}}));
+  record->setClassicTotalGold(3.0e38f);
+  auto* manager = LevelDataManager::getInstance();
+  ASSERT_TRUE(manager->loadLevelData());
+  const int largest = 2147483520;
+  EXPECT_EQ(manager->getLevel()->getLevelChallenge()->getNowTargetOfObjByID(ItemID::ChallengeGold),
+            largest);
+  EXPECT_EQ(
+      manager->getCharacter()->getProgressChallenge()->getNowTargetOfObjByID(ItemID::ChallengeGold),
+      largest);
+  EXPECT_EQ(std::count_if(_log.begin(), _log.end(),
+                          [](const std::string& line) {
+                            return line.find("init_data/clevel/level_3.xml: gold") !=
+                                   std::string::npos;
+                          }),
+            2);
+}
+
 TEST_F(LevelDataManagerTest, DragonTargetsMakeOneDragonWithTheFilesLife) {
   writeArcade(R"(<level bonus_coin="0" vehicle_moving="false" laser="false"><challenges>
                    <item id="501" target="90"/><item id="608" target="5"/>
@@ -583,6 +612,33 @@ TEST_F(LevelDataManagerTest, ArcadeButtonsAreStoredBackAfterTheLevel) {
   manager->saveDataToDB(true);
   eng::RefPtr<DBShopCollectItem> again = DBShopCollectItem::create(201);
   EXPECT_EQ(again->getNowQuantity(), 3);
+}
+
+// A count the level could not read is unknown, not 0: writing back what the
+// level ended with would wipe the player's stock.
+TEST_F(LevelDataManagerTest, AStockThatCouldNotBeReadAtTheStartIsNotWrittenBack) {
+  writeArcade(PlainXml, fixtureMap({{{{"item_id", 104}}}}, {{30, 30, 0}}));
+  {
+    eng::RefPtr<DBShopCollectItem> bombs = DBShopCollectItem::create(201);
+    bombs->setNowQuantity(7);
+    ASSERT_TRUE(bombs->updateShopColItem());
+  }
+  fs::path database = getDatabaseName();
+  fs::path away = database.string() + ".away";
+  fs::rename(database, away);
+  fs::create_directory(database);
+  auto* manager = LevelDataManager::getInstance();
+  ASSERT_TRUE(manager->loadLevelData());
+  EXPECT_EQ(manager->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+  fs::remove(database);
+  fs::rename(away, database);
+  _log.clear();
+
+  manager->saveDataToDB(true);
+  eng::RefPtr<DBShopCollectItem> bombs = DBShopCollectItem::create(201);
+  EXPECT_EQ(bombs->getNowQuantity(), 7);
+  EXPECT_TRUE(loggedAbout("power-up 201"));
+  EXPECT_TRUE(loggedAbout(database.string()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "data/SelectLevel.h"
 #include "data/SelectLevelItem.h"
 #include "data/SelectLevelManager.h"
+#include "platform/FileUtils.h"
 #include "tmx/TMXMap.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,11 @@ TEST(ShippedLevelContentTest, SelectMapPlacesEveryLevelOnItsPage) {
 }
 
 TEST(ShippedLevelContentTest, EveryLevelIsCompleteAndItsShopUseful) {
+  // The maps name their tileset beside their own folder; read from the sources,
+  // that is inside the source assets, which stand in for the asset root here.
+  eng::FileUtils* files = eng::FileUtils::getInstance();
+  const std::string builtRoot = files->getAssetRoot();
+  files->setAssetRoot(initData().parent_path().string());
   struct Set {
     const char* xmlDir;
     const char* tmxDir;
@@ -216,6 +222,7 @@ TEST(ShippedLevelContentTest, EveryLevelIsCompleteAndItsShopUseful) {
       eng::AutoreleasePool::getInstance()->clear();
     }
   }
+  files->setAssetRoot(builtRoot);
 }
 
 } // namespace

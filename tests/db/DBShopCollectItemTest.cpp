@@ -6,6 +6,7 @@
 #include "db/DatabaseQuery.h"
 #include "db/ShopCollectItemParser.h"
 #include "platform/FileUtils.h"
+#include "platform/WritableDirectoryLock.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -238,6 +239,86 @@ TEST_F(DBShopCollectItemTest, GetAllItemsReplacesTheListInRowOrder) {
 
   ShopCollectItemParser parser;
   EXPECT_EQ(executeGetMultiRecord(DBShopCollectItem::getSelectAllQuery(), parser).size(), 3u);
+}
+
+// A damaged file is moved aside whole, so the player's counts can still be dug
+// out of it, and the game goes on with an empty table instead of failing every
+// statement for the rest of its life.
+TEST_F(DBShopCollectItemTest, ADamagedDatabaseIsSetAsideAndAnEmptyOneStarted) {
+  createTable();
+  ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 1, 3)"));
+  std::string healthy;
+  ASSERT_TRUE(eng::FileUtils::readFile(getDatabaseName(), healthy));
+  ASSERT_GT(healthy.size(), 1024u);
+  struct Damage {
+    const char* name;
+    std::string content;
+  };
+  std::string scrambled = healthy;
+  for (std::size_t i = 100; i < scrambled.size(); i += 3) {
+    scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
+  }
+  for (const Damage& damage : std::vector<Damage>{{"not a database", "garbage, not SQLite"},
+                                                  {"header only", healthy.substr(0, 100)},
+                                                  {"pages scrambled", scrambled}}) {
+    SCOPED_TRACE(damage.name);
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+        fs::remove(entry.path());
+      }
+    }
+    ASSERT_TRUE(eng::FileUtils::writeStringToFile(damage.content, getDatabaseName()));
+    _log.clear();
+    EXPECT_TRUE(setAsideDamagedDatabase());
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+      if (entry.path().filename().string().rfind("fennozzarddb.corrupt-", 0) == 0) {
+        aside.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::string kept;
+    ASSERT_TRUE(eng::FileUtils::readFile(aside.front().string(), kept));
+    EXPECT_EQ(kept, damage.content);
+    ASSERT_EQ(_log.size(), 1u);
+    EXPECT_NE(_log.front().find(getDatabaseName()), std::string::npos) << _log.front();
+    createTable();
+    EXPECT_TRUE(rows().empty());
+  }
+}
+
+TEST_F(DBShopCollectItemTest, AHealthyOrMissingDatabaseIsLeftWhereItIs) {
+  EXPECT_TRUE(setAsideDamagedDatabase());
+  EXPECT_FALSE(fs::exists(getDatabaseName()));
+  createTable();
+  ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 1, 3)"));
+  // Another connection's write lock makes the file busy, not damaged.
+  SQLite::Database holder(getDatabaseName(), SQLite::OPEN_READWRITE);
+  holder.exec("BEGIN EXCLUSIVE");
+  EXPECT_FALSE(setAsideDamagedDatabase());
+  holder.exec("COMMIT");
+  EXPECT_TRUE(setAsideDamagedDatabase());
+  EXPECT_EQ(rows(), (std::vector<Row>{{201, 1, 3}}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(_dir), fs::directory_iterator()), 2)
+      << "the database and the directory's lock";
+}
+
+TEST_F(DBShopCollectItemTest, ACopyThatDoesNotHoldTheFolderWritesNothing) {
+  createTable();
+  ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 1, 3)"));
+  eng::FileUtils::destroyInstance();
+  eng::WritableDirectoryLock first;
+  ASSERT_TRUE(first.acquire(_dir.string()));
+  eng::FileUtils::getInstance()->setWritablePath(_dir.string());
+  _log.clear();
+
+  eng::RefPtr<DBShopCollectItem> record = DBShopCollectItem::create(201);
+  EXPECT_EQ(record->getNowQuantity(), 3);
+  record->setNowQuantity(0);
+  EXPECT_FALSE(record->updateShopColItem());
+  ASSERT_FALSE(_log.empty());
+  EXPECT_NE(_log.back().find("another copy of the game"), std::string::npos) << _log.back();
+  EXPECT_EQ(rows(), (std::vector<Row>{{201, 1, 3}}));
 }
 
 } // namespace

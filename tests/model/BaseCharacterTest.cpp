@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 namespace ozz {
 namespace {
@@ -485,6 +486,24 @@ TEST_F(BaseCharacterTest, ToolPickUpBringsADrillerAndThePullingToolLetsGo) {
   EXPECT_FLOAT_EQ(driller->getLengthSpeed(), 600.0f / 50.0f);
   EXPECT_NE(std::find(log.begin(), log.end(), code("scene", CharacterUpdateFlag::WeaponGained)),
             log.end());
+}
+
+TEST_F(BaseCharacterTest, ADrillerFromAPickUpStartsItsSwingAtARandomAngle) {
+  // A new tool stands at its lowest angle until the pull that brought it ends;
+  // each pick-up in a row brings one more.
+  std::set<float> starts;
+  for (int pickUp = 0; pickUp < 4; ++pickUp) {
+    catchItem(WeaponItem::create());
+    windIn();
+    BaseWeapon* driller = miner->getNowWeapon();
+    ASSERT_EQ(driller->getID(), WeaponID::Driller);
+    EXPECT_EQ(driller->getNowState(), WeaponState::Swinging);
+    EXPECT_GE(driller->getNowAngle(), driller->getMinAngle());
+    EXPECT_LE(driller->getNowAngle(), driller->getMaxAngle());
+    starts.insert(driller->getNowAngle());
+  }
+  EXPECT_EQ(starts.size(), 4u) << "the drillers start their swing at the same angle";
+  EXPECT_EQ(starts.count(miner->getNowWeapon()->getMinAngle()), 0u);
 }
 
 TEST_F(BaseCharacterTest, ToolsLetGoOfAMinerThatIsGone) {

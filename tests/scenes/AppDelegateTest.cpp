@@ -108,6 +108,32 @@ TEST_F(AppDelegateTest, LeavingALevelForHomeGoesThroughTheLoadingScene) {
   EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_arcade.png"), nullptr);
 }
 
+TEST_F(AppDelegateTest, ReplayKeepsTheLevelsSheetsAndHomeDropsThem) {
+  IngameManager::getInstance()->setBonusDaily("9999-12-31");
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching(false));
+  run(3.0f);
+  screen<HomeScene>()->processClick(ButtonType::Classic);
+  run(3.0f);
+  ASSERT_NE(screen<LevelScene>(), nullptr);
+  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+  eng::RefPtr<eng::SpriteFrame> before(frames->getSpriteFrameByName("brick_normal.png"));
+  ASSERT_NE(before, nullptr);
+  eng::Texture2D* sheet = before->getTexture();
+  before.reset();
+  LoadingScene::changeTo(LoadingType::Level);
+  run(3.0f);
+  ASSERT_NE(screen<LevelScene>(), nullptr);
+  eng::SpriteFrame* after = frames->getSpriteFrameByName("brick_normal.png");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->getTexture(), sheet) << "the sheet was neither dropped nor decoded again";
+  screen<LevelScene>()->backHomeScene();
+  run(4.0f);
+  ASSERT_NE(screen<HomeScene>(), nullptr);
+  EXPECT_EQ(frames->getSpriteFrameByName("brick_normal.png"), nullptr)
+      << "home does not draw from the level's sheets";
+}
+
 TEST_F(AppDelegateTest, LaunchSetsStoredVolumesAndAsksTheDeviceLanguageOnlyWithoutAChoice) {
   struct Case {
     std::optional<int> storedLanguage;

@@ -1,8 +1,10 @@
 #include "scenes/HomeScene.h"
 
 #include "2d/Menu.h"
+#include "2d/MenuItemSprite.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
 #include "scenes/AboutDialogView.h"
@@ -170,12 +172,25 @@ TEST_F(HomeSceneTest, TheLanguageButtonSwitchesAndStoresAtOnce) {
   struct Step {
     LangType language;
     int stored;
+    const char* suffix;
   };
-  for (const Step& step : {Step{LangType::Vietnamese, 1}, Step{LangType::English, 0}}) {
+  // The words drawn on the buttons already on screen, behind the dialog and on it,
+  // change with the language.
+  auto shows = [](eng::Node* button, const std::string& frame) {
+    auto* image =
+        dynamic_cast<eng::Sprite*>(dynamic_cast<eng::MenuItemSprite*>(button)->getNormalImage());
+    return image != nullptr &&
+           image->getSpriteFrame() ==
+               eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+  };
+  for (const Step& step : {Step{LangType::Vietnamese, 1, "_vn"}, Step{LangType::English, 0, ""}}) {
     tap(at);
     EXPECT_EQ(IngameManager::getInstance()->getLangType(), step.language);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("user_lang", -1), step.stored);
     EXPECT_EQ(dialog->isShowingVietnamese(), step.language == LangType::Vietnamese);
+    EXPECT_TRUE(shows(home->getHomeView()->getButton(ButtonType::Play),
+                      std::string("btn_arcade") + step.suffix + ".png"));
+    EXPECT_TRUE(shows(dialog->getAboutButton(), std::string("btn_about") + step.suffix + ".png"));
   }
   EXPECT_EQ(count("event Home/Click/LanguageBtn/1"), 2u);
 }

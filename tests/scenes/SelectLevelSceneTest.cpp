@@ -3,6 +3,8 @@
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "armature/Armature.h"
+#include "audio/AudioEngine.h"
+#include "audio/SilentAudioBackend.h"
 #include "scenes/ChapterKeysDialogView.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PageSliderBarView.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,7 +94,6 @@ TEST_F(SelectLevelSceneTest, PagesAndButtonsAreLaidOutFromTheMap) {
       EXPECT_EQ(eng::Vec2(160.0f + 230.0f * static_cast<float>(k % 5),
                           150.0f + 140.0f * static_cast<float>(k / 5)),
                 button->getPosition());
-      EXPECT_EQ(level <= 7, button->isTouchEnabled()) << "level " << level;
       // The shown page's buttons are on screen, the other's are hidden.
       EXPECT_EQ(page == 0, button->isVisible()) << "level " << level;
       bool numbered = false;
@@ -173,10 +175,31 @@ TEST_F(SelectLevelSceneTest, APlayerPastChapterOneStartsOnPageTwo) {
 }
 
 TEST_F(SelectLevelSceneTest, AnOpenLevelOpensOnceAndALockedOneNotAtAll) {
+  auto backend = std::make_unique<eng::SilentAudioBackend>();
+  eng::SilentAudioBackend* audio = backend.get();
+  eng::AudioEngine::getInstance()->setBackend(std::move(backend));
   SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
   ASSERT_NE(view, nullptr);
-  tap(buttonOf(view, 0, "8"));
-  tap(buttonOf(view, 0, "20"));
+  // The engine hands the backend the sound's full path.
+  auto playing = [audio](const std::string& name) {
+    for (const auto& [id, effect] : audio->getEffects()) {
+      if (effect.path.ends_with(name)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // A locked level says so: a shake and a sound, and the map stays.
+  for (const char* locked : {"8", "20"}) {
+    SCOPED_TRACE(locked);
+    eng::Widget* button = buttonOf(view, 0, locked);
+    audio->stopAllEffects();
+    tap(button);
+    EXPECT_TRUE(playing(SelectLevelView::LockedSound));
+    EXPECT_NE(button->getRotation(), 0.0f);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(button->getRotation(), 0.0f) << "the shake ends where it began";
+  }
   EXPECT_TRUE(left.empty());
   EXPECT_FALSE(view->isLevelChosen());
 
@@ -186,6 +209,7 @@ TEST_F(SelectLevelSceneTest, AnOpenLevelOpensOnceAndALockedOneNotAtAll) {
   EXPECT_EQ(5, IngameManager::getInstance()->getNowLevel());
   EXPECT_EQ(LoadingType::Level, IngameManager::getInstance()->getLoadingType());
   EXPECT_EQ(1u, count("event Select Level/Click/Level 5/1"));
+  eng::AudioEngine::destroyInstance();
 }
 
 TEST_F(SelectLevelSceneTest, MissingRelicsShowTheKeysPromptAndItsDialog) {

@@ -1,5 +1,6 @@
 #include "scenes/SpinBonusCoinDialogView.h"
 
+#include "2d/Label.h"
 #include "bridge/JNIWrapper.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
@@ -10,6 +11,8 @@
 #include "scenes/SceneTestFixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace ozz::test {
 namespace {
@@ -76,6 +79,28 @@ TEST_F(SpinBonusCoinDialogViewTest, TheDrawPicksEverySegmentAndTheSnapShowsIt) {
   }
 }
 
+// The draw reseeds from the clock when the wheel stops: the generator's state
+// before it (never seeded on some hosts) does not matter, the second does.
+TEST_F(SpinBonusCoinDialogViewTest, TheDrawFollowsTheClockNotTheGeneratorsState) {
+  eng::RefPtr<Roulette> wheel(Roulette::create("wheel_part", 12));
+  ASSERT_TRUE(wheel);
+  auto drawAt = [&wheel](std::uint32_t second, long generatorState) {
+    GameUtils::setSeedClock([second] { return second; });
+    srand48(generatorState);
+    wheel->spin();
+    wheel->endConstantSpin();
+    return wheel->getChosenIndex();
+  };
+  std::set<int> segments;
+  for (std::uint32_t second = 1'700'000'000u; second < 1'700'000'040u; ++second) {
+    int chosen = drawAt(second, 0);
+    EXPECT_EQ(drawAt(second, 987654321), chosen) << second;
+    segments.insert(chosen);
+  }
+  EXPECT_GE(segments.size(), 6u);
+  GameUtils::setSeedClock([] { return 1'700'000'000u; });
+}
+
 TEST_F(SpinBonusCoinDialogViewTest, TheWheelPaysOnceADayWhateverTheTaps) {
   HomeScene* home = showHome();
   auto* wheel = dynamic_cast<SpinBonusCoinDialogView*>(home->getDialog());
@@ -109,7 +134,27 @@ TEST_F(SpinBonusCoinDialogViewTest, TheWheelPaysOnceADayWhateverTheTaps) {
   EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("bonus_daily", ""),
             GameUtils::getNowDate());
   EXPECT_FALSE(record->canEarnBonusDaily());
+  // The prize and the new balance stay readable, whole and opaque, for a second and a
+  // half before the wheel goes.
   run(1.5f);
+  eng::Node* plate = wheel->getDialogView()->getChildByTag(SpinBonusCoinDialogView::PrizeTag);
+  ASSERT_NE(plate, nullptr);
+  auto* prize =
+      dynamic_cast<eng::Label*>(plate->getChildByTag(SpinBonusCoinDialogView::PrizeAmountTag));
+  auto* balance =
+      dynamic_cast<eng::Label*>(plate->getChildByTag(SpinBonusCoinDialogView::BalanceTag));
+  ASSERT_NE(prize, nullptr);
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(prize->getString(),
+            "+" + std::to_string(DailyBonusAmounts[static_cast<std::size_t>(segment)]));
+  EXPECT_EQ(std::stof(balance->getString()), record->getNowUserCash());
+  for (eng::Node* shown : {static_cast<eng::Node*>(plate), static_cast<eng::Node*>(prize),
+                           static_cast<eng::Node*>(balance)}) {
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getOpacity(), 255);
+  }
+  EXPECT_NE(wheel->getParent(), nullptr);
+  run(1.0f);
   EXPECT_EQ(wheel->getParent(), nullptr);
   EXPECT_EQ(home->getDialog(), nullptr);
   // A second payment from the same wheel is refused.

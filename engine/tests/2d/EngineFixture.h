@@ -35,6 +35,7 @@ protected:
     director = eng::Director::getInstance();
     ASSERT_TRUE(director->initHeadless(1280, 768));
     director->setFrameSize(1280, 768);
+    director->setDrawsFrames(true);
     director->reset();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ozzard-engine-XXXXXX").string();

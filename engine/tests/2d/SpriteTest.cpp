@@ -2,6 +2,7 @@
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
+#include "platform/NameVariant.h"
 #include "renderer/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,20 @@ TEST_F(SpriteTest, BadSheetsLogAndLoadNothing) {
   EXPECT_TRUE(logged("malformed sheet \"broken.plist\""));
   EXPECT_TRUE(logged("no atlas \"missing_atlas.png\""));
   EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+
+  // A format no int holds, or one between the known ones, is refused as it stands.
+  writeAtlas("atlas.png");
+  const std::string frame =
+      "<key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
+  for (auto [format, printed] : {std::pair{"1e20", "1e+20"}, std::pair{"-1e20", "-1e+20"},
+                                 std::pair{"2.5", "2.5"}, std::pair{"4", "4"}}) {
+    std::string text = sheet(2, frame, "atlas.png");
+    text.replace(text.find("<integer>2</integer>"), 20, std::string("<real>") + format + "</real>");
+    writeText("odd.plist", text);
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("odd.plist")) << format;
+    EXPECT_TRUE(logged(std::string("unsupported format ") + printed)) << format;
+  }
+  EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
 }
 
 TEST_F(SpriteTest, UnusedFramesAndTexturesAreDroppedWhatNodesUseStays) {
@@ -214,3 +229,57 @@ TEST_F(SpriteTest, DrawsTheFramePixelsFlippedAndRotated) {
 }
 
 } // namespace
+
+// Pictures with words carry a language form ("_vn"): a sprite asked for by name shows
+// it while the suffix is set, goes back when it is cleared, and a picture without
+// such a form, or a frame given directly (an animation's), is left as it is.
+TEST_F(SpriteTest, LanguageFormsAreShownAndFollowASwitchOnScreen) {
+  struct Reset {
+    ~Reset() { eng::NameVariant::setSuffix(""); }
+  } reset;
+  writeAtlas("atlas.png");
+  auto* cache = eng::SpriteFrameCache::getInstance();
+  cache->removeSpriteFrames();
+  auto frame = [](const std::string& name, int x) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
+           ",0},{32,32}}</string><key>offset</key><string>{0,0}</string><key>rotated</key>"
+           "<false/><key>sourceSize</key><string>{32,32}</string></dict>";
+  };
+  writeText("words.plist", sheet(2, frame("dir/word.png", 0) + frame("dir/word_vn.png", 32) +
+                                        frame("plain.png", 0),
+                                 "atlas.png"));
+  ASSERT_TRUE(cache->addSpriteFramesWithFile("words.plist"));
+  writePicture("file.png", 10, 10, {255, 0, 0, 255});
+  writePicture("file_vn.png", 12, 12, {0, 255, 0, 255});
+  eng::SpriteFrame* english = cache->getSpriteFrameByName("dir/word.png");
+  eng::SpriteFrame* vietnamese = cache->getSpriteFrameByName("dir/word_vn.png");
+
+  eng::Scene* scene = eng::Scene::create();
+  Sprite* word = Sprite::createWithSpriteFrameName("dir/word.png");
+  Sprite* plain = Sprite::createWithSpriteFrameName("plain.png");
+  Sprite* file = Sprite::create("file.png");
+  Sprite* animated = Sprite::createWithSpriteFrameName("plain.png");
+  animated->setSpriteFrame(english);
+  scene->addChild(word);
+  word->addChild(file);
+  scene->addChild(plain);
+  scene->addChild(animated);
+
+  struct Case {
+    const char* suffix;
+    eng::SpriteFrame* word;
+    eng::Size file;
+  } cases[] = {{"_vn", vietnamese, {12, 12}}, {"", english, {10, 10}}};
+  for (const Case& c : cases) {
+    eng::NameVariant::setSuffix(c.suffix);
+    Sprite::refreshNameVariants(scene);
+    EXPECT_EQ(word->getSpriteFrame(), c.word) << c.suffix;
+    EXPECT_EQ(file->getContentSize(), c.file) << c.suffix << ": a child, and a picture file";
+    EXPECT_EQ(plain->getSpriteFrame(), cache->getSpriteFrameByName("plain.png")) << c.suffix;
+    EXPECT_EQ(animated->getSpriteFrame(), english) << c.suffix << ": a frame set directly";
+    Sprite* fresh = Sprite::createWithSpriteFrameName("dir/word.png");
+    EXPECT_EQ(fresh->getSpriteFrame(), c.word) << c.suffix << ": a sprite made now";
+  }
+  EXPECT_FALSE(logged("not found"));
+  EXPECT_FALSE(logged("cannot load"));
+}

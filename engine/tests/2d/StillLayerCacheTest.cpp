@@ -72,7 +72,7 @@ protected:
     SDL_FreeSurface(s);
   }
   void TearDown() override {
-    director->getRenderer()->setTurnedQuadPictures(true);
+    director->getRenderer()->setPictureCaches(true);
     EngineFixture::TearDown();
   }
 
@@ -93,7 +93,7 @@ protected:
   // once; the frame is captured at each checkpoint.
   void play(bool cached, bool turnedPictures, Run& run) {
     director->reset();
-    director->getRenderer()->setTurnedQuadPictures(turnedPictures);
+    director->getRenderer()->setPictureCaches(turnedPictures);
     eng::Scene* scene = eng::Scene::create();
     CachedLayer* layer = CachedLayer::create();
     layer->cache.setEnabled(cached);

@@ -54,12 +54,39 @@ TEST(ArmatureJson, MalformedExportsGiveAnError) {
                                                         {"name": "c", "parent": "b"}]}]})",
       R"({"armature_data": [{"name": "a"}], "animation_data": [{"name": "z", "mov_data": []}]})",
       R"({"texture_data": []})",
+      // A whole number no int holds is refused, not converted.
+      R"({"armature_data": [{"name": "a", "bone_data": [{"name": "b", "z": 1e20}]}]})",
+      R"({"armature_data": [{"name": "a", "bone_data": [{"name": "b"}]}],
+          "animation_data": [{"name": "a", "mov_data": [{"name": "m", "dr": 2, "mov_bone_data":
+          [{"name": "b", "frame_data": [{"fi": -3e9}]}]}]}]})",
   };
   for (const char* json : cases) {
     std::string error;
     EXPECT_TRUE(eng::ArmatureJson::read(json, "", error).empty()) << json;
     EXPECT_FALSE(error.empty()) << json;
   }
+}
+
+// Exports older than 0.3 have no frame indexes: each key starts where the ones
+// before it end.
+TEST(ArmatureJson, KeysWithoutIndexesFollowEachOther) {
+  const char* json = R"({"armature_data": [{"name": "a", "bone_data": [{"name": "b"}]}],
+      "animation_data": [{"name": "a", "mov_data": [{"name": "m", "dr": 30, "mov_bone_data":
+      [{"name": "b", "frame_data": [{"dr": 10, "x": 0}, {"dr": 5, "x": 1}, {"dr": 15, "x": 2},
+                                    {"x": 3}]}]}]}]})";
+  std::string error;
+  auto armatures = eng::ArmatureJson::read(json, "", error);
+  ASSERT_EQ(armatures.size(), 1u) << error;
+  const auto& frames = armatures[0]->movements.at(0).bones.at(0).frames;
+  ASSERT_EQ(frames.size(), 4u);
+  std::vector<int> starts;
+  std::vector<float> xs;
+  for (const auto& frame : frames) {
+    starts.push_back(frame.frameIndex);
+    xs.push_back(frame.transform.x);
+  }
+  EXPECT_EQ(starts, std::vector<int>({0, 10, 15, 30}));
+  EXPECT_EQ(xs, std::vector<float>({0.0f, 1.0f, 2.0f, 3.0f})) << "in the order of the file";
 }
 
 TEST(ArmatureJson, TruncatedExportsNeverCrash) {

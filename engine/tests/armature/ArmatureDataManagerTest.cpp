@@ -43,6 +43,17 @@ TEST_F(ArmatureDataManagerTest, RegisteredExportsServeTheirArmaturesByName) {
   EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
+TEST_F(ArmatureDataManagerTest, RegisteringAgainBringsBackFramesDroppedAsUnused) {
+  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+  ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
+  // A screen change drops the frames nothing shows while the export stays registered.
+  eng::AutoreleasePool::getInstance()->clear();
+  frames->removeUnusedSpriteFrames();
+  ASSERT_EQ(frames->getSpriteFrameByName("arm.png"), nullptr);
+  ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
+  EXPECT_NE(frames->getSpriteFrameByName("arm.png"), nullptr);
+}
+
 TEST_F(ArmatureDataManagerTest, MissingAndMalformedExportsLogOneLine) {
   writeText("broken.ExportJson", "{\"armature_data\": 5}");
   EXPECT_FALSE(manager()->addArmatureFileInfo("nowhere/none.ExportJson"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,13 +189,24 @@ TEST_F(PhysicsWorldTest, LargePolygonsScaleAndBadOutlines) {
   world->step(1.0f / 60.0f);
   EXPECT_EQ(log.back(), "begin 1-2");
 
-  std::vector<std::string> lines;
-  eng::Log::setSink([&](const std::string& line) { lines.push_back(line); });
-  EXPECT_EQ(eng::PhysicsBody::createPolygon({{0, 0}, {10, 10}, {20, 20}}), nullptr);
-  EXPECT_EQ(eng::PhysicsBody::createPolygon({{0, 0}, {1e-4f, 0}, {0, 1e-4f}}), nullptr);
-  EXPECT_EQ(eng::PhysicsBody::createPolygon({}), nullptr);
-  eng::Log::setSink(nullptr);
-  EXPECT_EQ(lines.size(), 3u);
+  // Outlines Box2D would weld flat or could not compute with (it asserts on those).
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::vector<eng::Vec2>> bad = {
+      {{0, 0}, {10, 10}, {20, 20}},
+      {{0, 0}, {1e-4f, 0}, {0, 1e-4f}},
+      {},
+      {{0, 0}, {inf, 0}, {0, 10}},
+      {{0, 0}, {10, 0}, {0, std::numeric_limits<float>::quiet_NaN()}},
+      {{-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}},
+  };
+  for (const auto& outline : bad) {
+    std::vector<std::string> lines;
+    eng::Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(eng::PhysicsBody::createPolygon(outline), nullptr) << outline.size();
+    eng::Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("PhysicsBody polygon", 0), 0u) << lines[0];
+  }
 }
 
 } // namespace

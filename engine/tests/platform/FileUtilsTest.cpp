@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,14 +122,53 @@ TEST_F(FileUtilsTest, AtomicWriteKeepsTheOldFileWhenItCannotFinish) {
   std::string content;
   ASSERT_TRUE(FileUtils::readFile(target.string(), content));
   EXPECT_EQ(content, "second");
-  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+            2)
+      << "the save and the directory's lock, no temporary file";
 
-  // A directory where the temporary file must go makes the save fail early.
-  fs::create_directory(target.string() + ".tmp");
-  EXPECT_FALSE(FileUtils::writeStringToFile("third", target.string()));
+  // A folder that cannot take the temporary file makes the save fail early.
+  EXPECT_FALSE(FileUtils::writeStringToFile("third", (target / "inside").string()));
   ASSERT_TRUE(FileUtils::readFile(target.string(), content));
   EXPECT_EQ(content, "second");
   EXPECT_FALSE(_log.empty());
+}
+
+TEST_F(FileUtilsTest, StaleTemporariesOfOnePathAreRemovedAndNothingElse) {
+  fs::path dir = files()->getWritablePath();
+  for (const char* name : {"save.json", "save.json.tmp-a1B2c3", "save.json.tmp-zzzzzz",
+                           "save.json.bak.tmp-q1w2e3", "other.json.tmp-a1B2c3", "save.jsonx"}) {
+    std::ofstream(dir / name) << name;
+  }
+  FileUtils::removeStaleTemporaries((dir / "save.json").string());
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".lock", "other.json.tmp-a1B2c3", "save.json",
+                                            "save.json.bak.tmp-q1w2e3", "save.jsonx"}));
+}
+
+// The lock is the file's advisory lock, so a second holder in this process
+// stands in for a second copy of the game.
+TEST_F(FileUtilsTest, ASecondCopyOnTheWritableDirectoryIsRefusedUntilTheFirstEnds) {
+  std::string dir = files()->getWritablePath();
+  ASSERT_TRUE(files()->isSavingAllowed());
+  WritableDirectoryLock other;
+  EXPECT_FALSE(other.acquire(dir));
+  EXPECT_TRUE(other.isRefused());
+  EXPECT_FALSE(other.isHeld());
+  ASSERT_FALSE(_log.empty());
+  EXPECT_NE(_log.back().find(dir), std::string::npos) << _log.back();
+  EXPECT_NE(_log.back().find("will not save"), std::string::npos) << _log.back();
+
+  FileUtils::destroyInstance();
+  EXPECT_TRUE(other.acquire(dir));
+  FileUtils::getInstance()->setWritablePath(dir);
+  EXPECT_FALSE(FileUtils::getInstance()->isSavingAllowed());
+  other.release();
+  FileUtils::getInstance()->setWritablePath(dir);
+  EXPECT_TRUE(FileUtils::getInstance()->isSavingAllowed());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/WritableDirectoryLock.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,14 @@ TEST_F(UserDefaultTest, MismatchedTypesFallBackToDefaults) {
 }
 
 TEST_F(UserDefaultTest, CorruptStoreIsSetAsideAndDefaultsUsed) {
-  for (const std::string& bad :
-       {std::string("{\"user_cash\": 12"), std::string("[1,2]"), std::string("\x01\x02garbage")}) {
+  // Well-formed, but so deep that saving it back would overflow the stack.
+  std::string nested;
+  for (int depth = 0; depth < 100000; ++depth) {
+    nested += "{\"a\":";
+  }
+  nested += "1" + std::string(100000, '}');
+  for (const std::string& bad : {std::string("{\"user_cash\": 12"), std::string("[1,2]"),
+                                 std::string("\x01\x02garbage"), nested}) {
     UserDefault::discardInstance();
     for (const auto& old : setAsideFiles()) {
       fs::remove(old);
@@ -125,10 +132,13 @@ TEST_F(UserDefaultTest, InterruptedSaveLeavesThePreviousStore) {
   store()->setIntegerForKey("level", 5);
   ASSERT_TRUE(store()->flush());
 
-  // A save that died before its rename leaves a half-written temporary file.
-  std::ofstream(storePath().string() + ".tmp") << "{\"level\": 9";
+  // A save that died before its rename leaves a half-written temporary file,
+  // which the next start clears.
+  fs::path leftover = storePath().string() + ".tmp-k1Ll3d";
+  std::ofstream(leftover) << "{\"level\": 9";
   UserDefault::discardInstance();
   EXPECT_EQ(store()->getIntegerForKey("level", 0), 5);
+  EXPECT_FALSE(fs::exists(leftover));
   store()->setIntegerForKey("level", 6);
   ASSERT_TRUE(store()->flush());
   UserDefault::discardInstance();
@@ -136,14 +146,90 @@ TEST_F(UserDefaultTest, InterruptedSaveLeavesThePreviousStore) {
 
   // A save that cannot write its temporary file reports failure and keeps both
   // the file on disk and the change in memory.
-  fs::create_directory(storePath().string() + ".tmp");
+  fs::path away = _dir.string() + ".away";
+  fs::rename(_dir, away);
+  std::ofstream(_dir) << "not a folder";
   store()->setIntegerForKey("level", 7);
   EXPECT_FALSE(store()->flush());
   EXPECT_EQ(store()->getIntegerForKey("level", 0), 7);
-  fs::remove(storePath().string() + ".tmp");
+  fs::remove(_dir);
+  fs::rename(away, _dir);
   UserDefault::discardInstance();
   EXPECT_EQ(store()->getIntegerForKey("level", 0), 6);
   EXPECT_TRUE(setAsideFiles().empty());
+}
+
+// Whatever damaged the store, the start after it goes on from the store before
+// the last save rather than from a fresh record; the damaged file is kept.
+TEST_F(UserDefaultTest, ADamagedStoreFallsBackToItsBackup) {
+  struct Damage {
+    const char* name;
+    std::string text;
+  };
+  for (const Damage& damage : std::vector<Damage>{{"emptied", ""},
+                                                  {"truncated", "{\n  \"level\": 1"},
+                                                  {"overwritten", "\x7f"
+                                                                  "ELF\x02\x01"},
+                                                  {"not an object", "[3]"},
+                                                  {"removed", "-"}}) {
+    SCOPED_TRACE(damage.name);
+    UserDefault::discardInstance();
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    FileUtils::getInstance()->setWritablePath(_dir.string());
+    store()->setIntegerForKey("level", 4);
+    ASSERT_TRUE(store()->flush());
+    UserDefault::discardInstance();
+    store()->setIntegerForKey("level", 5);
+    ASSERT_TRUE(store()->flush());
+    UserDefault::discardInstance();
+    if (damage.text == "-") {
+      fs::remove(storePath());
+    } else {
+      writeStore(damage.text);
+    }
+    _log.clear();
+
+    EXPECT_EQ(store()->getIntegerForKey("level", 0), 4);
+    EXPECT_EQ(setAsideFiles().size(), damage.text == "-" ? 0u : 1u);
+    ASSERT_FALSE(_log.empty());
+    EXPECT_NE(_log.back().find("recovered"), std::string::npos) << _log.back();
+    EXPECT_NE(_log.back().find(storePath().string() + ".bak"), std::string::npos) << _log.back();
+    // The recovered store is the store again: a second start needs no backup.
+    UserDefault::discardInstance();
+    _log.clear();
+    EXPECT_EQ(store()->getIntegerForKey("level", 0), 4);
+    EXPECT_TRUE(_log.empty());
+  }
+}
+
+TEST_F(UserDefaultTest, ADamagedBackupIsNotTakenForTheStore) {
+  store()->setIntegerForKey("level", 4);
+  ASSERT_TRUE(store()->flush());
+  std::ofstream(storePath().string() + ".bak") << "{\"level\"";
+  writeStore("{\"level\"");
+  UserDefault::discardInstance();
+  EXPECT_EQ(store()->getIntegerForKey("level", 0), 0);
+  ASSERT_FALSE(_log.empty());
+  EXPECT_NE(_log.back().find("no usable backup"), std::string::npos) << _log.back();
+}
+
+TEST_F(UserDefaultTest, ACopyThatDoesNotHoldTheFolderNeverSaves) {
+  store()->setIntegerForKey("level", 3);
+  ASSERT_TRUE(store()->flush());
+  UserDefault::discardInstance();
+  WritableDirectoryLock first;
+  FileUtils::destroyInstance();
+  ASSERT_TRUE(first.acquire(_dir.string()));
+  FileUtils::getInstance()->setWritablePath(_dir.string());
+
+  EXPECT_EQ(store()->getIntegerForKey("level", 0), 3);
+  store()->setIntegerForKey("level", 8);
+  EXPECT_FALSE(store()->flush());
+  UserDefault::discardInstance();
+  first.release();
+  FileUtils::getInstance()->setWritablePath(_dir.string());
+  EXPECT_EQ(store()->getIntegerForKey("level", 0), 3);
 }
 
 TEST_F(UserDefaultTest, NonFiniteFloatsDoNotBreakTheFile) {

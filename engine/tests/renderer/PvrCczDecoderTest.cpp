@@ -67,6 +67,20 @@ TEST_F(PvrCczDecoderTest, RefusesWhatItCannotRead) {
   EXPECT_TRUE(logged("not a CCZ atlas"));
 }
 
+// The claimed size is checked against what deflate could have packed into the file
+// before anything is allocated for it.
+TEST_F(PvrCczDecoderTest, ClaimedSizeBeyondThePackedDataIsRefusedUnread) {
+  std::vector<unsigned char> claimsAGibibyte = {'C', 'C', 'Z', '!',  0, 0, 0, 1,   0,
+                                                0,   0,   0,   0x40, 0, 0, 0, 0x78};
+  EXPECT_EQ(eng::PvrCczDecoder::decode(claimsAGibibyte), nullptr);
+  EXPECT_TRUE(logged("bad atlas length 1073741824 for 1 packed bytes"));
+  std::vector<unsigned char> honest = atlas();
+  honest[12] = 0;
+  honest[13] = 0x10;
+  EXPECT_EQ(eng::PvrCczDecoder::decode(honest), nullptr);
+  EXPECT_TRUE(logged("bad atlas length 1048636 for"));
+}
+
 TEST_F(PvrCczDecoderTest, TextureCacheReadsAtlasesOrTheirPngStandIn) {
   std::vector<unsigned char> data = atlas();
   std::ofstream(dir + "/real.pvr.ccz", std::ios::binary)

@@ -46,12 +46,19 @@ TEST(SpineAtlas, MalformedTextIsRejectedWithTheLine) {
       {"size: 1,2\n", "line 1"},
       {"p.png\nsize: a,b\n", "line 2"},
       {"p.png\nsize: 4,4\nr\n  xy: 1\n", "\"xy\""},
+      {"p.png\nsize: 4,4\nr\n  xy: 99999999999, 0\n", "\"xy\""},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(eng::SpineAtlas::parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+  // Place and size each fit an int but their sum does not: the far edge still lands.
+  std::string error;
+  auto far = eng::SpineAtlas::parse(
+      "p.png\nsize: 64,64\nr\n  xy: 2147483647, 0\n  size: 2147483647, 4\n", error);
+  ASSERT_TRUE(far) << error;
+  EXPECT_FLOAT_EQ(far->getRegions().at(0).u2, 2.0f * 2147483647.0f / 64.0f);
 }
 
 TEST(Skeleton, SetupPoseWorldTransforms) {
@@ -146,6 +153,54 @@ TEST(SkeletonJson, MalformedDocumentsGiveAnError) {
     error.clear();
     EXPECT_FALSE(eng::SkeletonJson::read(json, *atlas, 1.0f, error, warnings)) << json;
     EXPECT_FALSE(error.empty()) << json;
+  }
+  // Refused with what is wrong in the message, not read into something else.
+  struct Named {
+    const char* json;
+    const char* error;
+  } named[] = {
+      {R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "a"}]})", "Spine 4.1.17 export"},
+      {R"({"skeleton": {"spine": "4.0.64"}})", "only 3.x exports are read"},
+      {R"({"bones": [{"name": "a"}], "events": {"hit": {"int": 1e20}}})", "\"int\" is beyond"},
+      {R"({"bones": [{"name": "a"}], "events": {"hit": {}},
+           "animations": {"x": {"events": [{"name": "hit", "int": -3e9}]}}})",
+       "\"int\" is beyond"},
+  };
+  for (const Named& c : named) {
+    std::string warnings;
+    error.clear();
+    EXPECT_FALSE(eng::SkeletonJson::read(c.json, *atlas, 1.0f, error, warnings)) << c.json;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// An animation lasts until its last key, whichever timeline holds it, played here or not.
+TEST(SkeletonJson, DurationCountsEveryTimelineInTheFile) {
+  std::string error;
+  auto atlas = eng::SpineAtlas::parse(readData("hero.atlas"), error);
+  ASSERT_TRUE(atlas);
+  const std::string head = R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "a"}],
+      "slots": [{"name": "s", "bone": "a"}], "animations": {"x": {
+      "bones": {"a": {"rotate": [{"time": 0.5, "angle": 3}]}}, )";
+  struct Case {
+    const char* timeline;
+    float duration;
+  } cases[] = {
+      {R"("deform": {"default": {"s": {"face": [{"time": 0}, {"time": 1.25}]}}})", 1.25f},
+      {R"("drawOrder": [{"time": 0.75}, {"time": 2, "offsets": []}])", 2.0f},
+      {R"("ik": {"chain": [{"time": 1.5, "mix": 0}]})", 1.5f},
+      {R"("bones": {"a": {"shear": [{"time": 3}]}})", 3.0f},
+      {R"("slots": {"s": {"twoColor": [{"time": 1}]}})", 1.0f},
+      {R"("drawOrder": [{"time": 0.25}])", 0.5f},
+  };
+  for (const Case& c : cases) {
+    std::string json = head + c.timeline + "}}}";
+    // The shear case replaces the rotate timeline above: JSON keeps a repeated key's last.
+    std::string warnings;
+    auto data = eng::SkeletonJson::read(json, *atlas, 1.0f, error, warnings);
+    ASSERT_TRUE(data) << error << "\n" << json;
+    ASSERT_EQ(data->animations.size(), 1u);
+    EXPECT_FLOAT_EQ(data->animations[0].duration, c.duration) << c.timeline;
   }
 }
 

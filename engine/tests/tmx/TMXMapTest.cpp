@@ -192,8 +192,20 @@ TEST(TMXMap, ExternalTilesetsAndSeveralTilesets) {
   eng::AutoreleasePool::getInstance()->clear();
 }
 
+// A map of 1024 x 1024 cells with that many empty layers, each small as text.
+std::string manyLayers(int layers) {
+  std::string xml =
+      R"(<map orientation="orthogonal" width="1024" height="1024" tilewidth="16" tileheight="16">)";
+  for (int i = 0; i < layers; ++i) {
+    xml += "<layer name=\"l" + std::to_string(i) +
+           "\"><data encoding=\"base64\" compression=\"zlib\">eJw=</data></layer>";
+  }
+  return xml + "</map>";
+}
+
 TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
   const std::string raw = littleEndian(kCells);
+  const std::string csv = "<data encoding=\"csv\">1,0,2,0,3,1</data>";
   struct Case {
     const char* name;
     std::string xml;
@@ -213,10 +225,21 @@ TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
        "does not decode"},
       {"unknown compression", mapXml("<data encoding=\"base64\" compression=\"lzma\">AAAA</data>"),
        "unknown compression"},
-      {"missing tsx",
-       mapXml("<data encoding=\"csv\">1,0,2,0,3,1</data>",
-              "<tileset firstgid=\"1\" source=\"nowhere.tsx\"/>"),
-       "cannot read tileset"},
+      {"missing tsx", mapXml(csv, "<tileset firstgid=\"1\" source=\"nowhere.tsx\"/>"),
+       "cannot read tileset nowhere.tsx (first id 1)"},
+      {"tsx above the folder",
+       mapXml(csv, "<tileset firstgid=\"1\" source=\"../../../../../../../../etc/passwd\"/>"),
+       "outside the assets"},
+      {"tsx that never ends",
+       mapXml(csv, "<tileset firstgid=\"1\" source=\"../../../../../../../../dev/zero\"/>"),
+       "outside the assets"},
+      {"csv id of 20 digits",
+       mapXml("<data encoding=\"csv\">1,18446744073709551616,2,0,3,1</data>"),
+       "tile id out of range"},
+      {"csv id of 40 digits",
+       mapXml("<data encoding=\"csv\">1,0,2,0,3," + std::string(40, '9') + "</data>"),
+       "tile id out of range"},
+      {"cells beyond the bound in all", manyLayers(5), "cells in all"},
       {"absolute tsx",
        mapXml("<data encoding=\"csv\">1,0,2,0,3,1</data>",
               "<tileset firstgid=\"1\" source=\"/etc/passwd\"/>"),
@@ -234,10 +257,102 @@ TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
     EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
     EXPECT_EQ(log.lines[0].rfind("TMXMap ", 0), 0u);
   }
+  // Four such layers are within the bound: they are read (and fail on their data).
+  CapturedLog within;
+  EXPECT_FALSE(eng::TMXMap::createWithXML(manyLayers(4), ".")->isValid());
+  ASSERT_EQ(within.lines.size(), 1u);
+  EXPECT_NE(within.lines[0].find("does not decode"), std::string::npos) << within.lines[0];
+
   CapturedLog log;
   auto* missing = eng::TMXMap::createFromFile("/nonexistent/level.tmx");
   EXPECT_FALSE(missing->isValid());
   EXPECT_EQ(log.lines.size(), 1u);
+  eng::AutoreleasePool::getInstance()->clear();
+}
+
+TEST(TMXMap, TheLogNamesTheFileOfABadTileId) {
+  auto dir = std::filesystem::temp_directory_path() / "ozzard-tmx-bad-id";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream tmx(dir / "level_7.tmx");
+    tmx << mapXml("<data encoding=\"csv\">1,0,2,0,3," + std::string(20, '9') + "</data>");
+  }
+  CapturedLog log;
+  EXPECT_FALSE(eng::TMXMap::createFromFile((dir / "level_7.tmx").string())->isValid());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find((dir / "level_7.tmx").string()), std::string::npos) << log.lines[0];
+  std::filesystem::remove_all(dir);
+  eng::AutoreleasePool::getInstance()->clear();
+}
+
+// Nothing a map holds is dropped without a word: layers inside groups, object layers
+// and the members of class-typed properties are all read.
+TEST(TMXMap, GroupsObjectsAndClassPropertiesAreRead) {
+  const std::string xml =
+      R"(<map orientation="orthogonal" width="3" height="2" tilewidth="16" tileheight="16">
+)" + std::string(kTileset) +
+      R"(
+ <layer name="back" width="3" height="2"><data encoding="csv">0,0,0,0,0,0</data></layer>
+ <group name="outer">
+  <group name="inner">
+   <layer name="items" width="3" height="2"><data encoding="csv">1,0,2,0,2147483651,1</data></layer>
+  </group>
+  <objectgroup name="spawns">
+   <properties><property name="wave" type="int" value="2"/></properties>
+   <object id="4" name="mole" type="enemy" x="16" y="8.5" width="32" height="16" rotation="90">
+    <properties>
+     <property name="speed" type="float" value="1.5"/>
+     <property name="cargo" type="class" propertytype="Cargo">
+      <properties>
+       <property name="item" type="int" value="601"/>
+       <property name="box" type="class" propertytype="Box"><properties><property name="w" type="int" value="3"/></properties></property>
+      </properties>
+     </property>
+    </properties>
+   </object>
+   <object id="5" class="path" x="0" y="0"><polyline points="0,0 10,5.5 -3,2"/></object>
+   <object id="6" gid="2147483649" x="1" y="2" visible="0"/>
+  </objectgroup>
+ </group>
+ <layer name="front" width="3" height="2"><data encoding="csv">0,0,0,0,0,1</data></layer>
+</map>)";
+  CapturedLog log;
+  auto* map = eng::TMXMap::createWithXML(xml, ".");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  ASSERT_TRUE(map->isValid());
+  ASSERT_EQ(map->getLayers().size(), 3u);
+  EXPECT_EQ(map->getLayers()[0].getName(), "back");
+  EXPECT_EQ(map->getLayers()[1].getName(), "items") << "document order, groups opened in place";
+  EXPECT_EQ(map->getLayers()[2].getName(), "front");
+  expectLayerMatches(map);
+
+  const eng::TMXObjectGroup* spawns = map->getObjectGroup("spawns");
+  ASSERT_NE(spawns, nullptr);
+  EXPECT_EQ(spawns->properties.at("wave").asInt(), 2);
+  ASSERT_EQ(spawns->objects.size(), 3u);
+  const eng::TMXObject& mole = spawns->objects[0];
+  EXPECT_EQ(mole.id, 4);
+  EXPECT_EQ(mole.name, "mole");
+  EXPECT_EQ(mole.type, "enemy");
+  EXPECT_FLOAT_EQ(mole.y, 8.5f);
+  EXPECT_FLOAT_EQ(mole.width, 32.0f);
+  EXPECT_FLOAT_EQ(mole.rotation, 90.0f);
+  EXPECT_FLOAT_EQ(mole.properties.at("speed").asFloat(), 1.5f);
+  const eng::TMXPropertyValue& cargo = mole.properties.at("cargo");
+  EXPECT_EQ(cargo.getType(), eng::TMXPropertyValue::Type::Class);
+  EXPECT_EQ(cargo.asString(), "Cargo");
+  EXPECT_EQ(cargo.getMembers().at("item").asInt(), 601);
+  EXPECT_EQ(cargo.getMembers().at("box").getMembers().at("w").asInt(), 3);
+  EXPECT_TRUE(mole.properties.at("speed").getMembers().empty());
+
+  const eng::TMXObject& path = spawns->objects[1];
+  EXPECT_EQ(path.type, "path") << "Tiled 1.9 writes the type as class";
+  ASSERT_EQ(path.points.size(), 3u);
+  EXPECT_FLOAT_EQ(path.points[1].y, 5.5f);
+  EXPECT_FLOAT_EQ(path.points[2].x, -3.0f);
+  EXPECT_EQ(spawns->objects[2].gid, 2147483649u);
+  EXPECT_FALSE(spawns->objects[2].visible);
+  EXPECT_EQ(map->getObjectGroup("nothing"), nullptr);
   eng::AutoreleasePool::getInstance()->clear();
 }
 

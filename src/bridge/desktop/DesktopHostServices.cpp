@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "bridge/HostCallbackQueue.h"
+#include "bridge/desktop/DesktopNotice.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -37,17 +38,24 @@ std::string DesktopHostServices::filePath(const char* name) const {
 
 bool DesktopHostServices::showMoreGames() {
   eng::Log::print("DesktopHostServices no more-games page on the desktop");
+  showStoreNotice();
   return true;
 }
 
 bool DesktopHostServices::showRateMe() {
   eng::Log::print("DesktopHostServices no rating page on the desktop");
+  showStoreNotice();
   return true;
 }
 
 bool DesktopHostServices::showTarnwickGame() {
   eng::Log::print("DesktopHostServices no other-game page on the desktop");
+  showStoreNotice();
   return true;
+}
+
+void DesktopHostServices::showStoreNotice() {
+  DesktopNotice::show(StoreNotice, StoreNoticeVietnamese);
 }
 
 bool DesktopHostServices::purchaseItem(int purchaseId) {
@@ -158,6 +166,13 @@ bool DesktopHostServices::showLeaderBoard() {
   for (std::size_t i = 0; i < scores.size(); ++i) {
     eng::Log::print("DesktopHostServices %zu. %d", i + 1, scores[i]);
   }
+  std::string english = LeaderboardNotice;
+  std::string vietnamese = LeaderboardNoticeVietnamese;
+  if (!scores.empty()) {
+    english += ", best " + std::to_string(scores.front());
+    vietnamese += ", cao nhất " + std::to_string(scores.front());
+  }
+  DesktopNotice::show(english, vietnamese);
   return true;
 }
 

@@ -20,6 +20,11 @@ public:
   // How many best scores the local leaderboard keeps.
   static constexpr std::size_t LeaderboardSize = 10;
   static constexpr int VideoRewardId = 16081001;
+  // What the player is told when a button asks for a page only a phone opens.
+  static constexpr const char* StoreNotice = "Opens the store page on a phone";
+  static constexpr const char* StoreNoticeVietnamese = "Mở trang cửa hàng trên điện thoại";
+  static constexpr const char* LeaderboardNotice = "Opens the leaderboard on a phone";
+  static constexpr const char* LeaderboardNoticeVietnamese = "Mở bảng xếp hạng trên điện thoại";
 
   // Without a directory the files go to the platform's writable directory of the
   // moment of each write.
@@ -48,6 +53,7 @@ public:
 
 private:
   std::string filePath(const char* name) const;
+  static void showStoreNotice();
 
   std::string _writableDir;
 };

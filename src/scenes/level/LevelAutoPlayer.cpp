@@ -10,6 +10,7 @@
 #include "scenes/level/LevelScene.h"
 #include "shop/LevelShopView.h"
 #include "ui/BouncingMenuItem.h"
+#include "views/dialogs/DragonLevelFinishedDialogView.h"
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
 #include "views/dialogs/SaveMeDialogView.h"
@@ -53,8 +54,9 @@ void LevelAutoPlayer::tapNode(const eng::Node* node) {
 }
 
 bool LevelAutoPlayer::isFinished() const {
-  return dynamic_cast<LevelFinishedDialogView*>(_scene->getChildByTag(LevelScene::DialogTag)) !=
-         nullptr;
+  eng::Node* dialog = _scene->getChildByTag(LevelScene::DialogTag);
+  return dynamic_cast<LevelFinishedDialogView*>(dialog) != nullptr ||
+         dynamic_cast<DragonLevelFinishedDialogView*>(dialog) != nullptr;
 }
 
 void LevelAutoPlayer::step() {
@@ -181,8 +183,13 @@ void LevelAutoPlayer::aimAndFire() {
   if (tool == nullptr || tool->getNowState() != WeaponState::Swinging) {
     _target = nullptr;
     _sinceChoice = 0;
+    _swingStep = 0.0f;
+    _lastAngle.reset();
     return;
   }
+  float now = tool->getNowAngle();
+  _swingStep = _lastAngle ? now - *_lastAngle : 0.0f;
+  _lastAngle = now;
   if (_target == nullptr || !touchable(_target.get()) ||
       !_scene->getLevel()->containsItem(_target.get()) || ++_sinceChoice % 15 == 0) {
     chooseTarget();
@@ -192,7 +199,7 @@ void LevelAutoPlayer::aimAndFire() {
   eng::Vec2 mapPoint(640.0f, 120.0f);
   if (_target == nullptr) {
     // Nothing worth reaching: clear the way with a shot straight down.
-    if (_waited > 240 && std::fabs(tool->getNowAngle() - 90.0f) < 1.5f) {
+    if (_waited > 240 && std::fabs(now - 90.0f) < 1.5f) {
       tapAt(mapPoint);
       ++_taps;
       _waited = 0;
@@ -204,7 +211,12 @@ void LevelAutoPlayer::aimAndFire() {
   float angle = std::atan2(p.y - q.y, q.x - p.x) / PiOver180;
   float tolerance =
       std::max(0.6f, std::atan2(contactRadius(_target.get()) * 0.5f, p.distance(q)) / PiOver180);
-  if (std::fabs(tool->getNowAngle() - angle) < tolerance) {
+  // With long frames (a slow window) the swing can step right over the window of
+  // tolerance: then the frame nearest the target's angle fires.
+  float next = now + _swingStep;
+  bool nearest = _swingStep != 0.0f && (angle - now) * (angle - next) <= 0.0f &&
+                 std::fabs(now - angle) <= std::fabs(next - angle);
+  if (std::fabs(now - angle) < tolerance || nearest) {
     tapAt(mapPoint);
     ++_taps;
     _target = nullptr;

@@ -5,6 +5,8 @@
 #include "model/items/BaseItem.h"
 #include "scenes/level/LevelScene.h"
 
+#include <optional>
+
 namespace eng {
 class Node;
 }
@@ -49,6 +51,9 @@ private:
   int _waited = 0;
   int _taps = 0;
   int _dialogWait = 0;
+  // The swing's angle last frame and its change since.
+  std::optional<float> _lastAngle;
+  float _swingStep = 0.0f;
 };
 
 } // namespace ozz

@@ -29,6 +29,7 @@
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
+#include "scenes/ChapterKeysDialogView.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
 #include "shop/InappView.h"
@@ -59,6 +60,8 @@ constexpr int StartActionTag = 501;
 constexpr float DimmerWidth = 1640.0f;
 constexpr float DimmerHeight = 800.0f;
 constexpr int SecondChancePrices[] = {5, 10, 20};
+// Long enough to read the host's answer to the rating request.
+constexpr float EndingLeaveSeconds = 2.0f;
 
 LevelScene::LeaveHandler& leaveHandler() {
   static LevelScene::LeaveHandler handler;
@@ -393,6 +396,14 @@ void LevelScene::processClick(ButtonType type) {
   switch (type) {
   case ButtonType::Rate:
     host()->jni_callRateMe();
+    // The ending is the campaign's last screen: once the rating was asked for it
+    // leads back to the map, with the campaign saved first.
+    if (dynamic_cast<DragonLevelFinishedDialogView*>(getChildByTag(DialogTag)) != nullptr) {
+      after(EndingLeaveSeconds, [this]() {
+        callSaveData(true);
+        backSelectScene();
+      });
+    }
     break;
   case ButtonType::SaveMe:
     sendEvent("Classic", "Click", "SaveMeBtn passed " + passedAndLevel);
@@ -706,8 +717,13 @@ bool LevelScene::showChapterKeysDialog() {
   if (!((valid < unlocked && manager->isLastLevelOfChapter(shown)) || shown < chapter)) {
     return false;
   }
-  // The relics of the chapter are shown on the map.
-  backSelectScene();
+  removeChildByTag(DialogTag);
+  ChapterKeysDialogView* dialog = ChapterKeysDialogView::create(this);
+  if (dialog == nullptr) {
+    return false;
+  }
+  addChild(dialog, 10, DialogTag);
+  dialog->showScale();
   return true;
 }
 

@@ -28,7 +28,11 @@ bool DragonLevelFinishedDialogView::selfInit(LevelDelegate* delegate) {
   eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
-    _delegate->processClick(ButtonType::Rate);
+    // The rating is asked for once; the scene then leaves the ending.
+    if (!_asked) {
+      _asked = true;
+      _delegate->processClick(ButtonType::Rate);
+    }
     return true;
   };
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(

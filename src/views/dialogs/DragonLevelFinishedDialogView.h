@@ -6,10 +6,13 @@ namespace ozz {
 
 class LevelDelegate;
 
-// After the dragon is beaten: congratulations; a tap asks for a rating.
+// After the dragon is beaten: congratulations; a tap asks for a rating, after which
+// the level scene takes the player back to the map.
 class DragonLevelFinishedDialogView : public BaseDialogView {
 public:
   static DragonLevelFinishedDialogView* create(LevelDelegate* delegate);
+
+  bool hasAsked() const { return _asked; }
 
 protected:
   template <typename T, typename... Args>
@@ -19,6 +22,7 @@ protected:
 
 private:
   LevelDelegate* _delegate = nullptr;
+  bool _asked = false;
 };
 
 } // namespace ozz

@@ -49,6 +49,7 @@ bool LevelFinishedDialogView::selfInit(LevelDelegate* delegate, LevelChallenge* 
   _characterChallenge = characterChallenge;
   _bonusCoins = bonusCoins;
   int gold = levelChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold);
+  _goldTarget = gold;
   if (gold > 0) {
     _tally.pushBack(ChallengeObject::create(ItemID::ChallengeGold, gold));
   }
@@ -105,10 +106,10 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
     body->addChild(title, 1);
   }
 
-  _homeButton = BouncingMenuItem::createButton(
-      "dialogs/btn_select.png", [this](eng::Ref*) { pressed(ButtonType::Home, true); });
+  _homeButton = BouncingMenuItem::createButton("dialogs/btn_select.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Home); });
   _restartButton = BouncingMenuItem::createButton(
-      "dialogs/btn_restart.png", [this](eng::Ref*) { pressed(ButtonType::Replay, true); });
+      "dialogs/btn_restart.png", [this](eng::Ref*) { pressed(ButtonType::Replay); });
   if (_homeButton == nullptr || _restartButton == nullptr) {
     return;
   }
@@ -124,8 +125,8 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
   if (!_won) {
     eng::AudioEngine::getInstance()->playEffect("sounds/lose.ogg");
   } else {
-    _nextButton = BouncingMenuItem::createButton(
-        "dialogs/btn_next.png", [this](eng::Ref*) { pressed(ButtonType::Next, true); });
+    _nextButton = BouncingMenuItem::createButton("dialogs/btn_next.png",
+                                                 [this](eng::Ref*) { pressed(ButtonType::Next); });
     if (_nextButton != nullptr) {
       _nextButton->setScale(0.6f);
       _nextButton->setPosition(0.75f * size.width, y);
@@ -177,8 +178,8 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
     title->setPosition(0.5f * size.width, 0.75f * size.height);
     body->addChild(title, 1);
   }
-  _homeButton = BouncingMenuItem::createButton(
-      "dialogs/btn_select.png", [this](eng::Ref*) { pressed(ButtonType::Home, true); });
+  _homeButton = BouncingMenuItem::createButton("dialogs/btn_select.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Home); });
   if (_homeButton == nullptr) {
     return;
   }
@@ -209,17 +210,22 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
       }
       eng::Label* targetLabel = eng::Label::createWithTTF(
           std::to_string(static_cast<int>(manager->getClassicTargetGold())), Font, 44.0f);
+      targetLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      targetLabel->fitInto(targetFrame->getContentSize() * 0.85f);
       targetLabel->setPosition(targetFrame->getPosition());
       body->addChild(targetLabel, 2);
       eng::Label* totalLabel = eng::Label::createWithTTF(
           std::to_string(_characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold)), Font,
           44.0f);
+      totalLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      totalLabel->fitInto(totalFrame->getContentSize() * 0.85f);
       totalLabel->setPosition(totalFrame->getPosition());
       body->addChild(totalLabel, 2);
     }
     _leaderboardButton =
         BouncingMenuItem::createButton("dialogs/leaderboard_btn.png", [this](eng::Ref*) {
-          pressed(ButtonType::Leaderboard, false);
+          // The leaderboard opens over the dialog, which stays to be left.
+          _delegate->processClick(ButtonType::Leaderboard);
         });
     if (_leaderboardButton != nullptr) {
       _leaderboardButton->setScale(0.71f);
@@ -236,8 +242,8 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
   if (title != nullptr) {
     title->setPositionY(0.6f * size.height);
   }
-  _nextButton = BouncingMenuItem::createButton(
-      "dialogs/btn_next.png", [this](eng::Ref*) { pressed(ButtonType::Next, true); });
+  _nextButton = BouncingMenuItem::createButton("dialogs/btn_next.png",
+                                               [this](eng::Ref*) { pressed(ButtonType::Next); });
   if (_nextButton != nullptr) {
     _nextButton->setScale(0.71f);
     _nextButton->setPosition(cx + 0.2f * size.width, 0.0f);
@@ -256,13 +262,11 @@ eng::Menu* LevelFinishedDialogView::getMenu() const {
   return body != nullptr ? dynamic_cast<eng::Menu*>(body->getChildByTag(MenuTag)) : nullptr;
 }
 
-void LevelFinishedDialogView::pressed(ButtonType type, bool withSound) {
+void LevelFinishedDialogView::pressed(ButtonType type) {
   if (!takeFirstPress(getMenu())) {
     return;
   }
-  if (withSound) {
-    playButtonSound();
-  }
+  playButtonSound();
   _delegate->processClick(type);
 }
 
@@ -298,10 +302,6 @@ void LevelFinishedDialogView::showQuest() {
   _achieved = std::max(0, _characterChallenge->getNowTargetOfObjByID(id));
   _target = entry->getTarget();
   playShowSound();
-  if (id == ItemID::DragonTarget) {
-    _currentLabel = nullptr;
-    return;
-  }
   bool plain = id == ItemID::BonusGold || id == ItemID::BonusCoin;
   std::string text = plain ? "0 " : "0/" + std::to_string(_target);
   _currentLabel = eng::Label::createWithTTF(text, Font, id == ItemID::BonusCoin ? 36.0f : 24.0f);
@@ -318,9 +318,39 @@ void LevelFinishedDialogView::showQuest() {
     }
     _currentLabel->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     _currentLabel->setPosition(0.505f * size.width, 0.35f * size.height);
+    addBonusLine(content);
   }
   runAction(eng::Sequence::create(eng::DelayTime::create(_stepDelay + 0.25f),
                                   eng::CallFunc::create([this]() { showQuestFinished(); })));
+}
+
+std::string LevelFinishedDialogView::bonusLineText(int levelBonus, int extraCoins, int extraGold,
+                                                   bool vietnamese) {
+  std::string level = std::to_string(levelBonus);
+  if (extraCoins <= 0) {
+    return vietnamese ? level + " thưởng màn" : level + " for the level";
+  }
+  std::string extra = std::to_string(extraCoins);
+  std::string gold = std::to_string(extraGold);
+  return vietnamese ? level + " thưởng màn + " + extra + " cho " + gold + " vàng dư"
+                    : level + " for the level + " + extra + " for " + gold + " gold over";
+}
+
+void LevelFinishedDialogView::addBonusLine(eng::Node* content) {
+  // Where the coins come from: the level's own bonus and the gold over the target
+  // (a coin for every started 50), as the level scene pays them.
+  int extraGold =
+      std::max(0, _characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold) - _goldTarget);
+  int extraCoins = static_cast<int>(IngameManager::goldToUserCash(static_cast<float>(extraGold)));
+  int levelBonus = std::max(0, _bonusCoins - extraCoins);
+  bool vietnamese = IngameManager::getInstance()->getLangType() == LangType::Vietnamese;
+  eng::Label* line = eng::Label::createWithTTF(
+      bonusLineText(levelBonus, _bonusCoins - levelBonus, extraGold, vietnamese), Font, 20.0f);
+  eng::Size size = content->getContentSize();
+  line->setPosition(0.5f * size.width, 0.285f * size.height);
+  line->setScale(0.0f);
+  line->runAction(eng::ScaleTo::create(0.25f, 1.0f));
+  content->addChild(line, 2, BonusLineTag);
 }
 
 void LevelFinishedDialogView::showQuestFinished() {

@@ -6,6 +6,8 @@
 #include "core/ItemID.h"
 #include "ui/BaseDialogView.h"
 
+#include <string>
+
 namespace eng {
 class Label;
 class Menu;
@@ -24,6 +26,7 @@ class LevelFinishedDialogView : public BaseDialogView {
 public:
   static constexpr int ContentTag = 32;
   static constexpr int MenuTag = 19;
+  static constexpr int BonusLineTag = 33;
 
   static LevelFinishedDialogView* create(LevelDelegate* delegate, LevelChallenge* levelChallenge,
                                          LevelChallenge* characterChallenge, int bonusCoins);
@@ -33,6 +36,8 @@ public:
   void showQuestFinished();
   void showQuestUpdateView();
   eng::Node* getQuestContentView() const;
+  // The line under the bonus coins that says what they were paid for.
+  static std::string bonusLineText(int levelBonus, int extraCoins, int extraGold, bool vietnamese);
 
   bool getWon() const { return _won; }
   const eng::RefVector<ChallengeObject>& getTallyList() const { return _tally; }
@@ -54,8 +59,10 @@ protected:
 private:
   void buildArcade(const eng::Size& visible);
   void buildClassic(const eng::Size& visible);
-  void pressed(ButtonType type, bool withSound);
+  // Home, next and restart leave the dialog.
+  void pressed(ButtonType type);
   void countStep(float dt);
+  void addBonusLine(eng::Node* content);
 
   LevelDelegate* _delegate = nullptr;
   BouncingMenuItem* _homeButton = nullptr;
@@ -72,6 +79,7 @@ private:
   int _step = 1;
   float _stepDelay = 0.0f;
   int _bonusCoins = 0;
+  int _goldTarget = 0;
   int _index = 0;
   float _spacing = 0.0f;
   bool _won = false;

@@ -85,14 +85,16 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   float size = limit ? 28.0f : (classicGold ? 30.0f : 24.0f);
   eng::Label* label = eng::Label::createWithTTF("", Font, size);
   if (limit) {
+    // dark on the clock's light face
+    label->setTextColor(eng::Color4B(43, 26, 14, 255));
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setPosition(0.0f, -0.45f * size);
   } else if (classicGold) {
-    icon->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-    eng::Size iconSize = icon->getContentSize();
+    // Laid in a counter box from its right end: the coins, then the total before them.
+    icon->setScale(ClassicCoinScale);
+    icon->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
-    label->setPosition(0.2f * eng::ScreenMetrics::getVisibleSize().height + 0.25f * iconSize.width,
-                       0.25f * iconSize.height);
+    label->setPosition(-ClassicCoinScale * icon->getContentSize().width - 6.0f, 0.0f);
   } else {
     label->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     label->setPosition(0.0f, 0.0f);
@@ -100,7 +102,8 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   addChild(label, 1, LabelTag);
 
   if (id == ItemID::DragonTarget) {
-    // The dragon's remaining life: a track with a fill that shrinks from the right.
+    // The dragon's remaining life as a slider: a track, a fill that shrinks from the
+    // right and the thumb riding on the fill's end.
     eng::Node* bar = eng::Node::create();
     eng::Sprite* track = eng::Sprite::createWithSpriteFrameName("lifebar0.png");
     _lifeFill = eng::Sprite::createWithSpriteFrameName("lifebar1.png");
@@ -110,6 +113,9 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
       _lifeFill->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
       bar->addChild(track, 0);
       bar->addChild(_lifeFill, 1);
+      _lifeThumb = eng::Sprite::create("thumb_slider.png");
+      _lifeThumb->setPositionY(track->getContentSize().height / 2.0f);
+      bar->addChild(_lifeThumb, 2);
     } else {
       _lifeFill = nullptr;
     }
@@ -156,6 +162,7 @@ void ChallengeObjectView::updateValue() {
     _lifeFraction = _target > 0 ? std::clamp(static_cast<float>(left) / _target, 0.0f, 1.0f) : 0.0f;
     if (_lifeFill != nullptr) {
       _lifeFill->setScaleX(_lifeFraction);
+      _lifeThumb->setPositionX(_lifeFraction * _lifeFill->getContentSize().width);
     }
     break;
   }

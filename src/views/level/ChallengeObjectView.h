@@ -18,6 +18,7 @@ class ChallengeObjectView : public eng::Sprite {
 public:
   static constexpr int LabelTag = 0;
   static constexpr int LifeBarTag = 2;
+  static constexpr float ClassicCoinScale = 0.42f;
 
   static ChallengeObjectView* create(ChallengeObject* object, int target);
   ~ChallengeObjectView() override;
@@ -45,6 +46,7 @@ private:
   eng::RefPtr<ChallengeObject> _object;
   eng::RefPtr<ChallengeItemObserver> _observer;
   eng::Sprite* _lifeFill = nullptr;
+  eng::Sprite* _lifeThumb = nullptr;
   float _lifeFraction = 1.0f;
 };
 

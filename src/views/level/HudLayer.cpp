@@ -52,10 +52,12 @@ bool HudLayer::selfInit(Level* level, BaseCharacter* character, LevelDelegate* d
       eng::Size size = badge->getContentSize();
       badge->setPosition(size.width / 2.0f, h - size.height / 2.0f);
       addChild(badge, 0);
+      // The number starts right of the "LV" drawn on the badge's left end.
       eng::Label* number = eng::Label::createWithTTF(
           std::to_string(IngameManager::getInstance()->getNowLevel()), Font, 40.0f);
-      number->setAnchorPoint(eng::Vec2(0.75f, 0.35f));
-      number->setPosition(badge->getPosition());
+      number->fitInto(eng::Size(BadgeNumberWidth * size.width, 0.0f));
+      number->setAnchorPoint(eng::Vec2(0.0f, 0.35f));
+      number->setPosition(badge->getPosition() + eng::Vec2(BadgeNumberStart * size.width, 0.0f));
       addChild(number, 1);
     }
   }
@@ -113,6 +115,11 @@ void HudLayer::addCounters() {
   ChallengeObjectView* goldView = ChallengeObjectView::create(gold, goldTarget);
   if (IngameManager::getInstance()->getModeGame() == GameMode::Arcade) {
     goldView->setPosition(0.05f * w, 0.8f * h);
+    // The count grows rightwards from the screen's margin, however many digits it has.
+    if (eng::Label* count = goldView->getLabel()) {
+      count->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
+      count->setPositionX(ScreenMargin - goldView->getPositionX());
+    }
     addChild(goldView, 1);
     return;
   }
@@ -132,6 +139,19 @@ void HudLayer::addCounters() {
       totalFrame->setPosition(targetFrame->getPosition() -
                               eng::Vec2(0.0f, totalFrame->getContentSize().height));
       addChild(totalFrame, 0);
+      // The coins and the total inside the box, right of its "TOTAL": from its right
+      // rim, with the room left for the digits.
+      eng::Size box = totalFrame->getBoundingBox().size;
+      float rightEnd = 1.0f - CounterRimWidth;
+      goldView->setPosition(totalFrame->getPosition() +
+                            eng::Vec2((rightEnd - 0.5f) * box.width, 0.0f));
+      if (eng::Label* total = goldView->getLabel()) {
+        total->fitInto(
+            eng::Size((rightEnd - CounterCaptionWidth) * box.width + total->getPositionX(), 0.0f));
+        total->setAlignment(eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
+      }
+      addChild(goldView, 1);
+      return;
     }
   }
   goldView->setPosition(0.0f, 0.8f * h);

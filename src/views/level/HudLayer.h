@@ -16,6 +16,13 @@ class LevelDelegate;
 class HudLayer : public BaseLayer {
 public:
   static constexpr int MenuTag = 19;
+  // the level number's room on the badge, after the "LV" of its art, in badge widths
+  static constexpr float BadgeNumberStart = -0.11f;
+  static constexpr float BadgeNumberWidth = 0.49f;
+  static constexpr float ScreenMargin = 12.0f;
+  // how much of a counter box its caption ("TOTAL") takes from the left, in box widths
+  static constexpr float CounterCaptionWidth = 0.4f;
+  static constexpr float CounterRimWidth = 0.05f;
 
   static HudLayer* create(Level* level, BaseCharacter* character, LevelDelegate* delegate);
 

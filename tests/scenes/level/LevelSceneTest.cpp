@@ -20,6 +20,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "renderer/GoldenImage.h"
+#include "scenes/ChapterKeysDialogView.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "shop/InappView.h"
 #include "shop/LevelShop.h"
@@ -28,6 +29,7 @@
 #include "shop/RecordingHost.h"
 #include "shop/ShopColectItem.h"
 #include "ui/BouncingMenuItem.h"
+#include "views/dialogs/DragonLevelFinishedDialogView.h"
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/PauseDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
@@ -35,6 +37,7 @@
 #include "views/level/ButtonItemView.h"
 #include "views/level/HudLayer.h"
 #include "views/level/LevelView.h"
+#include "widgets/ScrollView.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -61,9 +64,13 @@ struct Offer {
 struct LevelSetup {
   int seconds = 30;
   int goldTarget = 300;
+  // The level's own bonus coins, paid on a win.
+  int bonusCoins = 0;
   std::vector<std::pair<ItemID, eng::Vec2>> items;
   std::vector<std::pair<ItemID, int>> buttons;
   std::vector<Offer> offers;
+  // further targets of the challenge, with the count to reach
+  std::vector<std::pair<ItemID, int>> targets;
 };
 
 class LevelSceneTest : public ::testing::Test {
@@ -134,7 +141,12 @@ protected:
     target->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, setup.goldTarget));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeTime, setup.seconds));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, 0));
+    for (const auto& [id, count] : setup.targets) {
+      target->addChallengeObj(ChallengeObject::create(id, count));
+      progress->addChallengeObj(ChallengeObject::create(id, 0));
+    }
     level->setLevelChallenge(target);
+    level->setBonusCoin(static_cast<float>(setup.bonusCoins));
     miner->setRemainingTime(setup.seconds);
     eng::Vec2 origin = eng::ScreenMetrics::getVisibleOrigin();
     eng::Size visible = eng::ScreenMetrics::getVisibleSize();
@@ -275,6 +287,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
 TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   LevelSetup setup;
   setup.goldTarget = 650;
+  setup.bonusCoins = 12;
   LevelScene* scene = openBuiltLevel(setup);
   startPlay(scene);
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 880);
@@ -288,13 +301,15 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   ASSERT_EQ(tally.size(), 2u);
   EXPECT_EQ(tally.at(0)->getID(), ItemID::ChallengeGold);
   EXPECT_EQ(tally.at(0)->getTarget(), 650);
-  // 230 gold above the target: one coin for every started 50.
+  // The level's 12 and, for 230 gold above the target, one coin for every started 50;
+  // the line under the coins says so.
   EXPECT_EQ(tally.at(1)->getID(), ItemID::BonusCoin);
-  EXPECT_EQ(tally.at(1)->getTarget(), 5);
+  EXPECT_EQ(tally.at(1)->getTarget(), 17);
   seconds(2.0f);
   std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
-  EXPECT_EQ(texts, (std::vector<std::string>{"880/650", "5"}));
-  EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 505.0f);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"880/650", "17", "12 for the level + 5 for 230 gold over"}));
+  EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 517.0f);
 
   // The settled dialog as the player sees it, against a committed picture of this
   // fixture's small device (OZZARD_UPDATE_GOLDEN=1 writes it anew).
@@ -307,6 +322,28 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
     EXPECT_TRUE(result.matches) << result.message;
   }
   SDL_FreeSurface(frame);
+}
+
+// The boss level's tally counts the dragon's targets hit like any other entry, and
+// goes on to the bonus coins.
+TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
+  LevelSetup setup;
+  setup.goldTarget = 650;
+  setup.targets = {{ItemID::DragonTarget, 4}};
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+  progress->setTargetOfObjByID(ItemID::ChallengeGold, 700);
+  progress->setTargetOfObjByID(ItemID::DragonTarget, 4);
+  runOutOfTime(scene);
+  seconds(1.0f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->getWon());
+  seconds(3.0f);
+  std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
+  EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1"}));
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
@@ -368,6 +405,47 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
   EXPECT_FALSE(finished->getWon());
   EXPECT_NE(finished->getLeaderboardButton(), nullptr);
   EXPECT_TRUE(contains(_host.calls, "submitScore 0"));
+
+  // The leaderboard opens over the run's end, which stays to be left.
+  seconds(0.5f);
+  LevelAutoPlayer::tapNode(finished->getLeaderboardButton());
+  EXPECT_TRUE(contains(_host.calls, "showLeaderBoard"));
+  EXPECT_TRUE(finished->getMenu()->isEnabled());
+  LevelAutoPlayer::tapNode(finished->getHomeButton());
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::Home);
+}
+
+// The dragon ending is the campaign's last screen: a tap asks for a rating once,
+// then the player is taken back to the map with the campaign saved.
+TEST_F(LevelSceneTest, DragonEndingAsksForARatingThenReturnsToTheMap) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowLevel(LevelScene::DragonLevel);
+  record->setNowUserLevel(LevelScene::DragonLevel);
+  record->setNowUserChapter(6);
+  record->setNowUserChapterShowDialog(6);
+  LevelSetup setup;
+  LevelScene* scene = openBuiltLevel(setup);
+  LevelAutoPlayer bot(scene);
+  startPlay(scene);
+  scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
+  runOutOfTime(scene);
+  seconds(1.5f);
+  auto* ending =
+      dynamic_cast<DragonLevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(ending, nullptr);
+  EXPECT_TRUE(bot.isFinished()) << "the bot would wait for ever at the ending";
+  EXPECT_EQ(record->getNowUserLevel(), LevelScene::DragonLevel + 1);
+  // Progress made after the save must be saved again on the way out.
+  record->setNowUserCash(777.0f);
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
+  EXPECT_EQ(std::count(_host.calls.begin(), _host.calls.end(), "showRateMe"), 1);
+  EXPECT_TRUE(_left.empty());
+  seconds(2.5f);
+  ASSERT_EQ(_left.size(), 1u);
+  EXPECT_EQ(_left[0], LoadingType::SelectLevel);
+  EXPECT_FLOAT_EQ(eng::UserDefault::getInstance()->getFloatForKey("user_cash", 0.0f), 777.0f);
 }
 
 TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
@@ -489,6 +567,56 @@ TEST_F(LevelSceneTest, LevelShopPurchaseTakesThePriceAndStartsTheEffect) {
   }
 }
 
+// Five offers are more than the panel holds side by side: the strip scrolls inside the
+// panel's rim, clipped, and a drag brings the last one, BUY and all, into the view.
+TEST_F(LevelSceneTest, LevelShopOffersScrollClippedInsideThePanel) {
+  LevelSetup setup;
+  setup.offers = {{ItemID::MoreTime, 100.0f},
+                  {ItemID::BigDigTool, 200.0f},
+                  {ItemID::SmallBomb, 60.0f},
+                  {ItemID::FastWeapon, 90.0f},
+                  {ItemID::Lucky, 120.0f}};
+  LevelScene* scene = openBuiltLevel(setup);
+  auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
+  ASSERT_NE(shop, nullptr);
+  auto worldRect = [](const eng::Node* node) {
+    eng::Size size = node->getContentSize();
+    eng::Vec2 low = node->convertToWorldSpace(eng::Vec2());
+    eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+  };
+  auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+  };
+  auto* view = dynamic_cast<eng::ScrollView*>(shop->getChildByTag(LevelShopView::ScrollTag));
+  ASSERT_NE(view, nullptr) << "the strip scrolls in a clipping view";
+  eng::Rect board = worldRect(shop->getChildByTag(LevelShopView::PanelTag));
+  float rim = LevelShopView::PanelRim;
+  board = eng::Rect(board.getMinX() + rim, board.getMinY() + rim, board.size.width - 2.0f * rim,
+                    board.size.height - 2.0f * rim);
+  eng::Rect shown = worldRect(view);
+  EXPECT_TRUE(inside(shown, board));
+  ASSERT_EQ(shop->getStrip()->getChildrenCount(), 5u);
+  auto* last = dynamic_cast<LevelShopItemView*>(shop->getStrip()->getChildren().at(4));
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(inside(worldRect(last), shown));
+
+  eng::Director* director = eng::Director::getInstance();
+  eng::Vec2 from(shown.getMidX(), shown.getMidY());
+  director->injectTouchBegan(0, from);
+  for (int step = 1; step <= 20; ++step) {
+    director->injectTouchMoved(0, from - eng::Vec2(40.0f * static_cast<float>(step), 0.0f));
+    frames(1);
+  }
+  director->injectTouchEnded(0, from - eng::Vec2(800.0f, 0.0f));
+  seconds(1.0f);
+  EXPECT_TRUE(inside(worldRect(last), shown));
+  EXPECT_TRUE(inside(worldRect(last->getBuyButton()), shown));
+  LevelAutoPlayer::tapNode(last->getBuyButton());
+  EXPECT_FALSE(last->getBuyButton()->isEnabled()) << "bought where it is now shown";
+}
+
 TEST_F(LevelSceneTest, TappingTheQuestStartsPlayEarlyAndOnce) {
   LevelScene* scene = openBuiltLevel(LevelSetup{});
   auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
@@ -574,7 +702,20 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
   }
 }
 
-TEST_F(LevelSceneTest, ArcadeNextAfterANewChapterReturnsToTheMap) {
+struct ChapterKeysCase {
+  const char* press;
+  LoadingType leaves;
+  int level;
+};
+
+class ChapterKeysFromALevelTest : public LevelSceneTest,
+                                  public ::testing::WithParamInterface<ChapterKeysCase> {};
+
+// Next after a new chapter opened (or with relics missing at a chapter's end) shows
+// the chapter keys over the level: a relic's button replays its level, the action
+// button goes to the map.
+TEST_P(ChapterKeysFromALevelTest, NextOpensTheDialogOverTheLevelAndItsButtonsLeave) {
+  const ChapterKeysCase& c = GetParam();
   IngameManager* record = IngameManager::getInstance();
   record->setNowLevel(5);
   record->setNowUserLevel(30);
@@ -585,15 +726,28 @@ TEST_F(LevelSceneTest, ArcadeNextAfterANewChapterReturnsToTheMap) {
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
   runOutOfTime(scene);
   seconds(1.5f);
-  auto* dialog =
+  auto* finished =
       dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_NE(dialog->getNextButton(), nullptr);
-  LevelAutoPlayer::tapNode(dialog->getNextButton());
+  ASSERT_NE(finished, nullptr);
+  ASSERT_NE(finished->getNextButton(), nullptr);
+  LevelAutoPlayer::tapNode(finished->getNextButton());
+  EXPECT_TRUE(_left.empty());
+  seconds(0.5f);
+  auto* keys = dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(keys, nullptr);
+  ASSERT_EQ(keys->getLevelButtons().size(), 4u);
+  EXPECT_EQ(keys->getLevelButtons()[0]->getTag(), 4);
+  LevelAutoPlayer::tapNode(c.leaves == LoadingType::Level ? keys->getLevelButtons()[0]
+                                                          : keys->getActionButton());
   ASSERT_EQ(_left.size(), 1u);
-  EXPECT_EQ(_left[0], LoadingType::SelectLevel);
-  EXPECT_EQ(record->getNowLevel(), 5);
+  EXPECT_EQ(_left[0], c.leaves);
+  EXPECT_EQ(record->getNowLevel(), c.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, ChapterKeysFromALevelTest,
+                         ::testing::Values(ChapterKeysCase{"relic", LoadingType::Level, 4},
+                                           ChapterKeysCase{"action", LoadingType::SelectLevel, 5}),
+                         [](const auto& info) { return std::string(info.param.press); });
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
   long before = eng::Ref::getLiveCount();

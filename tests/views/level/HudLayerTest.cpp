@@ -63,6 +63,16 @@ TEST_F(HudLayerTest, CountersShowTheirValueTheWayTheirKindReads) {
     if (c.id == ItemID::DragonTarget) {
       EXPECT_FALSE(view->getLabel()->isVisible());
       EXPECT_FLOAT_EQ(view->getLifeFraction(), 0.6f);
+      // A slider: track, the fill shrunk from the right and the thumb on its end.
+      eng::Node* bar = view->getChildByTag(ChallengeObjectView::LifeBarTag);
+      ASSERT_NE(bar, nullptr);
+      ASSERT_EQ(bar->getChildrenCount(), 3u);
+      eng::Rect track = bar->getChildren().at(0)->getBoundingBox();
+      eng::Rect fill = bar->getChildren().at(1)->getBoundingBox();
+      eng::Rect thumb = bar->getChildren().at(2)->getBoundingBox();
+      EXPECT_FLOAT_EQ(fill.size.width, 0.6f * track.size.width);
+      EXPECT_FLOAT_EQ(thumb.getMidX(), fill.getMaxX());
+      EXPECT_FLOAT_EQ(thumb.getMidY(), track.getMidY());
     }
   }
 }

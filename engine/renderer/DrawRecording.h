@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+// The device calls of a frame as the renderer made them (where each drew, its clip,
+// texture, blend and geometry in pixels), to be made again on bare SDL: the cost
+// of the same pictures with nothing of the engine around them.
+class DrawRecording {
+public:
+  struct Call {
+    SDL_Texture* target = nullptr;
+    bool clipped = false;
+    SDL_Rect clip{};
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+
+  void add(SDL_Texture* target, const SDL_Rect* clip, SDL_Texture* texture, SDL_BlendMode blend,
+           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  void clear() { _calls.clear(); }
+  const std::vector<Call>& getCalls() const { return _calls; }
+  // Textured quads drawn (two triangles each): the sprites on screen.
+  std::size_t countTexturedQuads() const;
+
+  // Clears the output to colour and makes every call again. The textures must still
+  // be alive; the device's target, clip and draw blend mode are restored after.
+  void replay(SDL_Renderer* sdl, SDL_Color clearColour) const;
+
+private:
+  std::vector<Call> _calls;
+};
+
+} // namespace eng

@@ -1,0 +1,363 @@
+#include "scenes/ScriptRunner.h"
+
+#include "2d/Director.h"
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Scheduler.h"
+#include "base/Log.h"
+#include "input/KeyCode.h"
+#include "platform/FileUtils.h"
+#include "scenes/ScreenInspector.h"
+#include "scenes/level/LevelAutoPlayer.h"
+#include "scenes/level/LevelScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace ozz {
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float ExpectSeconds = 10.0f;
+constexpr float FindSeconds = 10.0f;
+constexpr float DragSeconds = 0.3f;
+constexpr float PlaySeconds = 600.0f;
+constexpr float EndSeconds = 5.0f;
+// A screen or dialog counts as shown once it has stayed, settled, this long: a
+// dialog has popped in and its buttons are where a finger would find them.
+constexpr float ShownSeconds = 0.3f;
+
+const std::map<std::string, eng::KeyCode>& keyNames() {
+  static const std::map<std::string, eng::KeyCode> names = {
+      {"back", eng::KeyCode::KEY_BACK},         {"enter", eng::KeyCode::KEY_ENTER},
+      {"space", eng::KeyCode::KEY_SPACE},       {"left", eng::KeyCode::KEY_LEFT_ARROW},
+      {"right", eng::KeyCode::KEY_RIGHT_ARROW}, {"up", eng::KeyCode::KEY_UP_ARROW},
+      {"down", eng::KeyCode::KEY_DOWN_ARROW},   {"menu", eng::KeyCode::KEY_MENU},
+  };
+  return names;
+}
+
+bool isNumber(const std::string& word) {
+  char* end = nullptr;
+  std::strtof(word.c_str(), &end);
+  return !word.empty() && *end == '\0';
+}
+
+// Words [from, to) are all numbers.
+bool numbers(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+  if (words.size() < to) {
+    return false;
+  }
+  return std::all_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                     words.begin() + static_cast<std::ptrdiff_t>(to), isNumber);
+}
+
+LevelScene* levelOnScreen() {
+  eng::Scene* scene = ScreenInspector::currentScene();
+  if (scene == nullptr) {
+    return nullptr;
+  }
+  for (eng::Node* child : scene->getChildren()) {
+    if (auto* level = dynamic_cast<LevelScene*>(child)) {
+      return level;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::load(const std::string& file) {
+  std::string text;
+  if (!eng::FileUtils::readFile(file, text)) {
+    _status = Status::Failed;
+    _failure = file + ": the script cannot be read";
+    return false;
+  }
+  return parse(file, text);
+}
+
+bool ScriptRunner::parse(const std::string& name, const std::string& text) {
+  _name = name;
+  _steps.clear();
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    // A comment starts at a '#' that begins a word; inside a path it is a tag.
+    std::size_t hash = line.find('#');
+    while (hash != std::string::npos && hash > 0 && line[hash - 1] != ' ' &&
+           line[hash - 1] != '\t') {
+      hash = line.find('#', hash + 1);
+    }
+    std::string body = line.substr(0, hash);
+    Step step;
+    step.line = number;
+    std::istringstream words(body);
+    std::string word;
+    while (words >> word) {
+      step.words.push_back(word);
+    }
+    if (step.words.empty()) {
+      continue;
+    }
+    step.text = body.substr(body.find_first_not_of(" \t"));
+    step.text = step.text.substr(0, step.text.find_last_not_of(" \t\r") + 1);
+    std::string why;
+    if (!checkStep(step, why)) {
+      fail(step, why);
+      return false;
+    }
+    _steps.push_back(step);
+  }
+  return true;
+}
+
+bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
+  const std::vector<std::string>& w = step.words;
+  const std::string& verb = w[0];
+  bool ok = false;
+  if (verb == "wait") {
+    ok = w.size() == 2 && numbers(w, 1, 2);
+  } else if (verb == "expect" || verb == "gone") {
+    ok = (w.size() == 2 || w.size() == 3) && numbers(w, 2, w.size());
+  } else if (verb == "tap") {
+    ok = (w.size() == 3 && numbers(w, 1, 3)) ||
+         (w.size() == 3 && (w[1] == "path" || w[1] == "picture")) ||
+         (w.size() == 3 && w[1] == "tag" && numbers(w, 2, 3));
+  } else if (verb == "drag") {
+    ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
+  } else if (verb == "key") {
+    ok = w.size() == 2 && keyNames().count(w[1]) == 1;
+  } else if (verb == "snapshot") {
+    ok = w.size() == 2;
+  } else if (verb == "show") {
+    ok = w.size() == 1;
+  } else if (verb == "play") {
+    std::size_t next = w.size() > 1 && w[1] == "second-chance" ? 2 : 1;
+    ok = w.size() <= next + 1 && numbers(w, next, w.size());
+  } else if (verb == "ends") {
+    ok = w.size() <= 2 && numbers(w, 1, w.size());
+  } else {
+    why = "unknown step";
+    return false;
+  }
+  if (!ok) {
+    why = "malformed step";
+  }
+  return ok;
+}
+
+float ScriptRunner::number(const Step& step, std::size_t index, float fallback) const {
+  return index < step.words.size() && isNumber(step.words[index])
+             ? std::strtof(step.words[index].c_str(), nullptr)
+             : fallback;
+}
+
+void ScriptRunner::fail(const Step& step, const std::string& why) {
+  _status = Status::Failed;
+  _failure = _name + ":" + std::to_string(step.line) + ": " + step.text + ": " + why +
+             " (on screen: " + ScreenInspector::describe() + ")";
+  eng::Log::print("ScriptRunner %s", _failure.c_str());
+}
+
+ScriptRunner::Status ScriptRunner::tick(float dt) {
+  while (_status == Status::Running) {
+    if (_current >= _steps.size()) {
+      _status = Status::Passed;
+      break;
+    }
+    const Step& step = _steps[_current];
+    bool ends = step.words[0] == "ends";
+    if (eng::Director::getInstance()->isEnding() && !ends) {
+      fail(step, "the game ended");
+      break;
+    }
+    if (!_stepStarted) {
+      _stepStarted = true;
+      _stepTime = 0.0f;
+      _shownSince = 0.0f;
+    } else {
+      _stepTime += dt;
+    }
+    if (!advance(step, dt)) {
+      break;
+    }
+    if (_status == Status::Running) {
+      eng::Log::print("ScriptRunner %s:%d done: %s", _name.c_str(), step.line, step.text.c_str());
+      ++_current;
+      _stepStarted = false;
+      _bot.reset();
+    }
+    // One input a frame: the game sees it before the next step acts.
+    if (!ends && step.words[0] != "expect" && step.words[0] != "gone") {
+      break;
+    }
+  }
+  return _status;
+}
+
+bool ScriptRunner::advance(const Step& step, float dt) {
+  const std::string& verb = step.words[0];
+  eng::Director* director = eng::Director::getInstance();
+  if (verb == "wait") {
+    return _stepTime + dt / 2.0f >= number(step, 1, 0.0f);
+  }
+  if (verb == "expect" || verb == "gone") {
+    float limit = number(step, 2, ExpectSeconds);
+    bool showing = ScreenInspector::isSettled() && ScreenInspector::isShowing(step.words[1]);
+    bool wanted = verb == "expect" ? showing : !ScreenInspector::isShowing(step.words[1]);
+    if (!wanted) {
+      _shownSince = _stepTime;
+    } else if (_stepTime - _shownSince >= ShownSeconds || verb == "gone") {
+      return true;
+    }
+    if (_stepTime > limit) {
+      fail(step, verb == "expect" ? "not shown in time" : "still shown");
+    }
+    return false;
+  }
+  if (verb == "tap") {
+    if (tapTarget(step)) {
+      return true;
+    }
+    if (_stepTime > FindSeconds) {
+      fail(step, "no such node on screen");
+    }
+    return false;
+  }
+  if (verb == "drag") {
+    float seconds = std::max(number(step, 5, DragSeconds), FrameSeconds);
+    if (_stepTime == 0.0f) {
+      _dragFrom = eng::Vec2(number(step, 1, 0.0f), number(step, 2, 0.0f));
+      _dragTo = eng::Vec2(number(step, 3, 0.0f), number(step, 4, 0.0f));
+      director->injectTouchBegan(0, _dragFrom);
+      return false;
+    }
+    float share = std::min(_stepTime / seconds, 1.0f);
+    eng::Vec2 at = _dragFrom + (_dragTo - _dragFrom) * share;
+    director->injectTouchMoved(0, at);
+    if (share >= 1.0f) {
+      director->injectTouchEnded(0, at);
+      return true;
+    }
+    return false;
+  }
+  if (verb == "key") {
+    eng::KeyCode key = keyNames().at(step.words[1]);
+    director->injectKey(key, true);
+    director->injectKey(key, false);
+    return true;
+  }
+  if (verb == "snapshot") {
+    std::filesystem::path file(step.words[1]);
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+      std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    if (!director->saveSnapshot(file.string())) {
+      fail(step, "the snapshot cannot be written");
+    }
+    return true;
+  }
+  if (verb == "show") {
+    std::printf("%s:%d: %s\n", _name.c_str(), step.line, ScreenInspector::describe().c_str());
+    for (const ScreenInspector::Control& control : ScreenInspector::controls()) {
+      std::printf("  %-24s at %4.0f %4.0f  %s\n", control.label.c_str(),
+                  static_cast<double>(control.point.x), static_cast<double>(control.point.y),
+                  control.path.c_str());
+    }
+    return true;
+  }
+  if (verb == "play") {
+    if (!_bot) {
+      LevelScene* level = levelOnScreen();
+      if (level == nullptr) {
+        fail(step, "no level on screen");
+        return false;
+      }
+      _bot = std::make_unique<LevelAutoPlayer>(level);
+      _bot->setTakeSecondChance(step.words.size() > 1 && step.words[1] == "second-chance");
+    }
+    if (_bot->isFinished() || ScreenInspector::isShowing("DragonLevelFinishedDialogView")) {
+      return true;
+    }
+    if (_stepTime > number(step, step.words.size() - 1, PlaySeconds)) {
+      fail(step, "the level did not finish");
+      return false;
+    }
+    _bot->step();
+    return false;
+  }
+  if (verb == "ends") {
+    if (director->isEnding()) {
+      return true;
+    }
+    if (_stepTime > number(step, 1, EndSeconds)) {
+      fail(step, "the game did not end");
+    }
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::tapTarget(const Step& step) {
+  const std::vector<std::string>& w = step.words;
+  eng::Vec2 point;
+  if (isNumber(w[1])) {
+    point = eng::Vec2(number(step, 1, 0.0f), number(step, 2, 0.0f));
+  } else {
+    eng::Node* node = nullptr;
+    if (w[1] == "path") {
+      node = ScreenInspector::findByPath(w[2]);
+    } else if (w[1] == "tag") {
+      node = ScreenInspector::findByTag(static_cast<int>(number(step, 2, 0.0f)));
+    } else {
+      node = ScreenInspector::findByPicture(w[2]);
+    }
+    if (node == nullptr || !node->isRunning()) {
+      return false;
+    }
+    point = ScreenInspector::centreOf(node);
+  }
+  eng::Director* director = eng::Director::getInstance();
+  director->injectTouchBegan(0, point);
+  director->injectTouchEnded(0, point);
+  return true;
+}
+
+int ScriptRunner::run(bool headless) {
+  eng::Director* director = eng::Director::getInstance();
+  if (headless) {
+    while (_status == Status::Running) {
+      director->stepFrame(FrameSeconds);
+      tick(FrameSeconds);
+    }
+  } else {
+    eng::RefPtr<eng::Node> driver(eng::Node::create());
+    director->getScheduler()->schedule(
+        [this](float dt) {
+          if (tick(dt) != Status::Running) {
+            eng::Director::getInstance()->end();
+          }
+        },
+        driver.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "script");
+    director->mainLoop();
+    director->getScheduler()->unscheduleAllForTarget(driver.get());
+    if (_status == Status::Running) {
+      fail(_steps[std::min(_current, _steps.size() - 1)], "the window was closed");
+    }
+  }
+  return _status == Status::Passed ? 0 : 1;
+}
+
+} // namespace ozz

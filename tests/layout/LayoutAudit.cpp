@@ -1,0 +1,296 @@
+#include "layout/LayoutAudit.h"
+
+#include "2d/Label.h"
+#include "2d/MenuItem.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "ui/BaseLayer.h"
+#include "widgets/Button.h"
+#include "widgets/Widget.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+namespace ozz::test {
+
+namespace {
+
+// Rectangles may touch and round by this much before they count as apart.
+constexpr float Slack = 1.0f;
+
+std::string className(const eng::Node* node) {
+  const char* mangled = typeid(*node).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && plain ? plain.get() : mangled;
+  std::size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
+  eng::AffineTransform t = node->getNodeToWorldTransform();
+  eng::Vec2 corners[4] = {
+      t.apply({local.getMinX(), local.getMinY()}), t.apply({local.getMaxX(), local.getMinY()}),
+      t.apply({local.getMinX(), local.getMaxY()}), t.apply({local.getMaxX(), local.getMaxY()})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const eng::Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+eng::Rect ownRect(const eng::Node* node) {
+  return worldRect(node, {0.0f, 0.0f, node->getContentSize().width, node->getContentSize().height});
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+  return inner.getMinX() >= outer.getMinX() - Slack && inner.getMaxX() <= outer.getMaxX() + Slack &&
+         inner.getMinY() >= outer.getMinY() - Slack && inner.getMaxY() <= outer.getMaxY() + Slack;
+}
+
+// A button may straddle the top or bottom edge of its board, as the art draws them;
+// it may not poke out sideways, and its centre stays on the board.
+bool straddles(const eng::Rect& button, const eng::Rect& board) {
+  float middle = button.getMinY() + button.size.height * 0.5f;
+  return button.getMinX() >= board.getMinX() - Slack &&
+         button.getMaxX() <= board.getMaxX() + Slack && middle >= board.getMinY() - Slack &&
+         middle <= board.getMaxY() + Slack;
+}
+
+bool overlapping(const eng::Rect& a, const eng::Rect& b) {
+  float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+  float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+  return w > Slack && h > Slack;
+}
+
+bool isButton(const eng::Node* node) {
+  return dynamic_cast<const eng::MenuItem*>(node) != nullptr ||
+         dynamic_cast<const eng::Button*>(node) != nullptr;
+}
+
+bool isPicture(const eng::Node* node) {
+  const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+  return sprite != nullptr && sprite->getTexture() != nullptr &&
+         node->getContentSize().width > 0.0f && node->getContentSize().height > 0.0f;
+}
+
+bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
+  for (const eng::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
+    if (n == ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The dialog (or screen layer) a node belongs to.
+const eng::Node* dialogOf(const eng::Node* node) {
+  for (const eng::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
+    if (dynamic_cast<const BaseLayer*>(n) != nullptr) {
+      return n;
+    }
+  }
+  return nullptr;
+}
+
+struct Placed {
+  const eng::Node* node;
+  std::string path;
+  eng::Rect rect;
+  const eng::Node* dialog;
+};
+
+bool laidWithin(const Placed& item, const eng::Rect& container) {
+  return isButton(item.node) ? straddles(item.rect, container) : inside(item.rect, container);
+}
+
+struct Walk {
+  const eng::Rect& screen;
+  std::vector<Placed> items;
+  std::vector<Placed> pictures;
+  // The clipping rectangles of the containers above the node being walked.
+  std::vector<eng::Rect> clips;
+
+  void visit(const eng::Node* node) {
+    if (!node->isVisible() || node->getDisplayedOpacity() == 0) {
+      return;
+    }
+    const auto* widget = dynamic_cast<const eng::Widget*>(node);
+    bool clips = widget != nullptr && widget->clipsChildren();
+    if (clips) {
+      this->clips.push_back(ownRect(node));
+    }
+    const auto* label = dynamic_cast<const eng::Label*>(node);
+    bool item = (label != nullptr && !label->getDisplayedString().empty()) || isButton(node);
+    eng::Rect rect = label != nullptr ? worldRect(node, label->getTextRect()) : ownRect(node);
+    bool shown = std::all_of(this->clips.begin(), this->clips.end() - (clips ? 1 : 0),
+                             [&](const eng::Rect& clip) { return overlapping(rect, clip); });
+    if (shown && item && rect.size.width > 0.0f && rect.size.height > 0.0f) {
+      items.push_back({node, LayoutAudit::pathOf(node), rect, dialogOf(node)});
+    } else if (shown && isPicture(node)) {
+      pictures.push_back({node, LayoutAudit::pathOf(node), rect, dialogOf(node)});
+    }
+    for (const eng::Node* child : node->getChildren()) {
+      visit(child);
+    }
+    if (clips) {
+      this->clips.pop_back();
+    }
+  }
+
+  // The button or picture a node belongs to, else the largest picture of its dialog
+  // under its centre; nullptr when it lies on the bare screen. A picture as wide as
+  // the screen is a background, not a board: the screen bounds what lies on it; nor
+  // is a picture less than twice the node's size (an item, an icon) a board.
+  const Placed* containerOf(const Placed& item) const {
+    for (const eng::Node* n = item.node->getParent(); n != nullptr && n != item.dialog;
+         n = n->getParent()) {
+      for (const std::vector<Placed>* list : {&items, &pictures}) {
+        for (const Placed& p : *list) {
+          if (p.node == n && (isButton(n) || isPicture(n))) {
+            return &p;
+          }
+        }
+      }
+    }
+    eng::Vec2 centre(item.rect.getMidX(), item.rect.getMinY() + item.rect.size.height * 0.5f);
+    const Placed* best = nullptr;
+    for (const Placed& p : pictures) {
+      if (p.dialog != item.dialog || isAncestor(item.node, p.node) ||
+          !p.rect.containsPoint(centre) || p.rect.size.width >= 0.9f * screen.size.width) {
+        continue;
+      }
+      bool ofAButton = false;
+      for (const eng::Node* n = p.node->getParent(); n != nullptr; n = n->getParent()) {
+        ofAButton = ofAButton || isButton(n);
+      }
+      float area = p.rect.size.width * p.rect.size.height;
+      if (!ofAButton && area >= 2.0f * item.rect.size.width * item.rect.size.height &&
+          (best == nullptr || area > best->rect.size.width * best->rect.size.height)) {
+        best = &p;
+      }
+    }
+    return best;
+  }
+};
+
+const eng::Node* commonAncestor(const eng::Node* a, const eng::Node* b) {
+  for (const eng::Node* n = a->getParent(); n != nullptr; n = n->getParent()) {
+    if (isAncestor(n, b)) {
+      return n;
+    }
+  }
+  return nullptr;
+}
+
+bool meant(const Placed& a, const Placed& b, const IntendedOverlap& pair) {
+  const eng::Node* common = commonAncestor(a.node, b.node);
+  if (common == nullptr) {
+    return false;
+  }
+  std::string scope = LayoutAudit::pathOf(common);
+  if (scope.find(pair.scope) == std::string::npos) {
+    return false;
+  }
+  auto below = [&](const std::string& path) { return path.substr(scope.size() + 1); };
+  return below(a.path).starts_with(pair.first) && below(b.path).starts_with(pair.second);
+}
+
+} // namespace
+
+std::string LayoutFault::describe() const {
+  auto text = [](const eng::Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.getMinX() << ", " << r.getMinY() << ")-(" << r.getMaxX() << ", " << r.getMaxY()
+        << ")";
+    return out.str();
+  };
+  const char* what = kind == Kind::OffScreen        ? "leaves the screen"
+                     : kind == Kind::OutOfContainer ? "leaves what it is laid on"
+                                                    : "overlaps";
+  return path + " " + text(rect) + " " + what + " " + otherPath + " " + text(other);
+}
+
+LayoutAudit::LayoutAudit(std::vector<IntendedOverlap> intended) : _intended(std::move(intended)) {}
+
+std::string LayoutAudit::pathOf(const eng::Node* node) {
+  std::string path;
+  for (const eng::Node* n = node; n != nullptr; n = n->getParent()) {
+    std::string part = className(n);
+    if (n->getTag() != eng::Node::INVALID_TAG) {
+      part += "#" + std::to_string(n->getTag());
+    }
+    if (!n->getName().empty()) {
+      part += "'" + n->getName() + "'";
+    }
+    if (const eng::Node* parent = n->getParent()) {
+      const auto& siblings = parent->getChildren();
+      auto index = std::find(siblings.begin(), siblings.end(), n) - siblings.begin();
+      part += "[" + std::to_string(index) + "]";
+    }
+    path = path.empty() ? part : part + "/" + path;
+  }
+  if (const auto* label = dynamic_cast<const eng::Label*>(node)) {
+    path += " \"" + label->getString().substr(0, 32) + "\"";
+  }
+  return path;
+}
+
+std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& screen) const {
+  Walk walk{screen, {}, {}, {}};
+  walk.visit(root);
+  std::vector<LayoutFault> faults;
+  for (const Placed& item : walk.items) {
+    if (!inside(item.rect, screen)) {
+      faults.push_back({LayoutFault::Kind::OffScreen, item.path, item.rect, "screen", screen});
+      continue;
+    }
+    if (const Placed* container = walk.containerOf(item)) {
+      if (!laidWithin(item, container->rect)) {
+        faults.push_back({LayoutFault::Kind::OutOfContainer, item.path, item.rect, container->path,
+                          container->rect});
+      }
+    }
+  }
+  for (std::size_t i = 0; i < walk.items.size(); ++i) {
+    for (std::size_t j = i + 1; j < walk.items.size(); ++j) {
+      const Placed& a = walk.items[i];
+      const Placed& b = walk.items[j];
+      if (a.dialog != b.dialog || isAncestor(a.node, b.node) || isAncestor(b.node, a.node) ||
+          !overlapping(a.rect, b.rect)) {
+        continue;
+      }
+      bool intended = std::any_of(_intended.begin(), _intended.end(), [&](const auto& pair) {
+        return meant(a, b, pair) || meant(b, a, pair);
+      });
+      if (!intended) {
+        faults.push_back({LayoutFault::Kind::Overlap, a.path, a.rect, b.path, b.rect});
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> LayoutAudit::missingPictures(const std::vector<std::string>& log) {
+  std::vector<std::string> missing;
+  for (const std::string& line : log) {
+    for (const char* mark : {"not found", "cannot", "missing", "has no", "no frame"}) {
+      if (line.find(mark) != std::string::npos) {
+        missing.push_back(line);
+        break;
+      }
+    }
+  }
+  return missing;
+}
+
+} // namespace ozz::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/Rect.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Node;
+}
+
+namespace ozz::test {
+
+// One way a label or button is out of place on a screen.
+struct LayoutFault {
+  enum class Kind { OffScreen, OutOfContainer, Overlap };
+  Kind kind;
+  std::string path;
+  eng::Rect rect;
+  // The screen, the container or the other node, with its rectangle.
+  std::string otherPath;
+  eng::Rect other;
+
+  std::string describe() const;
+};
+
+// Two nodes meant to overlap (a count badge on its button): below their nearest
+// common ancestor, whose path contains scope, one's path starts with first and the
+// other's with second.
+struct IntendedOverlap {
+  const char* scope;
+  const char* first;
+  const char* second;
+  const char* reason;
+};
+
+// Walks a node tree and finds every visible label and button that leaves the screen,
+// leaves what it is laid on, or overlaps another label or button of its dialog.
+// What a node is laid on is the nearest button or picture it belongs to, or else the
+// largest picture of its dialog under its centre. Rectangles are in world units.
+class LayoutAudit {
+public:
+  explicit LayoutAudit(std::vector<IntendedOverlap> intended = {});
+
+  std::vector<LayoutFault> inspect(eng::Node* root, const eng::Rect& screen) const;
+
+  // Log lines saying that a picture, frame or file asked for does not exist.
+  static std::vector<std::string> missingPictures(const std::vector<std::string>& log);
+  // A readable path of a node from the root of its tree.
+  static std::string pathOf(const eng::Node* node);
+
+private:
+  std::vector<IntendedOverlap> _intended;
+};
+
+} // namespace ozz::test

@@ -1,0 +1,163 @@
+#include "layout/LayoutAudit.h"
+
+#include "2d/Label.h"
+#include "2d/Menu.h"
+#include "2d/MenuItemSprite.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
+#include "scenes/SceneTestFixture.h"
+#include "ui/BaseLayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace ozz::test {
+namespace {
+
+// A dialog: a board with a cell on it, a label in the cell, a price label on the
+// board and two buttons side by side.
+class LayoutAuditTest : public SceneTestFixture {
+public:
+  void SetUp() override {
+    SceneTestFixture::SetUp();
+    build();
+  }
+
+  void build() {
+    scene = eng::Scene::create();
+    dialog = BaseLayer::create();
+    scene->addChild(dialog);
+    board = picture(600, 400);
+    board->setPosition({640, 384});
+    dialog->addChild(board);
+    cell = picture(200, 60);
+    cell->setPosition({150, 250});
+    board->addChild(cell);
+    name = label("Bombs", {200, 40});
+    name->setPosition({100, 30});
+    cell->addChild(name);
+    price = label("250", {100, 40});
+    price->setPosition({640, 250});
+    dialog->addChild(price);
+    buy = eng::MenuItemSprite::create(picture(120, 60), nullptr, nullptr, {});
+    back = eng::MenuItemSprite::create(picture(120, 60), nullptr, nullptr, {});
+    menu = eng::Menu::create(buy, back);
+    menu->setPosition({0, 0});
+    buy->setPosition({540, 300});
+    back->setPosition({740, 300});
+    dialog->addChild(menu);
+    eng::Director::getInstance()->runWithScene(scene);
+    run(Dt);
+  }
+
+  static eng::Sprite* picture(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 60, 30, 255));
+    eng::Texture2D* texture = eng::Texture2D::createWithSurface(s, "audit-" + std::to_string(w) +
+                                                                       "x" + std::to_string(h));
+    SDL_FreeSurface(s);
+    return eng::Sprite::createWithTexture(texture);
+  }
+
+  static eng::Label* label(const std::string& text, const eng::Size& box) {
+    return eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 24, box,
+                                     eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  }
+
+  std::vector<LayoutFault> audit(std::vector<IntendedOverlap> intended = {}) {
+    return LayoutAudit(std::move(intended)).inspect(scene, eng::Rect(0, 0, 1280, 768));
+  }
+
+  eng::Scene* scene = nullptr;
+  BaseLayer* dialog = nullptr;
+  eng::Sprite* board = nullptr;
+  eng::Sprite* cell = nullptr;
+  eng::Label* name = nullptr;
+  eng::Label* price = nullptr;
+  eng::Menu* menu = nullptr;
+  eng::MenuItemSprite* buy = nullptr;
+  eng::MenuItemSprite* back = nullptr;
+};
+
+TEST_F(LayoutAuditTest, AWellLaidDialogPasses) {
+  std::vector<LayoutFault> faults = audit();
+  for (const LayoutFault& f : faults) {
+    ADD_FAILURE() << f.describe();
+  }
+}
+
+TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutAuditTest&)> move;
+    LayoutFault::Kind kind;
+    std::string path;
+    std::string other;
+  } cases[] = {
+      {"a label moved out of its cell",
+       [](LayoutAuditTest& t) {
+         t.name->setPosition({260, 60});
+       },
+       LayoutFault::Kind::OutOfContainer, "Label[0] \"Bombs\"", "Sprite[0]/Sprite[0]"},
+      {"a label laid on the board running past its edge",
+       [](LayoutAuditTest& t) {
+         t.price->setPosition({920, 250});
+       },
+       LayoutFault::Kind::OutOfContainer, "\"250\"", "BaseLayer[0]/Sprite[0]"},
+      {"a button off the screen",
+       [](LayoutAuditTest& t) {
+         t.back->setPosition({1300, 300});
+       },
+       LayoutFault::Kind::OffScreen, "MenuItemSprite[1]", "screen"},
+      {"two buttons overlapping",
+       [](LayoutAuditTest& t) {
+         t.back->setPosition({600, 300});
+       },
+       LayoutFault::Kind::Overlap, "MenuItemSprite[0]", "MenuItemSprite[1]"},
+      {"a text too long for its cell",
+       [](LayoutAuditTest& t) {
+         t.name->setString("Small bombs, a pack of three to blow up stones");
+       },
+       LayoutFault::Kind::OutOfContainer, "\"Small bombs", "Sprite[0]/Sprite[0]"},
+  };
+  for (const Case& c : cases) {
+    build();
+    c.move(*this);
+    std::vector<LayoutFault> faults = audit();
+    ASSERT_EQ(faults.size(), 1u) << c.what;
+    EXPECT_EQ(faults[0].kind, c.kind) << c.what;
+    EXPECT_NE(faults[0].path.find(c.path), std::string::npos) << c.what << ": " << faults[0].path;
+    EXPECT_NE(faults[0].otherPath.find(c.other), std::string::npos)
+        << c.what << ": " << faults[0].otherPath;
+    std::string text = faults[0].describe();
+    EXPECT_NE(text.find(faults[0].path), std::string::npos) << text;
+    EXPECT_NE(text.find(faults[0].otherPath), std::string::npos) << text;
+  }
+}
+
+TEST_F(LayoutAuditTest, WhatIsHiddenFittedOrMeantIsNotAFault) {
+  back->setPosition({600, 300});
+  EXPECT_TRUE(
+      audit({{"Menu", "MenuItemSprite[0]", "MenuItemSprite[1]", "a badge on a button"}}).empty());
+  back->setVisible(false);
+  name->setPosition({2000, 60});
+  name->setOpacity(0);
+  EXPECT_TRUE(audit().empty());
+  name->setPosition({100, 30});
+  name->setOpacity(255);
+  name->setString("Small bombs, a pack of three to blow up stones");
+  name->setOverflow(eng::LabelOverflow::SHRINK);
+  EXPECT_TRUE(audit().empty()) << "the text shrinks into its cell";
+}
+
+TEST_F(LayoutAuditTest, MissingPictureLinesAreCaught) {
+  std::vector<std::string> log = {"SpriteFrameCache frame \"mua_vang_shop_coin.png\" not found",
+                                  "HomeScene cashBonusDaily = 100",
+                                  "TextureCache cannot load image \"x.png\""};
+  EXPECT_EQ(LayoutAudit::missingPictures(log), (std::vector<std::string>{log[0], log[2]}));
+}
+
+} // namespace
+} // namespace ozz::test
