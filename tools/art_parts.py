@@ -491,8 +491,9 @@ def _gem_glyph(P, x, y, size):
 
 def money_btn(P, kind):
     """The money paid is written right of the icon, which keeps the left 0.3 of the button."""
-    w, h = 210, 86
-    icon = U.glyph(P, 506, 10, 14, 50) if kind == "cash" else _gem_glyph(P, 10, 14, 50)
+    # a little lower than the rows of the exchange panel stand apart
+    w, h = 210, 76
+    icon = U.glyph(P, 506, 10, 10, 50) if kind == "cash" else _gem_glyph(P, 10, 10, 50)
     return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
 
 

@@ -457,7 +457,9 @@ def select_map(out):
             lane, step = divmod(k, 5)
             if lane % 2 == 1:
                 step = 4 - step
-            x = 150 + step * 245 + 40 * math.sin(phase + k)
+            # the top lane keeps clear of the home and shop buttons in the page's corners
+            left, spacing = (270, 185) if lane == 3 else (150, 245)
+            x = left + step * spacing + 40 * math.sin(phase + k)
             y = 150 + lane * 150 + 35 * math.sin(phase * 2 + k * 1.3)
             column = int(x / cell)
             row = int((768 - y) / cell)

@@ -29,6 +29,18 @@ bool isLimit(ItemID id) {
   return id == ItemID::ChallengeTime || id == ItemID::ChallengeTouches;
 }
 
+// The line under the bonus coins that says what they were paid for.
+std::string bonusLineText(int levelBonus, int extraCoins, int extraGold, bool vietnamese) {
+  std::string level = std::to_string(levelBonus);
+  if (extraCoins <= 0) {
+    return vietnamese ? level + " thưởng màn" : level + " for the level";
+  }
+  std::string extra = std::to_string(extraCoins);
+  std::string gold = std::to_string(extraGold);
+  return vietnamese ? level + " thưởng màn + " + extra + " cho " + gold + " vàng dư"
+                    : level + " for the level + " + extra + " for " + gold + " gold over";
+}
+
 } // namespace
 
 LevelFinishedDialogView* LevelFinishedDialogView::create(LevelDelegate* delegate,
@@ -322,18 +334,6 @@ void LevelFinishedDialogView::showQuest() {
   }
   runAction(eng::Sequence::create(eng::DelayTime::create(_stepDelay + 0.25f),
                                   eng::CallFunc::create([this]() { showQuestFinished(); })));
-}
-
-std::string LevelFinishedDialogView::bonusLineText(int levelBonus, int extraCoins, int extraGold,
-                                                   bool vietnamese) {
-  std::string level = std::to_string(levelBonus);
-  if (extraCoins <= 0) {
-    return vietnamese ? level + " thưởng màn" : level + " for the level";
-  }
-  std::string extra = std::to_string(extraCoins);
-  std::string gold = std::to_string(extraGold);
-  return vietnamese ? level + " thưởng màn + " + extra + " cho " + gold + " vàng dư"
-                    : level + " for the level + " + extra + " for " + gold + " gold over";
 }
 
 void LevelFinishedDialogView::addBonusLine(eng::Node* content) {

@@ -6,8 +6,6 @@
 #include "core/ItemID.h"
 #include "ui/BaseDialogView.h"
 
-#include <string>
-
 namespace eng {
 class Label;
 class Menu;
@@ -36,8 +34,6 @@ public:
   void showQuestFinished();
   void showQuestUpdateView();
   eng::Node* getQuestContentView() const;
-  // The line under the bonus coins that says what they were paid for.
-  static std::string bonusLineText(int levelBonus, int extraCoins, int extraGold, bool vietnamese);
 
   bool getWon() const { return _won; }
   const eng::RefVector<ChallengeObject>& getTallyList() const { return _tally; }

@@ -343,7 +343,8 @@ TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
   ASSERT_TRUE(dialog->getWon());
   seconds(3.0f);
   std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
-  EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1",
+                                             "0 for the level + 1 for 50 gold over"}));
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
