@@ -1,10 +1,11 @@
 #include "AutoplayRun.h"
+#include "LevelFiles.h"
+#include "PrivateWritableDirectory.h"
 
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
-#include "2d/SpriteFrameCache.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerAudioBackend.h"
 #include "base/AutoreleasePool.h"
@@ -26,11 +27,12 @@
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,10 +78,13 @@ void printUsage() {
       "                   exit status is 1 and the failing step is printed when one fails\n");
 }
 
-bool parseInt(const char* text, long minimum, long& out) {
+// A whole decimal number within [minimum, maximum]; anything else, an overflow
+// included, is refused rather than wrapped into some other level or seed.
+bool parseInt(const char* text, long long minimum, long long maximum, long long& out) {
   char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < minimum) {
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < minimum || value > maximum) {
     return false;
   }
   out = value;
@@ -91,12 +96,14 @@ std::optional<Options> parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    long number = 0;
-    if ((arg == "--level" || arg == "--classic") && hasValue && parseInt(argv[i + 1], 1, number)) {
+    long long number = 0;
+    if ((arg == "--level" || arg == "--classic") && hasValue &&
+        parseInt(argv[i + 1], 1, std::numeric_limits<int>::max(), number)) {
       options.arcade = arg == "--level";
       options.level = static_cast<int>(number);
       ++i;
-    } else if (arg == "--seed" && hasValue && parseInt(argv[i + 1], 0, number)) {
+    } else if (arg == "--seed" && hasValue &&
+               parseInt(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max(), number)) {
       options.seed = static_cast<std::uint32_t>(number);
       ++i;
     } else if (arg == "--script" && hasValue) {
@@ -106,7 +113,8 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (arg == "--at" && hasValue) {
       char* end = nullptr;
       options.snapshotAt = std::strtof(argv[i + 1], &end);
-      if (end == argv[i + 1] || *end != '\0' || options.snapshotAt < 0.0f) {
+      if (end == argv[i + 1] || *end != '\0' || !(options.snapshotAt >= 0.0f) ||
+          options.snapshotAt > MaxHeadlessSeconds) {
         return std::nullopt;
       }
       ++i;
@@ -145,13 +153,6 @@ std::uint32_t runSeed(const Options& options) {
   return seed;
 }
 
-void loadLevelSheets() {
-  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (int i = 0; i < 3; ++i) {
-    frames->addSpriteFramesWithFile("plist/tmp" + std::to_string(i) + ".plist");
-  }
-}
-
 // The player is told, briefly, and the program leaves.
 eng::Scene* makeLoadFailureScene(const Options& options) {
   eng::Scene* scene = eng::Scene::create();
@@ -170,6 +171,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   ozz::AutoplayRun run(scene, options.secondChance);
   float elapsed = 0.0f;
   bool snapshotDone = options.snapshot.empty();
+  bool snapshotFailed = false;
   auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
     if (options.autoplay) {
@@ -183,6 +185,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
       if (!director->saveSnapshot(options.snapshot)) {
         std::fprintf(stderr, "ozzard: the snapshot %s could not be written\n",
                      options.snapshot.c_str());
+        snapshotFailed = true;
       }
     }
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
@@ -200,9 +203,10 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
                static_cast<double>(elapsed), wall,
                static_cast<double>(elapsed) / std::max(wall, 1e-6));
   if (!options.autoplay) {
-    return Won;
+    return snapshotFailed ? Failure : Won;
   }
-  return run.report(elapsed);
+  int status = run.report(elapsed);
+  return snapshotFailed ? Failure : status;
 }
 
 // The whole game, from the start-up screen on. Headless, frames are stepped at a
@@ -257,13 +261,6 @@ int runGame(const Options& options) {
   return status;
 }
 
-void removeDirectory(const std::string& dir) {
-  if (!dir.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -292,16 +289,8 @@ int main(int argc, char** argv) {
   }
   // A headless or scripted run is a bot's or a script's: it plays on a record of
   // its own and never touches the player's progress.
-  std::string privateDir;
   bool ownRecord = options.headless || !options.script.empty();
-  if (ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-headless-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      privateDir = pattern;
-      setenv("OZZARD_WRITABLE_DIR", privateDir.c_str(), 1);
-    }
-  }
+  PrivateWritableDirectory privateDir(ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr);
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
@@ -316,9 +305,7 @@ int main(int argc, char** argv) {
   director->setDrawsFrames(!options.headless);
   if (options.level == 0) {
     runSeed(options);
-    int status = runGame(options);
-    removeDirectory(privateDir);
-    return status;
+    return runGame(options);
   }
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
@@ -327,7 +314,7 @@ int main(int argc, char** argv) {
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
-  ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
+  ozz::ValueTableManager::getInstance();
   ozz::GameShopManager::getInstance();
   if (options.arcade) {
     record->setModeGame(ozz::GameMode::Arcade);
@@ -338,7 +325,7 @@ int main(int argc, char** argv) {
     record->setClassicNowLevel(options.level);
   }
   record->setLoadingType(ozz::LoadingType::Level);
-  loadLevelSheets();
+  std::string unreadable = LevelFiles::loadAndFindUnreadable();
 
   // The host's answers (purchases, videos) are applied on this thread, once a frame.
   eng::RefPtr<eng::Node> hostPump(eng::Node::create());
@@ -347,9 +334,10 @@ int main(int argc, char** argv) {
       eng::Scheduler::RepeatForever, 0.0f, false, "host");
 
   int status = Won;
-  if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
-    std::fprintf(stderr, "ozzard: %s %d could not be loaded\n",
-                 options.arcade ? "level" : "classic level", options.level);
+  if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
+    std::fprintf(stderr, "ozzard: %s %d could not be played%s%s\n",
+                 options.arcade ? "level" : "classic level", options.level,
+                 unreadable.empty() ? "" : ": missing or unreadable ", unreadable.c_str());
     if (!options.headless) {
       director->runWithScene(makeLoadFailureScene(options));
       director->mainLoop();
@@ -402,6 +390,5 @@ int main(int argc, char** argv) {
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
-  removeDirectory(privateDir);
   return status;
 }

@@ -31,6 +31,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -44,6 +46,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most memory the process has held resident so far.
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 constexpr float Dt = 1.0f / 60.0f;
 // The busiest shipped level.
@@ -232,6 +241,7 @@ void runFrames(benchmark::State& state, Part part) {
     }
   }
   director->getRenderer()->setRecording(nullptr);
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);

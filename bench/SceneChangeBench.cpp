@@ -1,7 +1,9 @@
 // The longest frame of a player's way through the game, every frame drawn on the
 // software renderer: launch, home, the select-level map, a level, Replay, and back
 // to the map, each change through the loading screen as the buttons make it. A
-// frame that loads art on the spot shows here as a hitch. Target: under 50 ms.
+// frame that loads art on the spot shows here as a hitch; beside each change, the
+// texture memory of the screen reached, and the run's peak resident memory.
+// Target: under 50 ms.
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/TransitionScene.h"
@@ -12,6 +14,7 @@
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
 #include "platform/FileUtils.h"
+#include "renderer/TextureCache.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
@@ -20,15 +23,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The main thread's own processor time: on a busy machine, the frame's work without
+// the time other processes took the processor away (a wait for a worker still counts
+// in the wall time beside it).
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The most memory the process has held resident so far.
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 constexpr float Dt = 1.0f / 60.0f;
 // Longer than any loading screen with its fades.
@@ -54,26 +76,37 @@ public:
   bool reach(const char* name) {
     eng::Director* director = eng::Director::getInstance();
     double longest = 0.0;
+    double longestCpu = 0.0;
     int settled = -1;
     for (int i = 0; i < MaxFramesPerChange && settled < SettleFrames; ++i) {
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = threadSeconds();
       director->stepFrame(Dt);
       longest = std::max(
           longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      longestCpu = std::max(longestCpu, threadSeconds() - cpuStart);
       if (settled >= 0 || showing<Layer>()) {
         ++settled;
       }
     }
     _longest = std::max(_longest, longest);
+    _longestCpu = std::max(_longestCpu, longestCpu);
+    // With what the screen reached holds on the device.
+    double textures =
+        static_cast<double>(eng::TextureCache::getInstance()->getTextureBytes()) / (1 << 20);
     _report += std::string(_report.empty() ? "" : ", ") + name + " " +
-               std::to_string(static_cast<int>(longest * 1e3 + 0.5)) + " ms";
+               std::to_string(static_cast<int>(longest * 1e3 + 0.5)) + " ms, cpu " +
+               std::to_string(static_cast<int>(longestCpu * 1e3 + 0.5)) + " ms (" +
+               std::to_string(static_cast<int>(textures + 0.5)) + " MiB)";
     return settled >= SettleFrames;
   }
   double longest() const { return _longest; }
+  double longestCpu() const { return _longestCpu; }
   const std::string& report() const { return _report; }
 
 private:
   double _longest = 0.0;
+  double _longestCpu = 0.0;
   std::string _report;
 };
 
@@ -133,6 +166,8 @@ void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(journey.longest());
+    state.counters["longest_cpu_ms"] = journey.longestCpu() * 1e3;
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
     state.SetLabel(journey.report());
   }
   ozz::LevelDataManager::destroyInstance();

@@ -135,8 +135,15 @@ def loading_pic(P):
 
 
 def loading_icon(P):
+    """A ring of beads fading round it: it reads as "busy" wherever it turns, alone or
+    beside the cart."""
     w = h = 84
-    return w, h, U.gear(42, 42, 36, GOLD[2])
+    s = ""
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        s += circle(42 + 30 * math.cos(a), 42 + 30 * math.sin(a), 5 + 0.6 * k, GOLD[2], sw=2,
+                    extra=f' opacity="{f(0.25 + 0.75 * k / 7)}"')
+    return w, h, s
 
 
 def logo(P):
@@ -212,7 +219,8 @@ def level_button(P, name, m):
         color = "red" if kind == "main" else "gold"
     s = U.round_button(P, d, color, "")
     if kind == "main":
-        s += poly(star_points(d / 2, d * 0.3, d * 0.13, d * 0.06, 5), "#fff2a8", sw=2)
+        # low on the button: the level number is written over its upper part
+        s += poly(star_points(d / 2, d * 0.76, d * 0.11, d * 0.05, 5), "#fff2a8", sw=2)
     else:
         s += U.nugget_mini(d / 2, d / 2, d * 0.18)
     return d, d, s
@@ -237,7 +245,6 @@ def chapter_frame(P, name, m):
         x, y = SLOTS[k]
         s += circle(x, y, 58, "#2a160a", stroke=GOLD[3], sw=3, extra=' stroke-dasharray="8 6"')
         s += U.text(x, y, "?", 48, fill="#5a3a22", stroke=None)
-    s += U.text(w / 2, h / 2, str(c), 40, fill=GOLD[1], stroke=OUT, sw=6)
     return w, h, s
 
 
@@ -483,14 +490,17 @@ def _gem_glyph(P, x, y, size):
 
 
 def money_btn(P, kind):
-    w, h = 250, 86
-    icon = U.glyph(P, 506, 10, 8, 66) if kind == "cash" else _gem_glyph(P, 10, 8, 66)
+    """The money paid is written right of the icon, which keeps the left 0.3 of the button."""
+    # a little lower than the rows of the exchange panel stand apart
+    w, h = 210, 76
+    icon = U.glyph(P, 506, 10, 10, 50) if kind == "cash" else _gem_glyph(P, 10, 10, 50)
     return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
 
 
-def tab(P, label, selected):
+def tab(P, label, open_look):
+    """A shop tab; the game shows the open tab with the picture named without "_selected"."""
     w, h = 230, 76
-    color = "gold" if selected else "wood"
+    color = "gold" if open_look else "wood"
     s = path(f"M6,{h} L6,16 Q6,4 18,4 L{w - 18},4 Q{w - 6},4 {w - 6},16 L{w - 6},{h} Z",
              P.grad(lin, [(0, U.BTN[color][0]), (1, U.BTN[color][1])]), sw=3)
     s += U.text(w / 2, h / 2 + 2, label, 28, fill=CREAM, stroke=OUT, sw=5, fit=w - 28)
@@ -506,9 +516,10 @@ def item_cell(P):
 
 
 def text_frame(P, kind):
-    w, h = 300, 72
+    """The money received is written right of the icon, which keeps the left 0.3 of the frame."""
+    w, h = 200, 72
     s = U.frame_box(P, w, h, color="#2a160a")
-    s += U.glyph(P, 506, 8, 8, 56) if kind == "cash" else _gem_glyph(P, 8, 8, 56)
+    s += U.glyph(P, 506, 10, 12, 48) if kind == "cash" else _gem_glyph(P, 10, 12, 48)
     return w, h, s
 
 
@@ -649,7 +660,8 @@ SCREENS = {
     "btn_close.png": close_btn,
     "about.png": about,
     "quit.png": quit_board,
-    "btn_accept.png": lambda P: _btn(P, 220, 84, "YES", "green"),
+    # narrow enough to stand inside the exit board's left end
+    "btn_accept.png": lambda P: _btn(P, 180, 84, "YES", "green"),
     "btn_shop.png": lambda P: _round(P, 112, "gold", U.cart_icon(56, 60, 30)),
     "btn_home.png": lambda P: _round(P, 112, "wood", U.house(56, 58, 30)),
     "hardstar.png": lambda P: (72, 72, U.star_poly(36, 38, 32, GOLD[1])),
@@ -710,10 +722,10 @@ SCREENS = {
     "shop/item_frame_cash2diamond.png": lambda P: text_frame(P, "gem"),
     "shop/item_frame_diamond2cash.png": lambda P: text_frame(P, "cash"),
     "shop/levelshop_bg.png": levelshop_bg,
-    "shop/new_t1.png": lambda P: tab(P, "ITEMS", False),
-    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", True),
-    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", False),
-    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t1.png": lambda P: tab(P, "ITEMS", True),
+    "shop/new_t1_selected.png": lambda P: tab(P, "ITEMS", False),
+    "shop/new_t2.png": lambda P: tab(P, "EXCHANGE", True),
+    "shop/new_t2_selected.png": lambda P: tab(P, "EXCHANGE", False),
     "shop/see_ads_button.png": see_ads,
     "bg_minishop.png": lambda P: dimmer(P, 1640, 800, 0.55),
     "blank_transparent.png": lambda P: dimmer(P, 1640, 800, 0.6),

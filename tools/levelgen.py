@@ -57,20 +57,9 @@ RADIUS = {101: 38, 102: 24, 103: 28, 104: 44, 105: 16, 106: 14, 107: 12, 108: 18
 
 ANIMALS = {601, 602, 603, 604, 605}
 
-SHOP = {
-    201: (60, 1, "One more dynamite: blow up what hangs on the hook", "Thêm 1 thuốc nổ: phá vật đang kéo"),
-    203: (80, 1, "Cheese: feed the goblin before it cuts the wire", "Phô mai: cho yêu tinh ăn trước khi nó cắt dây"),
-    204: (80, 1, "Antidote: cures the poison of toxic gold", "Thuốc giải: chữa độc của vàng độc"),
-    205: (120, 1, "20 more seconds on the clock", "Thêm 20 giây"),
-    206: (150, 1, "Bigger gold and gems, easier to hit", "Vàng và đá quý to hơn, dễ trúng hơn"),
-    207: (150, 1, "Strength drink: wind everything in faster", "Nước tăng lực: kéo mọi thứ nhanh hơn"),
-    208: (220, 1, "The big claw grabs more", "Móng vuốt lớn gắp được nhiều hơn"),
-    209: (100, 1, "Faster swing", "Đu đưa nhanh hơn"),
-    210: (100, 1, "Faster cart", "Xe chạy nhanh hơn"),
-    211: (150, 1, "Polished diamonds are worth more", "Kim cương sáng hơn, giá trị cao hơn"),
-    212: (120, 1, "Lucky clover: better prizes in the bags", "Cỏ bốn lá: túi quà tốt hơn"),
-    216: (100, 1, "Oil: webs hold the hook less", "Dầu: mạng nhện giữ móc ít hơn"),
-}
+# The level shop's offers: base price, quantity, English and Vietnamese lines.
+SHOP = {int(key): (entry["price"], entry["quantity"], entry["en"], entry["vn"])
+        for key, entry in json.loads((DESCRIPTIONS / "shop.json").read_text(encoding="utf-8"))["offers"].items()}
 
 
 def crc_seed(name):
@@ -468,7 +457,9 @@ def select_map(out):
             lane, step = divmod(k, 5)
             if lane % 2 == 1:
                 step = 4 - step
-            x = 150 + step * 245 + 40 * math.sin(phase + k)
+            # the top lane keeps clear of the home and shop buttons in the page's corners
+            left, spacing = (270, 185) if lane == 3 else (150, 245)
+            x = left + step * spacing + 40 * math.sin(phase + k)
             y = 150 + lane * 150 + 35 * math.sin(phase * 2 + k * 1.3)
             column = int(x / cell)
             row = int((768 - y) / cell)
@@ -607,8 +598,9 @@ def generate(out, measured, maps):
             if n in RELIC_LEVELS[c]:
                 add_entries(recipe, {"id": 301}, 1)
             key = f"arcade {n}"
+            bonus = interpolate(chapter["bonus_coins"], (k - 1) / (LEVELS_PER_CHAPTER - 1))
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.15 * (c - 1), 10 * c + k, key, measured)
+                                           chapter["price_factor"], bonus, key, measured)
             maps[key] = crc_seed(tmx)
             (out / "level" / f"level_{n}.xml").write_text(xml)
             (out / "map" / f"level_{n}.tmx").write_text(tmx)
@@ -632,7 +624,8 @@ def generate(out, measured, maps):
             recipe = chapter_recipe(chapter, depth, rng, name, force_time=True)
             key = f"classic {n}"
             xml, tmx, target = build_level(recipe, rng, tiles, "../tilesets/items.tsx",
-                                           1.0 + 0.1 * (p - 1), 5 * p, key, measured)
+                                           phase["price_factor"], phase["bonus_coins"], key,
+                                           measured)
             maps[key] = crc_seed(tmx)
             (out / "clevel" / f"level_{n}.xml").write_text(xml)
             (out / "cmap" / f"level_{n}.tmx").write_text(tmx)

@@ -17,6 +17,7 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_texts  # noqa: E402
 from assetlib import ensure_dir, pmap, read_json, write_if_changed  # noqa: E402
 from pack_sheets import pack  # noqa: E402
 
@@ -139,11 +140,16 @@ def build(args):
     if len(movements) < entry["movements"]:
         raise SystemExit(f"make_armatures: {name} has {len(movements)} movements, the game plays {entry['movements']}")
     parts = sorted({p for _, p, _ in bones})
-    images = {p: Image.open(os.path.join(work, "png", "armature", name, p + ".png")).convert("RGBA") for p in parts}
-    W, H, pos = pack([images[p].size for p in parts])
+    # a part with words in it also carries its other-language forms, found by the game
+    # under the same frame name with the language's suffix
+    folder_png = os.path.join(work, "png", "armature", name)
+    sheet_parts = parts + [p + suffix for p in parts for suffix in art_texts.LANGUAGES
+                           if os.path.exists(os.path.join(folder_png, p + suffix + ".png"))]
+    images = {p: Image.open(os.path.join(folder_png, p + ".png")).convert("RGBA") for p in sheet_parts}
+    W, H, pos = pack([images[p].size for p in sheet_parts])
     page = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     frames = {}
-    for p, (x, y) in zip(parts, pos):
+    for p, (x, y) in zip(sheet_parts, pos):
         page.paste(images[p], (x, y))
         w, h = images[p].size
         frames[f"{name}_{p}.png"] = {"frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h), "offset": "{0,0}", "rotated": False,

@@ -213,6 +213,11 @@ void Director::setNextScene() {
   }
 }
 
+void Director::setDrawsFrames(bool draws) {
+  _drawsFrames = draws;
+  ImageDecoder::getInstance()->setDecodesAhead(draws);
+}
+
 void Director::stepFrame(float dt) {
   if (!_animating) {
     return;

@@ -56,7 +56,8 @@ public:
   void stepFrame(float dt);
   // Off, frames run their updates but draw nothing: a headless bot plays at the
   // cost of the game alone. A captured frame or a snapshot is still drawn.
-  void setDrawsFrames(bool draws) { _drawsFrames = draws; }
+  // Pictures are then decoded only when a capture needs them.
+  void setDrawsFrames(bool draws);
   bool drawsFrames() const { return _drawsFrames; }
   // Polls window events and runs frames at the animation interval until end().
   void mainLoop();

@@ -23,6 +23,9 @@ ImageDecoder::~ImageDecoder() {
 std::shared_ptr<ImageDecoder::Job> ImageDecoder::decode(std::vector<unsigned char> bytes) {
   auto job = std::make_shared<Job>(std::move(bytes));
   std::lock_guard lock(_mutex);
+  if (!_ahead) {
+    return job;
+  }
   if (_workers.empty()) {
     _stopping = false;
     unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, MaxWorkers + 1) - 1;
@@ -47,6 +50,14 @@ void ImageDecoder::stop() {
   for (std::thread& worker : workers) {
     worker.join();
   }
+}
+
+void ImageDecoder::setDecodesAhead(bool ahead) {
+  if (!ahead) {
+    stop();
+  }
+  std::lock_guard lock(_mutex);
+  _ahead = ahead;
 }
 
 void ImageDecoder::work() {

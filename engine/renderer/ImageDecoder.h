@@ -47,6 +47,9 @@ public:
   static void cancel(Job& job);
   // Workers end once their current picture is done; queued jobs stay for take.
   void stop();
+  // Off, nothing is decoded before it is taken: a run that draws nothing never
+  // spends the time or the memory on pictures.
+  void setDecodesAhead(bool ahead);
 
 private:
   ImageDecoder() = default;
@@ -61,6 +64,7 @@ private:
   std::deque<std::shared_ptr<Job>> _queue;
   std::vector<std::thread> _workers;
   bool _stopping = false;
+  bool _ahead = true;
 };
 
 } // namespace eng

@@ -9,7 +9,21 @@ namespace eng {
 
 namespace {
 Renderer* currentRenderer = nullptr;
+
+// Transforms leave corners a hair off the pixel they mean (x = -6e-5 for x = 0).
+// SDL's software renderer then takes an edge-aligned quad for two free triangles and
+// may leave a sliver of one undrawn, so such corners go to their pixel.
+constexpr float SnapDistance = 1.0f / 512.0f;
+
+float snapped(float c) {
+  float pixel = std::round(c);
+  return std::fabs(c - pixel) < SnapDistance ? pixel : c;
 }
+
+SDL_FPoint snapped(const Vec2& p) {
+  return {snapped(p.x), snapped(p.y)};
+}
+} // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer) {
   _vertices.reserve(4096);
@@ -64,8 +78,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < 4; ++i) {
     SDL_Vertex v = corners[i];
-    Vec2 p = toPixels({v.position.x, v.position.y});
-    v.position = {p.x, p.y};
+    v.position = snapped(toPixels({v.position.x, v.position.y}));
     _vertices.push_back(v);
   }
   // SDL's software renderer copies quads whose triangles share the 1-2 diagonal as
@@ -90,8 +103,7 @@ void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,
   int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < count; ++i) {
     SDL_Vertex v = vertices[i];
-    Vec2 p = toPixels({v.position.x, v.position.y});
-    v.position = {p.x, p.y};
+    v.position = snapped(toPixels({v.position.x, v.position.y}));
     _vertices.push_back(v);
     _indices.push_back(base + i);
   }

@@ -149,6 +149,15 @@ void TextureCache::uploadDecoded(double budgetSeconds) {
   }
 }
 
+std::size_t TextureCache::getTextureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, texture] : _textures) {
+    bytes += static_cast<std::size_t>(texture->getPixelsWide()) *
+             static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+  }
+  return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (it->second->getReferenceCount() == 1) {

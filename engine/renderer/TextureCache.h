@@ -36,6 +36,8 @@ public:
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   std::size_t getTextureCount() const { return _textures.size(); }
+  // What the cached pictures take on the device, at four bytes a pixel.
+  std::size_t getTextureBytes() const;
 
 private:
   TextureCache() = default;

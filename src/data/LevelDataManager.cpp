@@ -12,6 +12,7 @@
 #include "data/LevelBackground.h"
 #include "data/ProbabilityItem.h"
 #include "db/DBShopCollectItem.h"
+#include "db/DatabaseQuery.h"
 #include "model/BaseCharacter.h"
 #include "model/ChallengeObject.h"
 #include "model/Laser.h"
@@ -303,12 +304,16 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
 
   eng::RefVector<ChallengeObject>& buttons = _character->getButtonItems();
   buttons.clear();
+  _unreadStock.clear();
   for (pugi::xml_node item : root.child("button_items").children("item")) {
     const int id = item.attribute("id").as_int();
     int quantity = record->getClassicSmallBombNumber();
     if (arcade) {
       DBShopCollectItem* stock = DBShopCollectItem::create(id);
       quantity = stock != nullptr ? stock->getNowQuantity() : 0;
+      if (stock == nullptr || !stock->isLoaded()) {
+        _unreadStock.insert(id);
+      }
     }
     buttons.pushBack(ChallengeObject::create(toItemID(id), quantity));
   }
@@ -530,6 +535,12 @@ void LevelDataManager::saveDataToDB(bool /*passed*/) {
   for (ChallengeObject* button : _character->getButtonItems()) {
     const int id = toInt(button->getID());
     const int quantity = button->getTarget();
+    if (_unreadStock.count(id) != 0) {
+      eng::Log::print("LevelDataManager power-up %d: its count in %s was not read at the start; "
+                      "not written back",
+                      id, getDatabaseName().c_str());
+      continue;
+    }
     if (DBShopCollectItem* record = DBShopCollectItem::create(id)) {
       record->setNowQuantity(quantity);
       record->updateShopColItem();

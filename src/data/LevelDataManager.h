@@ -6,6 +6,7 @@
 #include "core/ItemID.h"
 #include "tmx/TMXPropertyValue.h"
 
+#include <set>
 #include <string>
 
 namespace ozz {
@@ -87,6 +88,9 @@ private:
   eng::RefPtr<BaseCharacter> _character;
   eng::RefPtr<LevelShop> _levelShop;
   bool _dragonAdded = false;
+  // Power-ups whose held count could not be read at the level's start: what
+  // the level ends with says nothing about the stock, so it is not written.
+  std::set<int> _unreadStock;
 };
 
 } // namespace ozz

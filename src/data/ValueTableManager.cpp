@@ -67,13 +67,13 @@ void ValueTableManager::parseItemDataFromXML(const char* text) {
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_string(text);
   if (!parsed) {
-    eng::Log::print("ValueTableManager value table does not parse: %s at offset %ld",
+    eng::Log::print("ValueTableManager %s does not parse: %s at offset %ld", ValueTableFile,
                     parsed.description(), static_cast<long>(parsed.offset));
     return;
   }
   pugi::xml_node root = document.child("value_table");
   if (!root) {
-    eng::Log::print("ValueTableManager value table has no value_table root");
+    eng::Log::print("ValueTableManager %s has no value_table root", ValueTableFile);
     return;
   }
   int index = 0;

@@ -67,7 +67,8 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
   if (complete) {
     action->setPosition(0.5f * b.width, 0.0f);
   } else {
-    action->setPosition(0.84f * b.width, 1.5f * action->getContentSize().height);
+    // under the last row of levels, not beside it
+    action->setPosition(0.84f * b.width, 1.05f * action->getContentSize().height);
   }
   eng::Menu* menu = eng::Menu::create(action);
   menu->setPosition(0.0f, 0.0f);
@@ -95,11 +96,8 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
   }
   for (std::size_t k = 0; k < _relicLevels.size(); ++k) {
     int level = _relicLevels[k];
-    float y = 340.0f - 64.0f * static_cast<float>(k);
-    eng::Label* label = eng::Label::createWithTTF(
-        (vietnamese ? "Màn " : "Level ") + std::to_string(level), Font, 36.0f);
-    label->setPosition(490.0f, y);
-    board->addChild(label, 3);
+    // The rows face the relics' frame; each name ends short of its button.
+    float y = 360.0f - 60.0f * static_cast<float>(k);
     const char* picture =
         found[k] ? "chapter_keys/button_disabled.png" : "chapter_keys/button_normal.png";
     BouncingMenuItem* button = BouncingMenuItem::createButton(
@@ -107,7 +105,14 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
     if (button == nullptr) {
       continue;
     }
-    button->setPosition(620.0f, y);
+    eng::Label* label = eng::Label::createWithTTF(
+        (vietnamese ? "Màn " : "Level ") + std::to_string(level), Font, 36.0f);
+    label->fitInto(eng::Size(RowNameWidth, RowHeight));
+    label->setAlignment(eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
+    label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
+    label->setPosition(RowButtonX - 0.5f * button->getContentSize().width - 12.0f, y);
+    board->addChild(label, 3);
+    button->setPosition(RowButtonX, y);
     button->setTag(level);
     // A relic already found needs no replay.
     button->setEnabled(!found[k]);

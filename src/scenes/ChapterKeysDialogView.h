@@ -20,6 +20,11 @@ class ChapterKeysDialogView : public BaseDialogView {
 public:
   static constexpr int MenuTag = 19;
   static constexpr int RelicsForChapter = 4;
+  // the rows of levels right of the relics: where their buttons stand on the board and
+  // the room their names take
+  static constexpr float RowButtonX = 690.0f;
+  static constexpr float RowNameWidth = 160.0f;
+  static constexpr float RowHeight = 48.0f;
 
   static ChapterKeysDialogView* create(ChapterKeysDialogDelegate* delegate);
 

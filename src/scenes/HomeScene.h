@@ -24,7 +24,8 @@ public:
   static constexpr int DialogZ = 11;
   static constexpr int WheelZ = 10;
   static constexpr int DimmerZ = 10;
-  static constexpr float BonusCloseDelay = 1.0f;
+  // long enough to read the prize and the new balance
+  static constexpr float BonusCloseDelay = 2.0f;
 
   static eng::Scene* createScene();
   static HomeScene* create();

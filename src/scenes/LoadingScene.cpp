@@ -66,6 +66,27 @@ void loadSheets(LoadingType type) {
   }
 }
 
+const char* nameOf(LoadingType type) {
+  switch (type) {
+  case LoadingType::Home:
+    return "home";
+  case LoadingType::SelectLevel:
+    return "select level";
+  case LoadingType::Level:
+    return "level";
+  case LoadingType::Launch:
+    break;
+  }
+  return "launch";
+}
+
+void logTextures(const char* when, LoadingType type) {
+  eng::TextureCache* textures = eng::TextureCache::getInstance();
+  eng::Log::print("LoadingScene %s %s: %zu textures, %.1f MiB", when, nameOf(type),
+                  textures->getTextureCount(),
+                  static_cast<double>(textures->getTextureBytes()) / (1024.0 * 1024.0));
+}
+
 bool isDestination(LoadingType type) {
   return type == LoadingType::Home || type == LoadingType::SelectLevel ||
          type == LoadingType::Level;
@@ -161,6 +182,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
 }
 
 void LoadingScene::onExit() {
+  // The destination is on screen with all its art.
+  logTextures("textures of", _loadingType);
   eng::LayerColor::onExit();
   removeAllChildrenWithCleanup(true);
 }
@@ -206,6 +229,7 @@ void LoadingScene::clearResourcesOfOldScene() {
   std::vector<std::string> next = sheetsOf(_loadingType);
   eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames({next.begin(), next.end()});
   eng::TextureCache::getInstance()->removeUnusedTextures();
+  logTextures("textures kept for", _loadingType);
 }
 
 void LoadingScene::gotoScene() {

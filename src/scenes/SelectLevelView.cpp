@@ -184,6 +184,8 @@ eng::Node* SelectLevelView::buildPage(int index, int validLevel, int userLevel, 
       eng::Label* number =
           eng::Label::createWithTTF(std::to_string(level), "fonts/BAUHAUHB.TTF", 44.0f);
       eng::Size size = button->getContentSize();
+      number->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      number->fitInto(eng::Size(0.8f * size.width, 0.0f));
       number->setPosition(0.5f * size.width, 0.7f * size.height);
       button->addChild(number, 10);
     }

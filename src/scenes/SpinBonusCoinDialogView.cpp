@@ -2,24 +2,25 @@
 
 #include "2d/Director.h"
 #include "2d/Label.h"
+#include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
-#include "actions/FadeOut.h"
 #include "actions/RemoveSelf.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "actions/Spawn.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "armature/ArmatureDataManager.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
+#include "core/IngameManager.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "scenes/HomeDelegate.h"
 #include "scenes/Roulette.h"
 
+#include <cmath>
 #include <string>
 
 namespace ozz {
@@ -91,17 +92,42 @@ void SpinBonusCoinDialogView::givePrize(Roulette* roulette) {
     coins->runAction(
         eng::Sequence::create(eng::DelayTime::create(1.5f), eng::RemoveSelf::create()));
   }
-  if (index >= 0 && index < static_cast<int>(DailyBonusAmounts.size())) {
-    eng::Label* amount = eng::Label::createWithBMFont(
-        "fonts/font_eatbonus.fnt",
-        std::to_string(DailyBonusAmounts[static_cast<std::size_t>(index)]));
-    amount->setPosition(size.width / 2.0f, 0.65f * size.height);
-    board->addChild(amount, 11);
-    amount->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(1.5f), eng::ScaleTo::create(0.5f, 3.0f)),
-        eng::DelayTime::create(0.75f), eng::RemoveSelf::create()));
-  }
+  bool paid = index >= 0 && index < static_cast<int>(DailyBonusAmounts.size());
   _delegate->processClickBonus(index);
+  if (paid) {
+    showPrize(DailyBonusAmounts[static_cast<std::size_t>(index)]);
+  }
+}
+
+void SpinBonusCoinDialogView::showPrize(int amount) {
+  // The prize and the balance it makes stand on a plate over the stopped wheel, whole
+  // and opaque until the wheel closes.
+  eng::Node* board = getDialogView();
+  const eng::Size& size = board->getContentSize();
+  eng::LayerColor* plate =
+      eng::LayerColor::create(eng::Color4B(26, 15, 8, 255), PrizePlate.width, PrizePlate.height);
+  plate->setPosition(0.5f * (size.width - PrizePlate.width),
+                     0.5f * (size.height - PrizePlate.height));
+  board->addChild(plate, 11, PrizeTag);
+  eng::Label* prize =
+      eng::Label::createWithBMFont("fonts/font_eatbonus.fnt", "+" + std::to_string(amount));
+  prize->fitInto(eng::Size(0.9f * PrizePlate.width, 0.5f * PrizePlate.height));
+  prize->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  prize->setPosition(0.5f * PrizePlate.width, 0.68f * PrizePlate.height);
+  prize->setScale(0.5f);
+  prize->runAction(eng::ScaleTo::create(0.3f, 1.0f));
+  plate->addChild(prize, 1, PrizeAmountTag);
+  eng::Label* balance = eng::Label::createWithBMFont(
+      "fonts/font_shop.fnt",
+      std::to_string(std::lround(IngameManager::getInstance()->getNowUserCash())));
+  balance->fitInto(eng::Size(0.6f * PrizePlate.width, 0.35f * PrizePlate.height));
+  balance->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+  balance->setPosition(0.38f * PrizePlate.width, 0.25f * PrizePlate.height);
+  plate->addChild(balance, 1, BalanceTag);
+  eng::Sprite* coin = eng::Sprite::create("items/item_506_i.png");
+  coin->setScale(0.55f);
+  coin->setPosition(0.3f * PrizePlate.width, 0.25f * PrizePlate.height);
+  plate->addChild(coin, 1);
 }
 
 } // namespace ozz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Size.h"
 #include "ui/BaseDialogView.h"
 
 namespace ozz {
@@ -7,13 +8,18 @@ namespace ozz {
 class HomeDelegate;
 class Roulette;
 
-// The daily lucky wheel: the first tap spins it, it stops on a random segment, a
-// coin effect shows the amount and the home scene pays it.
+// The daily lucky wheel: the first tap spins it, it stops on a random segment, the
+// home scene pays it, and a plate shows the amount and the new balance.
 class SpinBonusCoinDialogView : public BaseDialogView {
 public:
   static constexpr int Segments = 12;
   static constexpr float MinSpinSeconds = 0.5f;
   static constexpr float MaxSpinSeconds = 1.0f;
+  // the plate over the board's children, and its amount and balance labels
+  static constexpr int PrizeTag = 30;
+  static constexpr int PrizeAmountTag = 1;
+  static constexpr int BalanceTag = 2;
+  static constexpr eng::Size PrizePlate{380.0f, 200.0f};
 
   static SpinBonusCoinDialogView* create(HomeDelegate* delegate);
 
@@ -29,6 +35,7 @@ protected:
   friend T* eng::createCounted(Args&&... args);
   SpinBonusCoinDialogView() = default;
   bool selfInit(HomeDelegate* delegate);
+  void showPrize(int amount);
 
 private:
   HomeDelegate* _delegate = nullptr;

@@ -84,9 +84,11 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
 
   eng::Label* description =
       eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
-  description->setMaxLineWidth(0.8f * w);
+  // Under the price, down to the cell's inner rim: the picture and the price stay clear,
+  // a long text shrinks and then ends in an ellipsis.
+  description->fitInto(eng::Size(0.8f * w, 0.4f * h));
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
-  description->setPosition(0.1f * w, 0.85f * h);
+  description->setPosition(0.1f * w, 0.45f * h);
   addChild(description, 3, DescriptionTag);
 
   BouncingMenuItem* buy = BouncingMenuItem::createButton("shop/btn_buy.png", [this](eng::Ref*) {

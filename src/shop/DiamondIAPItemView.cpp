@@ -35,6 +35,8 @@ bool DiamondIAPItemView::selfInit(IAPItem* item, InappView* store) {
 
   eng::Label* price = eng::Label::createWithTTF("$" + GameShopView::decimalText(item->getUSDCost()),
                                                 "fonts/BAUHAUHB.TTF", 44.0f);
+  price->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  price->fitInto(buy->getContentSize() * 0.8f);
   price->setPosition(buy->getPosition());
   addChild(price, 11);
 

@@ -78,14 +78,16 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
   bool gemsForGold = item->getType() == ExchangeType::DiamondToCash;
   std::string cash = GameShopView::decimalText(item->getCash());
   std::string gems = std::to_string(item->getDiamond());
-  eng::Label* received =
-      eng::Label::createWithTTF(gemsForGold ? cash : gems, "fonts/BAUHAUHB.TTF", 44.0f);
-  received->setPosition(background->getPosition());
-  addChild(received, 11);
-  eng::Label* paid =
-      eng::Label::createWithTTF(gemsForGold ? gems : cash, "fonts/BAUHAUHB.TTF", 44.0f);
-  paid->setPosition(button->getPosition() - eng::Vec2(0.1f * bs.width, 0.0f));
-  addChild(paid, 11);
+  // Each amount is written right of the icon drawn on the left of its frame or button.
+  auto amount = [this](const std::string& text, const eng::Vec2& centre, const eng::Size& room) {
+    eng::Label* label = eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 44.0f);
+    label->fitInto(eng::Size((1.0f - IconShare) * room.width - 16.0f, 0.0f));
+    label->setAlignment(eng::TextHAlignment::CENTER);
+    label->setPosition(centre + eng::Vec2(0.5f * IconShare * room.width, 0.0f));
+    addChild(label, 11);
+  };
+  amount(gemsForGold ? cash : gems, background->getPosition(), bg);
+  amount(gemsForGold ? gems : cash, button->getPosition(), bs);
   return true;
 }
 

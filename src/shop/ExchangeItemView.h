@@ -17,6 +17,8 @@ class GameShopView;
 // what is paid on its button.
 class ExchangeItemView : public eng::Sprite {
 public:
+  // the share of a frame's or button's width its money icon takes, on the left
+  static constexpr float IconShare = 0.3f;
   static constexpr int MenuTag = 19;
 
   static ExchangeItemView* create(ExchangeItem* item, GameShopView* shopView);

@@ -35,18 +35,22 @@ constexpr const char* GoldEffect = "mua_vang_shop";
 constexpr const char* GemEffect = "mua_diamond_shop";
 // Above the frame, so that the money and its buttons are not drawn under it.
 constexpr int TopZ = 5;
+// the width of the frame art's gold rim, and the room between two tabs
+constexpr float FrameRim = 40.0f;
+constexpr float TabGap = 6.0f;
 
 struct TabLayout {
   const char* normalFrame;
   const char* selectedFrame;
-  float x;
-  float y;
 };
 
 constexpr TabLayout Tabs[] = {
-    {"shop/new_t1_selected.png", "shop/new_t1.png", -0.33731106f, 0.4351852f},
-    {"shop/new_t2_selected.png", "shop/new_t2.png", -0.22593476f, 0.4351852f},
+    {"shop/new_t1_selected.png", "shop/new_t1.png"},
+    {"shop/new_t2_selected.png", "shop/new_t2.png"},
 };
+// where the first tab sits on the frame, in frame sizes
+constexpr float FirstTabX = -0.33731106f;
+constexpr float TabsY = 0.4351852f;
 
 } // namespace
 
@@ -119,10 +123,12 @@ bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
   float W = _frameSize.width;
   float H = _frameSize.height;
 
+  // She stands on the bottom of the screen at the frame's right end, in front of the
+  // frame and behind the cells.
   eng::SkeletonAnimation* girl = eng::SkeletonAnimation::createWithJsonFile(
-      "spine/shop_saler/Girl_shop.json", "spine/shop_saler/shopsaler0.txt", 0.4f);
-  girl->setPosition(p + eng::Vec2(0.437f * W, -0.77f * _visibleSize.height));
-  addChild(girl, 0, GirlTag);
+      "spine/shop_saler/Girl_shop.json", "spine/shop_saler/shopsaler0.txt", 0.25f);
+  girl->setPosition(eng::Vec2(p.x + 0.495f * W, _visibleOrigin.y));
+  addChild(girl, 2, GirlTag);
   girlInvites();
 
   auto onMenu = [this](eng::Ref* sender) { selectedMenuItem(sender); };
@@ -169,8 +175,14 @@ void GameShopView::addTabs() {
     if (item == nullptr) {
       continue;
     }
-    item->setPosition(_framePosition +
-                      eng::Vec2(layout.x * _frameSize.width, layout.y * _frameSize.height));
+    // Side by side from the first tab's place, however wide their pictures are.
+    float x = FirstTabX * _frameSize.width;
+    if (!_tabButtons.empty()) {
+      x = _tabButtons.back()->getPositionX() - _framePosition.x +
+          0.5f * (_tabButtons.back()->getContentSize().width + item->getContentSize().width) +
+          TabGap;
+    }
+    item->setPosition(_framePosition + eng::Vec2(x, TabsY * _frameSize.height));
     tabs->addChild(item, tab == CollectTab ? 1 : 0, tab);
     _tabButtons.emplace_back(item);
   }
@@ -263,8 +275,10 @@ void GameShopView::showCollectItems() {
     }
     ++i;
   }
-  eng::ScrollView* scroll =
-      eng::ScrollView::create(eng::Size(0.9f * _frameSize.width, 1.2f * cell.height), strip);
+  // As wide as the frame's inner board from the strip's start: four cells and their
+  // count badges show whole.
+  eng::ScrollView* scroll = eng::ScrollView::create(
+      eng::Size(0.955f * _frameSize.width - FrameRim, 1.2f * cell.height), strip);
   scroll->setDirection(eng::ScrollView::Direction::HORIZONTAL);
   scroll->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
   scroll->setPosition(_framePosition +

@@ -46,6 +46,7 @@ bool ConfirmDialogView::selfInit(SelectLevelDelegate* delegate, ConfirmType type
   eng::Label* message = eng::Label::createWithTTF(
       getMessage(type), "fonts/BAUHAUHB.TTF", 44.0f, eng::Size(0.8f * b.width, 0.5f * b.height),
       eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  message->setOverflow(eng::LabelOverflow::SHRINK);
   message->setPosition(at);
   addChild(message, 1);
 

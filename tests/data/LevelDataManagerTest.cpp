@@ -614,5 +614,32 @@ TEST_F(LevelDataManagerTest, ArcadeButtonsAreStoredBackAfterTheLevel) {
   EXPECT_EQ(again->getNowQuantity(), 3);
 }
 
+// A count the level could not read is unknown, not 0: writing back what the
+// level ended with would wipe the player's stock.
+TEST_F(LevelDataManagerTest, AStockThatCouldNotBeReadAtTheStartIsNotWrittenBack) {
+  writeArcade(PlainXml, fixtureMap({{{{"item_id", 104}}}}, {{30, 30, 0}}));
+  {
+    eng::RefPtr<DBShopCollectItem> bombs = DBShopCollectItem::create(201);
+    bombs->setNowQuantity(7);
+    ASSERT_TRUE(bombs->updateShopColItem());
+  }
+  fs::path database = getDatabaseName();
+  fs::path away = database.string() + ".away";
+  fs::rename(database, away);
+  fs::create_directory(database);
+  auto* manager = LevelDataManager::getInstance();
+  ASSERT_TRUE(manager->loadLevelData());
+  EXPECT_EQ(manager->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+  fs::remove(database);
+  fs::rename(away, database);
+  _log.clear();
+
+  manager->saveDataToDB(true);
+  eng::RefPtr<DBShopCollectItem> bombs = DBShopCollectItem::create(201);
+  EXPECT_EQ(bombs->getNowQuantity(), 7);
+  EXPECT_TRUE(loggedAbout("power-up 201"));
+  EXPECT_TRUE(loggedAbout(database.string()));
+}
+
 } // namespace
 } // namespace ozz

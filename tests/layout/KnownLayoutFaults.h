@@ -15,38 +15,7 @@ struct KnownLayoutFault {
 };
 
 inline const std::vector<KnownLayoutFault>& knownLayoutFaults() {
-  static const std::vector<KnownLayoutFault> faults = {
-      {"chapter keys", "en"},
-      {"chapter keys", "vi"},
-      {"exit", "en"},
-      {"exit", "vi"},
-      {"finished won", "en"},
-      {"finished won", "vi"},
-      {"game shop after a level", "en"},
-      {"game shop after a level", "vi"},
-      {"game shop exchange", "en"},
-      {"game shop exchange", "vi"},
-      {"game shop items", "en"},
-      {"game shop items", "vi"},
-      {"hud classic", "en"},
-      {"hud classic", "vi"},
-      {"level shop", "en"},
-      {"level shop", "vi"},
-      {"map page 3", "en"},
-      {"map page 3", "vi"},
-      {"map page 5", "en"},
-      {"map page 5", "vi"},
-      {"map page 6", "en"},
-      {"map page 6", "vi"},
-      {"pause classic", "en"},
-      {"pause classic", "vi"},
-      {"save me 1", "en"},
-      {"save me 1", "vi"},
-      {"save me 2", "en"},
-      {"save me 2", "vi"},
-      {"save me 3", "en"},
-      {"save me 3", "vi"},
-  };
+  static const std::vector<KnownLayoutFault> faults = {};
   return faults;
 }
 

@@ -200,8 +200,15 @@ const std::vector<ScreenCase>& screens() {
            T::map(7)->clickShopBtn();
            T::run(0.8f);
            T::level(7);
-           T::map(7)->clickShopBtn();
+           SelectLevelScene* scene = T::map(7);
+           scene->clickShopBtn();
            T::run(0.8f);
+           // A purchase's burst of coins and of gems over the balances.
+           if (GameShopView* shop = scene->getGameShopView()) {
+             shop->setCashLabelView(900.0f);
+             shop->setDiamondLabelView(7);
+           }
+           T::run(0.3f);
          }},
         {"game shop items",
          [](T&) {
@@ -256,6 +263,48 @@ const std::vector<ScreenCase>& screens() {
          [](T&) {
            LevelScene* scene = T::playing(94);
            T::finish(scene, false);
+         }},
+        {"finished dragon",
+         [](T&) {
+           LevelScene* scene = T::playing(LevelScene::DragonLevel);
+           T::finish(scene, true);
+         }},
+        {"finished classic won",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           T::finish(scene, true);
+         }},
+        {"finished classic lost",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           // Every second chance of the run taken: the run ends at once.
+           T::record()->setSaveMeTimes(3);
+           T::finish(scene, false);
+         }},
+        {"finished classic run over",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           T::finish(scene, false);
+           scene->processClick(ButtonType::GiveUp);
+           T::run(3.0f);
+         }},
+        {"hud widest",
+         [](T&) {
+           LevelScene* scene = T::playing(94);
+           scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
+                                                                             99999);
+           T::run(0.5f);
+         }},
+        {"hud classic widest",
+         [](T&) {
+           T::record()->resetClassicMode(5);
+           LevelScene* scene = T::playing(1, GameMode::Classic);
+           scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
+                                                                             999999);
+           T::run(0.5f);
          }},
         {"dragon ending",
          [](T&) {

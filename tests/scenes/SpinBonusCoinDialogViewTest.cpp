@@ -1,5 +1,6 @@
 #include "scenes/SpinBonusCoinDialogView.h"
 
+#include "2d/Label.h"
 #include "bridge/JNIWrapper.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
@@ -133,7 +134,27 @@ TEST_F(SpinBonusCoinDialogViewTest, TheWheelPaysOnceADayWhateverTheTaps) {
   EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("bonus_daily", ""),
             GameUtils::getNowDate());
   EXPECT_FALSE(record->canEarnBonusDaily());
+  // The prize and the new balance stay readable, whole and opaque, for a second and a
+  // half before the wheel goes.
   run(1.5f);
+  eng::Node* plate = wheel->getDialogView()->getChildByTag(SpinBonusCoinDialogView::PrizeTag);
+  ASSERT_NE(plate, nullptr);
+  auto* prize =
+      dynamic_cast<eng::Label*>(plate->getChildByTag(SpinBonusCoinDialogView::PrizeAmountTag));
+  auto* balance =
+      dynamic_cast<eng::Label*>(plate->getChildByTag(SpinBonusCoinDialogView::BalanceTag));
+  ASSERT_NE(prize, nullptr);
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(prize->getString(),
+            "+" + std::to_string(DailyBonusAmounts[static_cast<std::size_t>(segment)]));
+  EXPECT_EQ(std::stof(balance->getString()), record->getNowUserCash());
+  for (eng::Node* shown : {static_cast<eng::Node*>(plate), static_cast<eng::Node*>(prize),
+                           static_cast<eng::Node*>(balance)}) {
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getOpacity(), 255);
+  }
+  EXPECT_NE(wheel->getParent(), nullptr);
+  run(1.0f);
   EXPECT_EQ(wheel->getParent(), nullptr);
   EXPECT_EQ(home->getDialog(), nullptr);
   // A second payment from the same wheel is refused.

@@ -2,6 +2,8 @@
 
 #include "2d/Label.h"
 #include "2d/Menu.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
 #include "data/GameShopManager.h"
 #include "scenes/SelectLevelFixture.h"
 #include "shop/CollectItemView.h"
@@ -204,6 +206,47 @@ TEST_F(GameShopViewTest, TheOpenTabIsNotRebuiltAndAnotherTabReplacesTheContent) 
   // would be reached here (the sanitizer build reports it).
   step(1);
   shop()->getColectItems().at(0)->setNowQuantity(9);
+}
+
+// What the player must tell apart stays apart: the two tabs side by side, and every
+// exchange row, its button included, inside the panel it belongs to.
+TEST_F(GameShopViewTest, TabsAndExchangeRowsKeepToTheirPlaces) {
+  auto worldRect = [](const eng::Node* node) {
+    eng::Size size = node->getContentSize();
+    eng::Vec2 low = node->convertToWorldSpace(eng::Vec2());
+    eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+  };
+  auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+  };
+  const auto& tabs = shopView->getTabButtons();
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_LE(worldRect(tabs[0].get()).getMaxX(), worldRect(tabs[1].get()).getMinX());
+
+  shopView->selectedMenuItem(tabs[GameShopView::ExchangeTab].get());
+  eng::SpriteFrame* panelPicture =
+      eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("shop/frame_exchange.png");
+  std::vector<eng::Rect> panels;
+  for (eng::Node* child : shopView->getContent()->getChildren()) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(child);
+    if (sprite != nullptr && sprite->isFrameDisplayed(panelPicture)) {
+      panels.push_back(worldRect(sprite));
+    }
+  }
+  ASSERT_EQ(panels.size(), 2u);
+  std::vector<ExchangeItemView*> rows = exchangeCells();
+  ASSERT_FALSE(rows.empty());
+  for (ExchangeItemView* row : rows) {
+    eng::Rect button = worldRect(row->getButton());
+    eng::Rect frame = worldRect(row->getChildren().front());
+    int holding = 0;
+    for (const eng::Rect& panel : panels) {
+      holding += inside(button, panel) && inside(frame, panel) ? 1 : 0;
+    }
+    EXPECT_EQ(holding, 1) << "row at " << button.getMinX() << ", " << button.getMinY();
+  }
 }
 
 TEST_F(GameShopViewTest, NumbersReadAsAStreamPrintsAFloat) {

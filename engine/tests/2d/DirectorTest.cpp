@@ -1,6 +1,7 @@
 #include "2d/EngineFixture.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "2d/TransitionFade.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
@@ -145,11 +146,16 @@ public:
 };
 
 TEST_F(DirectorTest, FramesThatDrawNothingStillPlayAndACaptureShowsTheirState) {
+  director->setDrawsFrames(false);
   eng::Scene* scene = eng::Scene::create();
   auto* layer = eng::LayerColor::create({255, 0, 0, 255});
   CountingNode* counter = CountingNode::create();
+  // A picture nobody decodes until the capture needs it.
+  eng::Sprite* picture = eng::Sprite::create(writePicture("green.png", 40, 40, {0, 255, 0, 255}));
+  picture->setPosition(100, 100);
   scene->addChild(layer);
   scene->addChild(counter);
+  scene->addChild(picture);
   int ticks = 0;
   scene->schedule(
       [&](float) {
@@ -159,15 +165,15 @@ TEST_F(DirectorTest, FramesThatDrawNothingStillPlayAndACaptureShowsTheirState) {
       },
       "tick");
   director->runWithScene(scene);
-  director->setDrawsFrames(false);
   step(20);
   EXPECT_EQ(ticks, 20);
   EXPECT_EQ(counter->draws, 0);
   EXPECT_EQ(pixelAt(640, 384).b, 255) << "a capture draws the frame as it is now";
   EXPECT_EQ(counter->draws, 1);
+  EXPECT_EQ(pixelAt(100, 100).g, 255);
   director->setDrawsFrames(true);
   step(3);
-  EXPECT_EQ(counter->draws, 4);
+  EXPECT_EQ(counter->draws, 5);
 }
 
 TEST_F(DirectorTest, PoolIsDrainedEveryFrameAndSnapshotsAreWritten) {

@@ -29,6 +29,18 @@ bool isLimit(ItemID id) {
   return id == ItemID::ChallengeTime || id == ItemID::ChallengeTouches;
 }
 
+// The line under the bonus coins that says what they were paid for.
+std::string bonusLineText(int levelBonus, int extraCoins, int extraGold, bool vietnamese) {
+  std::string level = std::to_string(levelBonus);
+  if (extraCoins <= 0) {
+    return vietnamese ? level + " thưởng màn" : level + " for the level";
+  }
+  std::string extra = std::to_string(extraCoins);
+  std::string gold = std::to_string(extraGold);
+  return vietnamese ? level + " thưởng màn + " + extra + " cho " + gold + " vàng dư"
+                    : level + " for the level + " + extra + " for " + gold + " gold over";
+}
+
 } // namespace
 
 LevelFinishedDialogView* LevelFinishedDialogView::create(LevelDelegate* delegate,
@@ -49,6 +61,7 @@ bool LevelFinishedDialogView::selfInit(LevelDelegate* delegate, LevelChallenge* 
   _characterChallenge = characterChallenge;
   _bonusCoins = bonusCoins;
   int gold = levelChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold);
+  _goldTarget = gold;
   if (gold > 0) {
     _tally.pushBack(ChallengeObject::create(ItemID::ChallengeGold, gold));
   }
@@ -209,11 +222,15 @@ void LevelFinishedDialogView::buildClassic(const eng::Size& visible) {
       }
       eng::Label* targetLabel = eng::Label::createWithTTF(
           std::to_string(static_cast<int>(manager->getClassicTargetGold())), Font, 44.0f);
+      targetLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      targetLabel->fitInto(targetFrame->getContentSize() * 0.85f);
       targetLabel->setPosition(targetFrame->getPosition());
       body->addChild(targetLabel, 2);
       eng::Label* totalLabel = eng::Label::createWithTTF(
           std::to_string(_characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold)), Font,
           44.0f);
+      totalLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      totalLabel->fitInto(totalFrame->getContentSize() * 0.85f);
       totalLabel->setPosition(totalFrame->getPosition());
       body->addChild(totalLabel, 2);
     }
@@ -297,10 +314,6 @@ void LevelFinishedDialogView::showQuest() {
   _achieved = std::max(0, _characterChallenge->getNowTargetOfObjByID(id));
   _target = entry->getTarget();
   playShowSound();
-  if (id == ItemID::DragonTarget) {
-    _currentLabel = nullptr;
-    return;
-  }
   bool plain = id == ItemID::BonusGold || id == ItemID::BonusCoin;
   std::string text = plain ? "0 " : "0/" + std::to_string(_target);
   _currentLabel = eng::Label::createWithTTF(text, Font, id == ItemID::BonusCoin ? 36.0f : 24.0f);
@@ -317,9 +330,27 @@ void LevelFinishedDialogView::showQuest() {
     }
     _currentLabel->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     _currentLabel->setPosition(0.505f * size.width, 0.35f * size.height);
+    addBonusLine(content);
   }
   runAction(eng::Sequence::create(eng::DelayTime::create(_stepDelay + 0.25f),
                                   eng::CallFunc::create([this]() { showQuestFinished(); })));
+}
+
+void LevelFinishedDialogView::addBonusLine(eng::Node* content) {
+  // Where the coins come from: the level's own bonus and the gold over the target
+  // (a coin for every started 50), as the level scene pays them.
+  int extraGold =
+      std::max(0, _characterChallenge->getNowTargetOfObjByID(ItemID::ChallengeGold) - _goldTarget);
+  int extraCoins = static_cast<int>(IngameManager::goldToUserCash(static_cast<float>(extraGold)));
+  int levelBonus = std::max(0, _bonusCoins - extraCoins);
+  bool vietnamese = IngameManager::getInstance()->getLangType() == LangType::Vietnamese;
+  eng::Label* line = eng::Label::createWithTTF(
+      bonusLineText(levelBonus, _bonusCoins - levelBonus, extraGold, vietnamese), Font, 20.0f);
+  eng::Size size = content->getContentSize();
+  line->setPosition(0.5f * size.width, 0.285f * size.height);
+  line->setScale(0.0f);
+  line->runAction(eng::ScaleTo::create(0.25f, 1.0f));
+  content->addChild(line, 2, BonusLineTag);
 }
 
 void LevelFinishedDialogView::showQuestFinished() {

@@ -24,6 +24,7 @@ class LevelFinishedDialogView : public BaseDialogView {
 public:
   static constexpr int ContentTag = 32;
   static constexpr int MenuTag = 19;
+  static constexpr int BonusLineTag = 33;
 
   static LevelFinishedDialogView* create(LevelDelegate* delegate, LevelChallenge* levelChallenge,
                                          LevelChallenge* characterChallenge, int bonusCoins);
@@ -57,6 +58,7 @@ private:
   // Home, next and restart leave the dialog.
   void pressed(ButtonType type);
   void countStep(float dt);
+  void addBonusLine(eng::Node* content);
 
   LevelDelegate* _delegate = nullptr;
   BouncingMenuItem* _homeButton = nullptr;
@@ -73,6 +75,7 @@ private:
   int _step = 1;
   float _stepDelay = 0.0f;
   int _bonusCoins = 0;
+  int _goldTarget = 0;
   int _index = 0;
   float _spacing = 0.0f;
   bool _won = false;

@@ -84,6 +84,9 @@ bool SaveMeDialogView::selfInit(GameShop* gameShop, LevelDelegate* delegate) {
     addChild(frame, 1);
     eng::Label* gems = eng::Label::createWithTTF(
         std::to_string(IngameManager::getInstance()->getTotalDiamond()), Font, 36.0f);
+    gems->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    gems->fitInto(
+        eng::Size(0.4f * frame->getContentSize().width, 0.8f * frame->getContentSize().height));
     gems->setPosition(frame->getPosition() +
                       eng::Vec2(0.23f * frame->getContentSize().width, 0.0f));
     addChild(gems, 2, GemsLabelTag);
@@ -103,6 +106,9 @@ bool SaveMeDialogView::selfInit(GameShop* gameShop, LevelDelegate* delegate) {
   addChild(menu, 10, MenuTag);
 
   _priceLabel = eng::Label::createWithTTF(std::to_string(priceOfNextSecondChance()), Font, 42.0f);
+  _priceLabel->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  _priceLabel->fitInto(eng::Size(0.3f * _saveMeButton->getContentSize().width,
+                                 0.8f * _saveMeButton->getContentSize().height));
   _priceLabel->setPosition(_saveMeButton->getPosition() +
                            eng::Vec2(0.05f * _saveMeButton->getContentSize().width, 0.0f));
   addChild(_priceLabel, 11);

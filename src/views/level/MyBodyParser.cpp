@@ -23,6 +23,7 @@ bool MyBodyParser::parseJsonFile(const std::string& path) {
     return false;
   }
   if (!parse(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
+    eng::Log::print("MyBodyParser %s is not a body file", path.c_str());
     return false;
   }
   _loadedPath = path;

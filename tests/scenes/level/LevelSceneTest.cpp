@@ -64,9 +64,13 @@ struct Offer {
 struct LevelSetup {
   int seconds = 30;
   int goldTarget = 300;
+  // The level's own bonus coins, paid on a win.
+  int bonusCoins = 0;
   std::vector<std::pair<ItemID, eng::Vec2>> items;
   std::vector<std::pair<ItemID, int>> buttons;
   std::vector<Offer> offers;
+  // further targets of the challenge, with the count to reach
+  std::vector<std::pair<ItemID, int>> targets;
 };
 
 class LevelSceneTest : public ::testing::Test {
@@ -137,7 +141,12 @@ protected:
     target->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, setup.goldTarget));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeTime, setup.seconds));
     progress->addChallengeObj(ChallengeObject::create(ItemID::ChallengeGold, 0));
+    for (const auto& [id, count] : setup.targets) {
+      target->addChallengeObj(ChallengeObject::create(id, count));
+      progress->addChallengeObj(ChallengeObject::create(id, 0));
+    }
     level->setLevelChallenge(target);
+    level->setBonusCoin(static_cast<float>(setup.bonusCoins));
     miner->setRemainingTime(setup.seconds);
     eng::Vec2 origin = eng::ScreenMetrics::getVisibleOrigin();
     eng::Size visible = eng::ScreenMetrics::getVisibleSize();
@@ -278,6 +287,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
 TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   LevelSetup setup;
   setup.goldTarget = 650;
+  setup.bonusCoins = 12;
   LevelScene* scene = openBuiltLevel(setup);
   startPlay(scene);
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 880);
@@ -291,13 +301,15 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   ASSERT_EQ(tally.size(), 2u);
   EXPECT_EQ(tally.at(0)->getID(), ItemID::ChallengeGold);
   EXPECT_EQ(tally.at(0)->getTarget(), 650);
-  // 230 gold above the target: one coin for every started 50.
+  // The level's 12 and, for 230 gold above the target, one coin for every started 50;
+  // the line under the coins says so.
   EXPECT_EQ(tally.at(1)->getID(), ItemID::BonusCoin);
-  EXPECT_EQ(tally.at(1)->getTarget(), 5);
+  EXPECT_EQ(tally.at(1)->getTarget(), 17);
   seconds(2.0f);
   std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
-  EXPECT_EQ(texts, (std::vector<std::string>{"880/650", "5"}));
-  EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 505.0f);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"880/650", "17", "12 for the level + 5 for 230 gold over"}));
+  EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 517.0f);
 
   // The settled dialog as the player sees it, against a committed picture of this
   // fixture's small device (OZZARD_UPDATE_GOLDEN=1 writes it anew).
@@ -310,6 +322,29 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
     EXPECT_TRUE(result.matches) << result.message;
   }
   SDL_FreeSurface(frame);
+}
+
+// The boss level's tally counts the dragon's targets hit like any other entry, and
+// goes on to the bonus coins.
+TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
+  LevelSetup setup;
+  setup.goldTarget = 650;
+  setup.targets = {{ItemID::DragonTarget, 4}};
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+  progress->setTargetOfObjByID(ItemID::ChallengeGold, 700);
+  progress->setTargetOfObjByID(ItemID::DragonTarget, 4);
+  runOutOfTime(scene);
+  seconds(1.0f);
+  auto* dialog =
+      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->getWon());
+  seconds(3.0f);
+  std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
+  EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1",
+                                             "0 for the level + 1 for 50 gold over"}));
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
