@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "renderer/Renderer.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 namespace eng {
@@ -91,6 +92,9 @@ bool Texture2D::selfInit(SDL_Texture* texture, const std::string& key) {
   }
   _texture = texture;
   _key = key;
+  // Drawing records tell pictures apart by this, not by an address SDL may reuse.
+  static std::uintptr_t made = 0;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++made));
   liveTextures().insert(this);
   return true;
 }
