@@ -4,10 +4,12 @@
 // split into its update part (everything but drawing) and its drawing part.
 //
 // Beside each drawing figure is its floor, measured in the same run: the device
-// calls the engine made for that very frame, recorded and made again on bare SDL
-// (floor_ms, and ratio = engine / floor). A frame that draws fewer sprites than the
-// level holds items is an error, not a figure: its pictures were never loaded.
-// Target: a whole frame under 4 ms.
+// calls of that very frame drawn naively (every sprite every frame, turned ones
+// filled triangle by triangle: no still layer, no turned-quad pictures), recorded
+// and made again on bare SDL (floor_ms, and ratio = engine / floor). A naive frame
+// that draws fewer sprites than the level holds items is an error, not a figure:
+// its pictures were never loaded.
+// Target: the frame drawn in 2 ms, under a quarter of its naive floor.
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
@@ -200,8 +202,6 @@ void runFrames(benchmark::State& state, Part part) {
     }
     level.prepare();
     std::size_t items = level.scene()->getLevel()->getItemCount();
-    recording.clear();
-    director->getRenderer()->setRecording(&recording);
     double seconds = 0.0;
     Clock::time_point start = Clock::now();
     switch (part) {
@@ -225,8 +225,16 @@ void runFrames(benchmark::State& state, Part part) {
       seconds = secondsSince(start);
       break;
     }
-    director->getRenderer()->setRecording(nullptr);
     state.SetIterationTime(seconds);
+    // The same frame drawn naively (every sprite, turned ones filled triangle by
+    // triangle), recorded for the floor.
+    eng::Renderer* renderer = director->getRenderer();
+    recording.clear();
+    renderer->setPictureCaches(false);
+    renderer->setRecording(&recording);
+    drawOnly(director);
+    renderer->setRecording(nullptr);
+    renderer->setPictureCaches(true);
     std::size_t sprites = recording.countTexturedQuads();
     fewestSprites = std::min(fewestSprites, sprites);
     if (sprites < items) {

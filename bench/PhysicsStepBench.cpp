@@ -15,8 +15,9 @@ namespace {
 constexpr float Dt = 1.0f / 60.0f;
 
 // A world as a level makes it: items of three polygons each that test contacts with
-// the hook and with each other, the screen edge, and a hook sweeping through them,
-// with every contact delivered to one listener.
+// the hook (the first, a shark, also with the other items), the screen edge, a hook
+// sweeping through them and one item whose scale pulses every frame, with every
+// contact delivered to one listener.
 class ItemWorld {
 public:
   ItemWorld() : _world(eng::PhysicsWorld::create()) {
@@ -46,7 +47,7 @@ public:
     body->addPolygon({{-20, 20}, {20, 20}, {0, 30}});
     body->setCategoryBitmask(4);
     body->setCollisionBitmask(0);
-    body->setContactTestBitmask(5);
+    body->setContactTestBitmask(_items.empty() ? 5 : 1);
     body->setTransform(at, rotation);
     _world->addBody(body);
     _items.emplace_back(body);
@@ -55,10 +56,17 @@ public:
   void run(benchmark::State& state) {
     eng::AutoreleasePool::getInstance()->clear();
     float t = 0.0f;
+    eng::PhysicsBody* pulsing = _items.empty() ? nullptr : _items[_items.size() / 2].get();
+    eng::Vec2 pulsingAt = pulsing != nullptr ? pulsing->getPosition() : eng::Vec2();
+    float pulsingTurn = pulsing != nullptr ? pulsing->getRotation() : 0.0f;
     for (auto _ : state) {
       t += Dt;
       _hook->setTransform({640.0f + 600.0f * std::sin(t), 400.0f + 300.0f * std::cos(t * 0.7f)},
                           t * 30.0f);
+      if (pulsing != nullptr) {
+        float scale = 1.0f + 0.25f * std::sin(t * 3.0f);
+        pulsing->setTransform(pulsingAt, pulsingTurn, scale, scale);
+      }
       _world->step(Dt);
     }
     benchmark::DoNotOptimize(_contacts);

@@ -1,5 +1,6 @@
 #include "2d/ClippingNode.h"
 
+#include "renderer/DrawList.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
@@ -80,6 +81,11 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   }
   if (!_stencil) {
     Node::visit(renderer, parentTransform);
+    return;
+  }
+  // The pixels are read back as they are drawn: a recording cannot hold that.
+  if (DrawList* recording = renderer.getCapture()) {
+    recording->markLive();
     return;
   }
   AffineTransform transform = parentTransform * getNodeToParentTransform();

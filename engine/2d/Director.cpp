@@ -59,6 +59,8 @@ bool Director::createRenderer(SDL_Renderer* sdl) {
   _sdlRenderer = sdl;
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   _renderer = std::make_unique<Renderer>(sdl);
+  _renderer->setOutputFormat(_surface != nullptr ? _surface->format->format
+                                                 : SDL_GetWindowPixelFormat(_window));
   Renderer::setCurrent(_renderer.get());
   if (TTF_WasInit() == 0) {
     TTF_Init();
@@ -255,6 +257,7 @@ void Director::render() {
     _runningScene->visit(*_renderer, AffineTransform::identity());
   }
   _renderer->flush();
+  _renderer->endFrame();
 }
 
 void Director::drainPool() {

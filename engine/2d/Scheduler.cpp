@@ -53,12 +53,12 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 void Scheduler::scheduleUpdate(Callback update, Ref* target, int priority, bool paused) {
   for (auto& entry : _updates) {
     if (entry->target == target) {
-      entry->callback = std::move(update);
+      entry->callback = std::make_shared<const Callback>(std::move(update));
       return;
     }
   }
   auto entry = std::make_shared<Update>();
-  entry->callback = std::move(update);
+  entry->callback = std::make_shared<const Callback>(std::move(update));
   entry->target = target;
   entry->priority = priority;
   auto pos =
@@ -115,24 +115,30 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
   return it != _paused.end() && it->second;
 }
 
+// The frame holds the timer, and scheduling its key again makes a new one: its
+// callback outlives the call without a copy.
 void Scheduler::fire(Timer& timer, float dt) {
   RefPtr<Ref> keep(timer.target);
-  Callback callback = timer.callback;
-  callback(dt);
+  timer.callback(dt);
 }
 
 void Scheduler::update(float dt) {
   dt *= _timeScale;
-  std::vector<std::shared_ptr<Update>> updates = _updates;
+  // Copies, as callbacks may schedule and unschedule; kept between frames so that a
+  // frame allocates nothing.
+  std::vector<std::shared_ptr<Update>>& updates = _steppedUpdates;
+  updates = _updates;
   for (auto& entry : updates) {
     if (entry->removed || isTargetPaused(entry->target)) {
       continue;
     }
     RefPtr<Ref> keep(entry->target);
-    Callback callback = entry->callback;
-    callback(dt);
+    std::shared_ptr<const Callback> callback = entry->callback;
+    (*callback)(dt);
   }
-  std::vector<std::shared_ptr<Timer>> timers = _timers;
+  updates.clear();
+  std::vector<std::shared_ptr<Timer>>& timers = _steppedTimers;
+  timers = _timers;
   for (auto& timer : timers) {
     if (timer->removed || isTargetPaused(timer->target)) {
       continue;
@@ -161,6 +167,7 @@ void Scheduler::update(float dt) {
       unschedule(timer->key, timer->target);
     }
   }
+  timers.clear();
 }
 
 } // namespace eng

@@ -58,7 +58,9 @@ private:
     bool removed = false;
   };
   struct Update {
-    Callback callback;
+    // Shared, so that the frame can hold the one running while it is replaced
+    // without copying it.
+    std::shared_ptr<const Callback> callback;
     Ref* target = nullptr;
     int priority = 0;
     bool removed = false;
@@ -69,6 +71,8 @@ private:
 
   std::vector<std::shared_ptr<Timer>> _timers;
   std::vector<std::shared_ptr<Update>> _updates;
+  std::vector<std::shared_ptr<Timer>> _steppedTimers;
+  std::vector<std::shared_ptr<Update>> _steppedUpdates;
   std::unordered_map<const Ref*, bool> _paused;
   float _timeScale = 1.0f;
 };

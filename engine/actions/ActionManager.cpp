@@ -133,14 +133,18 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-  std::vector<Node*> targets = _order;
+  // Copies, as steps may add or remove actions; kept between frames so that a frame
+  // allocates nothing.
+  std::vector<Node*>& targets = _steppedTargets;
+  targets = _order;
   for (Node* target : targets) {
     Element* element = find(target);
     if (element == nullptr || element->paused) {
       continue;
     }
     RefPtr<Node> keepTarget(target);
-    std::vector<RefPtr<Action>> actions = element->actions;
+    std::vector<RefPtr<Action>>& actions = _steppedActions;
+    actions = element->actions;
     for (const RefPtr<Action>& action : actions) {
       element = find(target);
       if (element == nullptr || element->paused) {
@@ -159,7 +163,9 @@ void ActionManager::update(float dt) {
         removeAction(action.get());
       }
     }
+    actions.clear();
   }
+  targets.clear();
 }
 
 } // namespace eng

@@ -43,6 +43,8 @@ private:
   std::unordered_map<const Node*, Element> _elements;
   // Targets in the order they first got an action, for a stable stepping order.
   std::vector<Node*> _order;
+  std::vector<Node*> _steppedTargets;
+  std::vector<RefPtr<Action>> _steppedActions;
 };
 
 } // namespace eng

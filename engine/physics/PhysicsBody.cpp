@@ -236,11 +236,16 @@ void PhysicsBody::setEnabled(bool enabled) {
   _enabled = enabled;
   if (_b2Body != nullptr) {
     _b2Body->SetEnabled(enabled);
+    if (enabled) {
+      // Back in the world, it must find what it lies on even if nothing moves.
+      _b2Body->SetAwake(true);
+    }
   }
 }
 
 void PhysicsBody::setTransform(const Vec2& position, float rotation, float scaleX, float scaleY) {
   bool rescaled = scaleX != _scaleX || scaleY != _scaleY;
+  bool moved = rescaled || position != _position || rotation != _rotation;
   _position = position;
   _rotation = rotation;
   _scaleX = scaleX;
@@ -248,7 +253,11 @@ void PhysicsBody::setTransform(const Vec2& position, float rotation, float scale
   if (_b2Body == nullptr) {
     return;
   }
-  if (rescaled) {
+  // A body left where it was stays asleep and costs the step nothing.
+  if (!moved) {
+    return;
+  }
+  if (rescaled && !rescaleFixtures()) {
     destroyFixtures();
     createFixtures();
   }
@@ -258,6 +267,8 @@ void PhysicsBody::setTransform(const Vec2& position, float rotation, float scale
 void PhysicsBody::placeBox2dBody() {
   float angle = -_rotation * std::numbers::pi_v<float> / 180.0f;
   _b2Body->SetTransform(b2Vec2(_position.x * kToMeters, _position.y * kToMeters), angle);
+  // Box2D only tests the touches of bodies awake; one that moves must be.
+  _b2Body->SetAwake(true);
 }
 
 void PhysicsBody::removeFromWorld() {
@@ -270,10 +281,11 @@ void PhysicsBody::attach(PhysicsWorld* world) {
   _world = world;
   b2BodyDef def;
   // Contacts are only made when one side is dynamic; every body is, and never moves
-  // on its own: it has no gravity, and its shapes are sensors.
+  // on its own: it has no gravity, and its shapes are sensors. A body nothing moves
+  // falls asleep; placing it elsewhere wakes it.
   def.type = b2_dynamicBody;
   def.gravityScale = 0.0f;
-  def.allowSleep = false;
+  def.allowSleep = true;
   def.enabled = _enabled;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   _b2Body = world->getB2World()->CreateBody(&def);
@@ -300,31 +312,55 @@ void PhysicsBody::createFixtures() {
   }
 }
 
-void PhysicsBody::createFixtures(PhysicsShape& shape) {
-  if (std::abs(_scaleX * _scaleY) < 1e-6f) {
+void PhysicsBody::cutPieces(const PhysicsShape& shape) {
+  _pieceCount = 0;
+  std::size_t count = shape._points.size();
+  if (std::abs(_scaleX * _scaleY) < 1e-6f || count < 3) {
     return;
   }
-  std::vector<b2Vec2> corners;
-  for (const Vec2& p : shape._points) {
-    corners.emplace_back(p.x * _scaleX * kToMeters, p.y * _scaleY * kToMeters);
-  }
+  auto corner = [&](std::size_t i) {
+    const Vec2& p = shape._points[i];
+    return Vec2(p.x * _scaleX * kToMeters, p.y * _scaleY * kToMeters);
+  };
   // Box2D takes at most b2_maxPolygonVertices corners: a larger convex outline becomes
   // a fan of pieces sharing the first corner.
   constexpr std::size_t kMax = b2_maxPolygonVertices;
-  for (std::size_t start = 1; start + 1 < corners.size(); start += kMax - 2) {
-    std::vector<b2Vec2> piece{corners[0]};
-    std::size_t end = std::min(corners.size(), start + kMax - 1);
-    piece.insert(piece.end(), corners.begin() + static_cast<std::ptrdiff_t>(start),
-                 corners.begin() + static_cast<std::ptrdiff_t>(end));
-    std::vector<Vec2> outline;
-    for (const b2Vec2& c : piece) {
-      outline.emplace_back(c.x, c.y);
+  for (std::size_t start = 1; start + 1 < count; start += kMax - 2) {
+    if (_pieceCount == _pieces.size()) {
+      _pieces.emplace_back();
+      _pieces.back().reserve(kMax);
     }
-    if (std::abs(area(outline)) < kMinAreaMeters) {
-      continue;
+    std::vector<Vec2>& piece = _pieces[_pieceCount];
+    piece.clear();
+    piece.push_back(corner(0));
+    std::size_t end = std::min(count, start + kMax - 1);
+    for (std::size_t i = start; i < end; ++i) {
+      piece.push_back(corner(i));
     }
+    if (std::abs(area(piece)) >= kMinAreaMeters) {
+      ++_pieceCount;
+    }
+  }
+}
+
+namespace {
+
+void setPolygon(b2PolygonShape& polygon, const std::vector<Vec2>& piece) {
+  b2Vec2 corners[b2_maxPolygonVertices];
+  std::size_t n = std::min<std::size_t>(piece.size(), b2_maxPolygonVertices);
+  for (std::size_t i = 0; i < n; ++i) {
+    corners[i].Set(piece[i].x, piece[i].y);
+  }
+  polygon.Set(corners, static_cast<int32>(n));
+}
+
+} // namespace
+
+void PhysicsBody::createFixtures(PhysicsShape& shape) {
+  cutPieces(shape);
+  for (std::size_t i = 0; i < _pieceCount; ++i) {
     b2PolygonShape polygon;
-    polygon.Set(piece.data(), static_cast<int32>(piece.size()));
+    setPolygon(polygon, _pieces[i]);
     b2FixtureDef def;
     def.shape = &polygon;
     def.density = shape._material.density;
@@ -334,6 +370,23 @@ void PhysicsBody::createFixtures(PhysicsShape& shape) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&shape);
     shape._fixtures.push_back(_b2Body->CreateFixture(&def));
   }
+}
+
+bool PhysicsBody::rescaleFixtures() {
+  for (auto& shape : _shapes) {
+    cutPieces(*shape);
+    if (_pieceCount != shape->_fixtures.size()) {
+      return false;
+    }
+  }
+  // The touches stay as they are; the next step tests them against the new outline.
+  for (auto& shape : _shapes) {
+    cutPieces(*shape);
+    for (std::size_t i = 0; i < _pieceCount; ++i) {
+      setPolygon(*static_cast<b2PolygonShape*>(shape->_fixtures[i]->GetShape()), _pieces[i]);
+    }
+  }
+  return true;
 }
 
 void PhysicsBody::destroyFixtures() {

@@ -96,6 +96,11 @@ private:
   void createFixtures();
   void createFixtures(PhysicsShape& shape);
   void destroyFixtures();
+  // The shape's outline at the body's scale, as the pieces Box2D takes.
+  void cutPieces(const PhysicsShape& shape);
+  // Gives the fixtures the new scale in place; false when the pieces no longer
+  // match them one for one (a piece grew out of or shrank into nothing).
+  bool rescaleFixtures();
   void refilter();
   void placeBox2dBody();
   // Takes the node's place, measured in the world owner's space.
@@ -116,6 +121,9 @@ private:
   float _rotation = 0.0f;
   float _scaleX = 1.0f;
   float _scaleY = 1.0f;
+  // Kept between calls so that scaling allocates nothing.
+  std::vector<std::vector<Vec2>> _pieces;
+  std::size_t _pieceCount = 0;
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "renderer/Renderer.h"
 
+#include "renderer/DrawList.h"
 #include "renderer/DrawRecording.h"
 
 #include <algorithm>
@@ -44,6 +45,29 @@ void Renderer::setCurrent(Renderer* renderer) {
   currentRenderer = renderer;
 }
 
+Uint32 Renderer::getDrawingFormat() const {
+  Uint32 format = _outputFormat;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_sdl)) {
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+  }
+  return format;
+}
+
+Uint32 Renderer::withAlpha(Uint32 format) {
+  switch (format) {
+  case SDL_PIXELFORMAT_RGB888:
+    return SDL_PIXELFORMAT_ARGB8888;
+  case SDL_PIXELFORMAT_BGR888:
+    return SDL_PIXELFORMAT_ABGR8888;
+  case SDL_PIXELFORMAT_RGBX8888:
+    return SDL_PIXELFORMAT_RGBA8888;
+  case SDL_PIXELFORMAT_BGRX8888:
+    return SDL_PIXELFORMAT_BGRA8888;
+  default:
+    return SDL_ISPIXELFORMAT_ALPHA(format) ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  }
+}
+
 void Renderer::setViewport(float pixelsPerUnit, float designHeight) {
   _scale = pixelsPerUnit;
   _designHeight = designHeight;
@@ -66,8 +90,7 @@ Rect Renderer::toPixelRect(const Rect& worldRect) const {
   return {topLeft.x, topLeft.y, worldRect.size.width * _scale, worldRect.size.height * _scale};
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
-                        bool uvTurned) {
+void Renderer::prepareBatch(SDL_Texture* texture, const BlendFunc& blend) {
   bool textured = texture != nullptr;
   if (!_vertices.empty() && (texture != _texture || blend != _blend || textured != _textured)) {
     flush();
@@ -75,12 +98,38 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   _texture = texture;
   _blend = blend;
   _textured = textured;
-  int base = static_cast<int>(_vertices.size());
-  for (int i = 0; i < 4; ++i) {
-    SDL_Vertex v = corners[i];
-    v.position = snapped(toPixels({v.position.x, v.position.y}));
-    _vertices.push_back(v);
+}
+
+void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
+                        bool uvTurned) {
+  if (!_outlines.empty()) {
+    prepareBatch(texture, blend);
+    _polygon.clear();
+    for (int i : {0, 1, 3, 2}) {
+      SDL_Vertex v = corners[i];
+      v.position = snapped(toPixels({v.position.x, v.position.y}));
+      _polygon.push_back(v);
+    }
+    addClippedPolygon(_polygon);
+    return;
   }
+  SDL_Vertex pixels[4];
+  for (int i = 0; i < 4; ++i) {
+    pixels[i] = corners[i];
+    pixels[i].position = snapped(toPixels({corners[i].position.x, corners[i].position.y}));
+  }
+  SDL_Texture* picture = nullptr;
+  SDL_Vertex upright[4];
+  if (_pictureCaches && _turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend,
+                                           pixels, uvTurned, &picture, upright)) {
+    prepareBatch(picture, blend);
+    std::copy(upright, upright + 4, pixels);
+    uvTurned = false;
+  } else {
+    prepareBatch(texture, blend);
+  }
+  int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), pixels, pixels + 4);
   // SDL's software renderer copies quads whose triangles share the 1-2 diagonal as
   // rectangles, which is fast but cannot turn the texture: turned pictures take
   // the other diagonal and are drawn as true triangles.
@@ -93,24 +142,110 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
 
 void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,
                              const SDL_Vertex* vertices, int count) {
-  bool textured = texture != nullptr;
-  if (!_vertices.empty() && (texture != _texture || blend != _blend || textured != _textured)) {
-    flush();
-  }
-  _texture = texture;
-  _blend = blend;
-  _textured = textured;
+  prepareBatch(texture, blend);
   int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < count; ++i) {
     SDL_Vertex v = vertices[i];
     v.position = snapped(toPixels({v.position.x, v.position.y}));
-    _vertices.push_back(v);
+    if (_outlines.empty()) {
+      _vertices.push_back(v);
+      _indices.push_back(base + i);
+      continue;
+    }
+    if (i % 3 == 0) {
+      _polygon.clear();
+    }
+    _polygon.push_back(v);
+    if (i % 3 == 2) {
+      addClippedPolygon(_polygon);
+    }
+  }
+}
+
+namespace {
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  auto mixByte = [&](Uint8 x, Uint8 y) {
+    return static_cast<Uint8>(std::lround(mix(static_cast<float>(x), static_cast<float>(y))));
+  };
+  return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+          {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
+           mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
+          {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// How far p lies inside the edge from a to b of an outline of positive signed area.
+float inside(const Vec2& a, const Vec2& b, const SDL_FPoint& p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+} // namespace
+
+void Renderer::addClippedPolygon(std::vector<SDL_Vertex>& polygon) {
+  for (const std::vector<Vec2>& outline : _outlines) {
+    for (std::size_t e = 0; e < outline.size() && !polygon.empty(); ++e) {
+      const Vec2& a = outline[e];
+      const Vec2& b = outline[(e + 1) % outline.size()];
+      _cut.clear();
+      for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const SDL_Vertex& p = polygon[i];
+        const SDL_Vertex& q = polygon[(i + 1) % polygon.size()];
+        float dp = inside(a, b, p.position);
+        float dq = inside(a, b, q.position);
+        if (dp >= 0.0f) {
+          _cut.push_back(p);
+        }
+        if ((dp >= 0.0f) != (dq >= 0.0f)) {
+          _cut.push_back(between(p, q, dp / (dp - dq)));
+        }
+      }
+      polygon.swap(_cut);
+    }
+  }
+  if (polygon.size() < 3) {
+    return;
+  }
+  int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
+  for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+    _indices.push_back(base);
     _indices.push_back(base + i);
+    _indices.push_back(base + i + 1);
+  }
+}
+
+void Renderer::pushClipOutline(const std::vector<Vec2>& worldOutline) {
+  std::vector<Vec2> pixels;
+  pixels.reserve(worldOutline.size());
+  float twiceArea = 0.0f;
+  for (const Vec2& p : worldOutline) {
+    pixels.push_back(toPixels(p));
+  }
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    twiceArea += pixels[i].cross(pixels[(i + 1) % pixels.size()]);
+  }
+  if (twiceArea < 0.0f) {
+    std::reverse(pixels.begin(), pixels.end());
+  }
+  _outlines.push_back(std::move(pixels));
+}
+
+void Renderer::popClipOutline() {
+  if (!_outlines.empty()) {
+    _outlines.pop_back();
   }
 }
 
 void Renderer::flush() {
   if (_vertices.empty()) {
+    return;
+  }
+  if (_capture != nullptr) {
+    _capture->addGeometry(_texture, _blend, _vertices.data(), static_cast<int>(_vertices.size()),
+                          _indices.data(), static_cast<int>(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
     return;
   }
   if (_texture != nullptr) {
@@ -150,6 +285,10 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     r = clipped;
   }
   _clips.push_back(r);
+  if (_capture != nullptr) {
+    _capture->addPushClip(r);
+    return;
+  }
   applyClip();
 }
 
@@ -158,11 +297,18 @@ void Renderer::popClipRect() {
   if (!_clips.empty()) {
     _clips.pop_back();
   }
+  if (_capture != nullptr) {
+    _capture->addPopClip();
+    return;
+  }
   applyClip();
 }
 
 void Renderer::pushTarget(SDL_Texture* target, const Vec2& pixelOrigin) {
   flush();
+  if (_capture != nullptr) {
+    _capture->markLive();
+  }
   _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips});
   _clips.clear();
   SDL_SetRenderTarget(_sdl, target);
@@ -181,6 +327,74 @@ void Renderer::popTarget() {
   _pixelOrigin = state.previousOrigin;
   _clips = state.previousClips;
   applyClip();
+}
+
+void Renderer::startCapture(DrawList* list) {
+  flush();
+  _capture = list;
+}
+
+void Renderer::stopCapture() {
+  flush();
+  _capture = nullptr;
+}
+
+void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
+  flush();
+  SDL_SetTextureBlendMode(picture, blend.mode);
+  SDL_RenderCopy(_sdl, picture, nullptr, nullptr);
+  ++_drawCalls;
+  if (_recording != nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+    auto fw = static_cast<float>(w);
+    auto fh = static_cast<float>(h);
+    SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Vertex> quad = {{{0.0f, fh}, white, {0.0f, 1.0f}},
+                                    {{fw, fh}, white, {1.0f, 1.0f}},
+                                    {{0.0f, 0.0f}, white, {0.0f, 0.0f}},
+                                    {{fw, 0.0f}, white, {1.0f, 0.0f}}};
+    _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), picture,
+                    blend.mode, quad, {0, 1, 2, 2, 1, 3});
+  }
+}
+
+void Renderer::replay(const DrawList& list) {
+  flush();
+  const std::vector<SDL_Vertex>& vertices = list.getVertices();
+  const std::vector<int>& indices = list.getIndices();
+  for (const DrawList::Batch& batch : list.getBatches()) {
+    switch (batch.kind) {
+    case DrawList::Kind::Geometry:
+      if (batch.texture != nullptr) {
+        SDL_SetTextureBlendMode(batch.texture, batch.blend.mode);
+      } else {
+        SDL_SetRenderDrawBlendMode(_sdl, batch.blend.mode);
+      }
+      SDL_RenderGeometry(_sdl, batch.texture, vertices.data() + batch.firstVertex,
+                         batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount);
+      ++_drawCalls;
+      if (_recording != nullptr) {
+        auto vertex = vertices.begin() + batch.firstVertex;
+        auto index = indices.begin() + batch.firstIndex;
+        _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(),
+                        batch.texture, batch.blend.mode, {vertex, vertex + batch.vertexCount},
+                        {index, index + batch.indexCount});
+      }
+      break;
+    case DrawList::Kind::PushClip:
+      _clips.push_back(batch.clip);
+      applyClip();
+      break;
+    case DrawList::Kind::PopClip:
+      if (!_clips.empty()) {
+        _clips.pop_back();
+      }
+      applyClip();
+      break;
+    }
+  }
 }
 
 } // namespace eng

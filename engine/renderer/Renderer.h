@@ -4,6 +4,7 @@
 #include "base/Vec2.h"
 #include "renderer/BlendFunc.h"
 #include "renderer/Color4B.h"
+#include "renderer/TurnedQuadCache.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 
 namespace eng {
 
+class DrawList;
 class DrawRecording;
 
 // Draws in design units (y up, origin at the bottom left of the visible area) onto
@@ -28,6 +30,13 @@ public:
   static void setCurrent(Renderer* renderer);
 
   SDL_Renderer* getSdlRenderer() const { return _sdl; }
+  // The pixel format of the device's output; offscreen pictures copied onto it in
+  // the same format are copied without converting each pixel.
+  void setOutputFormat(Uint32 format) { _outputFormat = format; }
+  // The format of what is drawn into now (the output, or the target pushed).
+  Uint32 getDrawingFormat() const;
+  // The same channel order with an alpha channel.
+  static Uint32 withAlpha(Uint32 format);
 
   // pixelsPerUnit design-to-pixel scale; designHeight the height the y axis flips at.
   void setViewport(float pixelsPerUnit, float designHeight);
@@ -44,15 +53,38 @@ public:
   void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
                      int count);
   void flush();
+  // The frame is on screen: turned-quad pictures not drawn for long are let go.
+  void endFrame() { _turned.endFrame(); }
+  const TurnedQuadCache& getTurnedQuads() const { return _turned; }
+  // Off, turned quads are filled every time and still layers draw every child: the
+  // naive frame the pictures are measured by. What they hold is kept for when they
+  // are on again.
+  void setPictureCaches(bool on) { _pictureCaches = on; }
+  bool hasPictureCaches() const { return _pictureCaches; }
 
   // Clips later drawing to a world rectangle (intersected with the current clip).
   void pushClipRect(const Rect& worldRect);
   void popClipRect();
 
+  // Clips later drawing to a convex outline in world units (on top of any other
+  // outline): quads and triangles are cut to it, so it costs no offscreen picture.
+  void pushClipOutline(const std::vector<Vec2>& worldOutline);
+  void popClipOutline();
+
   // Redirects drawing into a target texture whose top-left pixel is pixelOrigin of
   // the normal output; popTarget goes back.
   void pushTarget(SDL_Texture* target, const Vec2& pixelOrigin);
   void popTarget();
+
+  // While a list captures, drawing and clipping go into it instead of the device
+  // (targets are not captured: a node that draws into one marks the list live).
+  void startCapture(DrawList* list);
+  void stopCapture();
+  DrawList* getCapture() const { return _capture; }
+  // Covers the whole output (or target) with a picture of its size.
+  void drawPicture(SDL_Texture* picture, const BlendFunc& blend);
+  // Sends a recorded list to the device as it was drawn.
+  void replay(const DrawList& list);
 
   Vec2 toPixels(const Vec2& world) const;
   Rect toPixelRect(const Rect& worldRect) const;
@@ -64,6 +96,9 @@ public:
 
 private:
   void applyClip();
+  void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
+  // Cuts a convex polygon of pixel-space vertices to the outlines and adds it as a fan.
+  void addClippedPolygon(std::vector<SDL_Vertex>& polygon);
 
   SDL_Renderer* _sdl;
   float _scale = 1.0f;
@@ -82,7 +117,15 @@ private:
   };
   std::vector<TargetState> _targets;
   int _drawCalls = 0;
+  DrawList* _capture = nullptr;
   DrawRecording* _recording = nullptr;
+  Uint32 _outputFormat = SDL_PIXELFORMAT_ARGB8888;
+  TurnedQuadCache _turned;
+  bool _pictureCaches = true;
+  // Outlines in pixels, each turned so that its signed area is positive.
+  std::vector<std::vector<Vec2>> _outlines;
+  std::vector<SDL_Vertex> _polygon;
+  std::vector<SDL_Vertex> _cut;
 };
 
 } // namespace eng

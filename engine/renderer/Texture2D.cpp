@@ -5,6 +5,7 @@
 #include "renderer/Renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace eng {
@@ -64,6 +65,12 @@ bool Texture2D::selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int 
 }
 
 namespace {
+// Drawing records tell pictures apart by this, not by an address SDL may reuse.
+void stampSerial(SDL_Texture* texture) {
+  static std::uintptr_t made = 0;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++made));
+}
+
 // Rows sent to the device at a time: a large sheet goes over a few frames instead
 // of holding up one.
 constexpr int BandRows = 128;
@@ -91,6 +98,7 @@ void Texture2D::finishUpload() {
   SDL_FreeSurface(_staged);
   _staged = nullptr;
   if (_texture != nullptr) {
+    stampSerial(_texture);
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
   } else {
     Log::print("Texture2D cannot decode image \"%s\"", _key.c_str());
@@ -144,6 +152,7 @@ bool Texture2D::selfInit(SDL_Texture* texture, const std::string& key) {
   }
   _texture = texture;
   _key = key;
+  stampSerial(texture);
   liveTextures().insert(this);
   return true;
 }

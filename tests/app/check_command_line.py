@@ -2,7 +2,8 @@
 """Runs the game's command line at its edges: numbers out of range, a snapshot
 that cannot be written, and levels whose shared files are missing or cut short.
 Each run must end at once with its status and a line naming what was wrong, and
-leave no temporary folder behind.
+leave no temporary folder behind. A run given a seed must replay the same way
+whenever it is started.
 
 usage: check_command_line.py OZZARD ASSET_ROOT
 """
@@ -12,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 OZZARD, ASSETS = sys.argv[1], sys.argv[2]
 failures = []
@@ -91,6 +93,17 @@ cases = [
 ]
 for case in cases:
     run(*case)
+
+# Seeds once followed the clock's second: runs a second apart must agree too.
+seeded = ["--level", "50", "--headless", "--autoplay", "--seed", "1"]
+outcomes = []
+for attempt in range(3):
+    if attempt:
+        time.sleep(1.1)
+    done = subprocess.run([OZZARD] + seeded, capture_output=True, text=True, timeout=300)
+    outcomes.append((done.returncode, done.stdout))
+if len(set(outcomes)) != 1:
+    failures.append(f"level 50 seed 1 ended differently: {outcomes}")
 
 for failure in failures:
     print("FAIL", failure)

@@ -4,6 +4,7 @@
 #include "2d/MenuItem.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "armature/Armature.h"
 #include "ui/BaseLayer.h"
 #include "widgets/Button.h"
 #include "widgets/Widget.h"
@@ -169,12 +170,14 @@ struct Walk {
           !p.rect.containsPoint(centre) || p.rect.size.width >= 0.9f * screen.size.width) {
         continue;
       }
-      bool ofAButton = false;
+      // A button's own picture or a part of an animated effect is no board.
+      bool ofAButtonOrEffect = false;
       for (const eng::Node* n = p.node->getParent(); n != nullptr; n = n->getParent()) {
-        ofAButton = ofAButton || isButton(n);
+        ofAButtonOrEffect =
+            ofAButtonOrEffect || isButton(n) || dynamic_cast<const eng::Armature*>(n) != nullptr;
       }
       float area = p.rect.size.width * p.rect.size.height;
-      if (!ofAButton && area >= 2.0f * item.rect.size.width * item.rect.size.height &&
+      if (!ofAButtonOrEffect && area >= 2.0f * item.rect.size.width * item.rect.size.height &&
           (best == nullptr || area > best->rect.size.width * best->rect.size.height)) {
         best = &p;
       }

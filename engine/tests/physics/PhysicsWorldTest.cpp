@@ -210,3 +210,76 @@ TEST_F(PhysicsWorldTest, LargePolygonsScaleAndBadOutlines) {
 }
 
 } // namespace
+
+namespace {
+
+// Bodies left alone fall asleep: touches must still begin when something moves onto
+// them, end when it moves away, and begin again for one enabled where it lies.
+TEST_F(PhysicsWorldTest, StillBodiesStillMeetWhatComesToThem) {
+  eng::PhysicsBody* item = body(2, kItem, kHead, {0, 0});
+  eng::PhysicsBody* head = body(1, kHead, kItem, {200, 0});
+  for (int i = 0; i < 120; ++i) {
+    world->step(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(log.empty());
+  struct Move {
+    eng::Vec2 to;
+    const char* expected;
+  };
+  const Move moves[] = {
+      {{15, 0}, "begin 1-2"},
+      {{16, 1}, nullptr},
+      {{200, 0}, "separate 1-2"},
+      {{5, 5}, "begin 1-2"},
+  };
+  for (const Move& move : moves) {
+    std::size_t before = log.size();
+    head->setTransform(move.to, 0.0f);
+    // Then nothing moves for a while: nothing more may be reported.
+    for (int i = 0; i < 90; ++i) {
+      world->step(1.0f / 60.0f);
+    }
+    if (move.expected == nullptr) {
+      EXPECT_EQ(log.size(), before) << move.to.x;
+    } else {
+      ASSERT_EQ(log.size(), before + 1) << move.to.x;
+      EXPECT_EQ(log.back(), move.expected);
+    }
+  }
+  // Both asleep on each other; one goes and comes back without moving.
+  item->setEnabled(false);
+  EXPECT_EQ(log.back(), "separate 1-2");
+  item->setEnabled(true);
+  world->step(1.0f / 60.0f);
+  EXPECT_EQ(log.back(), "begin 1-2");
+}
+
+// A body whose scale animates every step is reshaped in place: its touches follow
+// the outline at each scale as a body made at that scale would have them, through
+// a scale of nothing and back.
+TEST_F(PhysicsWorldTest, AnAnimatedScaleMovesTheOutlineEveryStep) {
+  eng::PhysicsBody* grower = body(1, kHead, kItem, {0, 0}, 10.0f);
+  body(2, kItem, kHead, {40, 0}, 10.0f);
+  world->step(1.0f / 60.0f);
+  ASSERT_TRUE(log.empty());
+  struct Step {
+    float scale;
+    bool touching;
+  };
+  // The neighbour's near side is at 30: the grower reaches it past a scale of 3.
+  const Step steps[] = {{1.5f, false}, {2.5f, false}, {2.9f, false}, {3.2f, true},  {4.0f, true},
+                        {2.0f, false}, {0.0f, false}, {3.5f, true},  {-3.5f, true}, {1.0f, false}};
+  bool touching = false;
+  for (const Step& step : steps) {
+    grower->setTransform({0, 0}, 0.0f, step.scale, std::fabs(step.scale));
+    world->step(1.0f / 60.0f);
+    if (step.touching != touching) {
+      ASSERT_FALSE(log.empty()) << step.scale;
+      EXPECT_EQ(log.back(), step.touching ? "begin 1-2" : "separate 1-2") << step.scale;
+      touching = step.touching;
+    }
+  }
+  EXPECT_EQ(log.size(), 4u);
+}
+
+} // namespace

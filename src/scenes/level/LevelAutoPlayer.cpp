@@ -213,10 +213,12 @@ void LevelAutoPlayer::aimAndFire() {
       std::max(0.6f, std::atan2(contactRadius(_target.get()) * 0.5f, p.distance(q)) / PiOver180);
   // With long frames (a slow window) the swing can step right over the window of
   // tolerance: then the frame nearest the target's angle fires.
+  float previous = now - _swingStep;
   float next = now + _swingStep;
-  bool nearest = _swingStep != 0.0f && (angle - now) * (angle - next) <= 0.0f &&
-                 std::fabs(now - angle) <= std::fabs(next - angle);
-  if (std::fabs(now - angle) < tolerance || nearest) {
+  float off = std::fabs(now - angle);
+  bool nearest = _swingStep != 0.0f && (angle - previous) * (angle - next) <= 0.0f &&
+                 off <= std::fabs(previous - angle) && off <= std::fabs(next - angle);
+  if (off < tolerance || nearest) {
     tapAt(mapPoint);
     ++_taps;
     _target = nullptr;

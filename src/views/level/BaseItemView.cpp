@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/GameUtils.h"
+#include "core/ItemID.h"
 #include "model/items/BaseItem.h"
 #include "model/items/ItemObserver.h"
 #include "physics/PhysicsBody.h"
@@ -241,7 +242,11 @@ void BaseItemView::buildBody() {
   body->setDynamic(true);
   body->setCategoryBitmask(PhysicsCategory::Item);
   body->setCollisionBitmask(0);
-  body->setContactTestBitmask(PhysicsCategory::Hook | PhysicsCategory::Item);
+  // Only the shark eats what it touches: other items meet the hook alone, so the
+  // world never tests a pair of lying items.
+  body->setContactTestBitmask(_item->getID() == ItemID::Shark
+                                  ? PhysicsCategory::Hook | PhysicsCategory::Item
+                                  : PhysicsCategory::Hook);
   addComponent(body);
 }
 

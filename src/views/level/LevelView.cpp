@@ -210,7 +210,12 @@ void LevelView::resume() {
   pauseTree(this, false);
 }
 
+void LevelView::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) {
+  _still.visit(*this, renderer, parentTransform);
+}
+
 void LevelView::addBackgrounds() {
+  _still.setEnabled(false);
   LevelBackground* background = _level->getLevelBackground();
   if (background == nullptr) {
     return;
@@ -237,6 +242,11 @@ void LevelView::addBackgrounds() {
   }
   top->setBlendFunc(eng::BlendFunc::DISABLE);
   addChild(top, 0);
+  // The still picture is copied over the screen: only when ground and sky meet.
+  const eng::Size& ground = bottom->getContentSize();
+  const eng::Size& sky = top->getContentSize();
+  _still.setEnabled(ground.width >= _visibleSize.width && sky.width >= _visibleSize.width &&
+                    ground.height + sky.height >= _visibleSize.height);
 }
 
 void LevelView::addScreenEdge() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/StillLayerCache.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
 #include "ui/BaseLayer.h"
@@ -54,6 +55,9 @@ public:
   void resume() override;
   void onEnter() override;
   void onExit() override;
+  // Lying items and the backgrounds are drawn from one picture while they stay still.
+  void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) override;
+  const eng::StillLayerCache& getStillLayer() const { return _still; }
 
   // Contact handling, as the physics world calls it.
   bool onContactBegin(eng::PhysicsContact& contact);
@@ -86,6 +90,7 @@ private:
   LevelDelegate* _delegate = nullptr;
   eng::RefVector<BaseItemView> _itemViews;
   bool _canTouchButtonItem = true;
+  eng::StillLayerCache _still;
 };
 
 } // namespace ozz

@@ -3,8 +3,8 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "bridge/HostCallbackQueue.h"
-#include "bridge/JNIWrapper.h"
 #include "bridge/desktop/DesktopHostServices.h"
 #include "input/KeyCode.h"
 #include "renderer/ImageDecoder.h"
@@ -173,6 +173,8 @@ std::vector<Action> actionsHere() {
 // Plays until the level shows something other than play, or leaves.
 void playOut(bool withBot) {
   LevelScene* level = levelOnScreen();
+  // Held, so that the level left is never mistaken for a new one at its address.
+  eng::RefPtr<LevelScene> held(level);
   std::unique_ptr<LevelAutoPlayer> bot;
   if (withBot) {
     bot = std::make_unique<LevelAutoPlayer>(level);
@@ -183,7 +185,6 @@ void playOut(bool withBot) {
       bot->step();
     }
     stepFrame();
-    JNIWrapper::getJNIWrapper()->processPending();
   }
 }
 

@@ -483,6 +483,28 @@ TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
             1);
 }
 
+// In a slow window the swing steps by several degrees a frame. From its lowest
+// angle, 0.1 s frames visit only every third degree from 5, and the aim's tolerance
+// for a small far item is narrower than the gap between them: the bot must still
+// fire, on the frame nearest the item.
+TEST_F(LevelSceneTest, TheBotFiresWhenLongFramesStepOverItsAim) {
+  eng::Vec2 pivot(640.0f, 633.6f);
+  float angle = 51.5f * 0.017453292f;
+  LevelSetup setup;
+  setup.seconds = 60;
+  setup.items = {
+      {ItemID::Diamond, pivot + eng::Vec2(740.0f * std::cos(angle), -740.0f * std::sin(angle))}};
+  LevelScene* scene = openBuiltLevel(setup);
+  startPlay(scene);
+  scene->getCharacter()->getNowWeapon()->setNowAngle(5.0f);
+  LevelAutoPlayer bot(scene);
+  for (int i = 0; i < 300 && bot.getTaps() == 0; ++i) {
+    bot.step();
+    eng::Director::getInstance()->stepFrame(0.1f);
+  }
+  EXPECT_GT(bot.getTaps(), 0) << "the bot never fired";
+}
+
 TEST_F(LevelSceneTest, PowerUpButtonBlowsUpTheHookedItem) {
   LevelSetup setup;
   setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};

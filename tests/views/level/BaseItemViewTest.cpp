@@ -14,6 +14,7 @@
 #include "views/level/MineCartView.h"
 #include "views/level/MoundView.h"
 #include "views/level/MouseView.h"
+#include "views/level/MyBodyParser.h"
 #include "views/level/SharkView.h"
 #include "views/level/ThiefMouseView.h"
 #include "views/level/ViewFixture.h"
@@ -29,7 +30,8 @@ class BaseItemViewTest : public test::ViewFixture {
 protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    writeSquareBodies({"item_101.png", "item_104.png", "item_107.png", "item_200.png"});
+    writeSquareBodies(
+        {"item_101.png", "item_104.png", "item_107.png", "item_200.png", "item_605.png"});
     for (int id : {101, 104, 107, 200, 602}) {
       addFrame("items/item_" + std::to_string(id) + "_s.png", 60, 40);
     }
@@ -113,6 +115,23 @@ TEST_F(BaseItemViewTest, AViewFollowsItsItemAndMirrorsWhenItFacesRight) {
   EXPECT_FLOAT_EQ(view->getScaleX(), 1.5f);
 }
 
+// Items meet the hook; only the shark also meets the items it may eat.
+TEST_F(BaseItemViewTest, OnlyTheSharkTestsTouchesWithOtherItems) {
+  const std::pair<ItemID, int> cases[] = {
+      {ItemID::BigGold, PhysicsCategory::Hook},
+      {ItemID::BigStone, PhysicsCategory::Hook},
+      {ItemID::Shark, PhysicsCategory::Hook | PhysicsCategory::Item},
+  };
+  for (const auto& [id, mask] : cases) {
+    eng::RefPtr<BaseItem> item;
+    BaseItemView* view = show(id, {300.0f, 200.0f}, item);
+    ASSERT_NE(view, nullptr) << toInt(id);
+    eng::PhysicsBody* body = eng::PhysicsBody::of(view);
+    ASSERT_NE(body, nullptr) << toInt(id);
+    EXPECT_EQ(body->getContactTestBitmask(), mask) << toInt(id);
+  }
+}
+
 TEST_F(BaseItemViewTest, AHiddenItemHasItsBodyDisabled) {
   eng::RefPtr<BaseItem> item;
   BaseItemView* view = show(ItemID::BigGold, {300.0f, 200.0f}, item);
@@ -120,7 +139,7 @@ TEST_F(BaseItemViewTest, AHiddenItemHasItsBodyDisabled) {
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->getCategoryBitmask(), 4);
   EXPECT_EQ(body->getCollisionBitmask(), 0);
-  EXPECT_EQ(body->getContactTestBitmask(), 5);
+  EXPECT_EQ(body->getContactTestBitmask(), 1);
   EXPECT_TRUE(body->isEnabled());
   item->setVisible(false);
   EXPECT_FALSE(view->isVisible());

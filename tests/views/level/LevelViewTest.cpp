@@ -318,14 +318,14 @@ TEST_F(LevelViewTest, AToolThatMissesEverythingMeetsTheScreenEdge) {
   EXPECT_EQ(delegate.count("weapon 104"), 0u);
 }
 
-TEST_F(LevelViewTest, TouchingItemsAreReportedToTheScene) {
+// Lying items that overlap never reach the scene: only a shark's touches do.
+TEST_F(LevelViewTest, OverlappingLyingItemsAreNotReported) {
   makeLevel();
   place(ItemID::BigStone, {300.0f, 200.0f});
   place(ItemID::SmallStone, {320.0f, 210.0f});
   openView();
   frame();
-  ASSERT_EQ(delegate.calls.size(), 1u);
-  EXPECT_TRUE(delegate.calls[0] == "items 101 102" || delegate.calls[0] == "items 102 101");
+  EXPECT_TRUE(delegate.calls.empty());
 }
 
 TEST_F(LevelViewTest, NothingOfALevelOutlivesItOnceTheNextIsLoaded) {

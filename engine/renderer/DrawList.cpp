@@ -1,0 +1,89 @@
+#include "renderer/DrawList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+void DrawList::clear() {
+  _batches.clear();
+  _vertices.clear();
+  _indices.clear();
+  _bounds = Rect();
+  _hasBounds = false;
+  _live = false;
+}
+
+void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+                           int vertexCount, const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) {
+    return;
+  }
+  Batch batch;
+  batch.blend = blend;
+  batch.texture = texture;
+  if (texture != nullptr) {
+    batch.serial = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
+  }
+  batch.firstVertex = static_cast<int>(_vertices.size());
+  batch.vertexCount = vertexCount;
+  batch.firstIndex = static_cast<int>(_indices.size());
+  batch.indexCount = indexCount;
+  _batches.push_back(batch);
+  float minX = vertices[0].position.x;
+  float maxX = minX;
+  float minY = vertices[0].position.y;
+  float maxY = minY;
+  for (int i = 0; i < vertexCount; ++i) {
+    const SDL_FPoint& p = vertices[i].position;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  Rect reach(minX - 1.0f, minY - 1.0f, maxX - minX + 2.0f, maxY - minY + 2.0f);
+  _bounds = _hasBounds ? _bounds.unionWithRect(reach) : reach;
+  _hasBounds = true;
+  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  _indices.insert(_indices.end(), indices, indices + indexCount);
+}
+
+void DrawList::addPushClip(const SDL_Rect& clip) {
+  Batch batch;
+  batch.kind = Kind::PushClip;
+  batch.clip = clip;
+  _batches.push_back(batch);
+}
+
+void DrawList::addPopClip() {
+  Batch batch;
+  batch.kind = Kind::PopClip;
+  _batches.push_back(batch);
+}
+
+bool DrawList::overlaps(const DrawList& other) const {
+  return _hasBounds && other._hasBounds && _bounds.intersectsRect(other._bounds);
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+  if (_live || other._live || _batches.size() != other._batches.size() ||
+      _vertices.size() != other._vertices.size() || _indices != other._indices) {
+    return false;
+  }
+  for (std::size_t i = 0; i < _batches.size(); ++i) {
+    const Batch& a = _batches[i];
+    const Batch& b = other._batches[i];
+    bool same = a.kind == b.kind && a.blend == b.blend && a.texture == b.texture &&
+                a.serial == b.serial && a.vertexCount == b.vertexCount &&
+                a.indexCount == b.indexCount && a.clip.x == b.clip.x && a.clip.y == b.clip.y &&
+                a.clip.w == b.clip.w && a.clip.h == b.clip.h;
+    if (!same) {
+      return false;
+    }
+  }
+  // SDL_Vertex is floats and bytes without padding: equal bytes, equal drawing.
+  return _vertices.empty() || std::memcmp(_vertices.data(), other._vertices.data(),
+                                          _vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+} // namespace eng

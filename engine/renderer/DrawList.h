@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/Rect.h"
+#include "renderer/BlendFunc.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// What a stretch of drawing sent to the device, in device pixels: batches of
+// triangles and clip changes, in order. Two lists are equal when replaying either
+// gives the same pixels, so a node whose list did not change since the last frame
+// has not changed on screen.
+class DrawList {
+public:
+  enum class Kind : std::uint8_t { Geometry, PushClip, PopClip };
+  struct Batch {
+    Kind kind = Kind::Geometry;
+    BlendFunc blend;
+    SDL_Texture* texture = nullptr;
+    // Which picture the texture held: a texture made at a freed one's address differs.
+    std::uintptr_t serial = 0;
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    SDL_Rect clip{};
+  };
+
+  void clear();
+  bool empty() const { return _batches.empty(); }
+  // Drawing that cannot wait for a replay (it reads pixels back) marks the list.
+  void markLive() { _live = true; }
+  bool isLive() const { return _live; }
+
+  void addGeometry(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+                   int vertexCount, const int* indices, int indexCount);
+  void addPushClip(const SDL_Rect& clip);
+  void addPopClip();
+
+  const std::vector<Batch>& getBatches() const { return _batches; }
+  const std::vector<SDL_Vertex>& getVertices() const { return _vertices; }
+  const std::vector<int>& getIndices() const { return _indices; }
+  // Whether the pixels its triangles reach (clips not applied, a pixel of margin)
+  // meet those of the other list.
+  bool overlaps(const DrawList& other) const;
+  bool hasBounds() const { return _hasBounds; }
+  const Rect& getBounds() const { return _bounds; }
+
+  bool operator==(const DrawList& other) const;
+
+private:
+  std::vector<Batch> _batches;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+  Rect _bounds;
+  bool _hasBounds = false;
+  bool _live = false;
+};
+
+} // namespace eng

@@ -1,0 +1,212 @@
+#include "2d/StillLayerCache.h"
+#include "2d/EngineFixture.h"
+#include "2d/LayerColor.h"
+#include "2d/Node.h"
+#include "2d/OutlineClipNode.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "renderer/BlendFunc.h"
+#include "renderer/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using enginetest::EngineFixture;
+
+// A layer drawn through a still-layer cache, as a level's view is.
+class CachedLayer : public eng::Node {
+public:
+  static CachedLayer* create() { return eng::createCounted<CachedLayer>(); }
+  void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) override {
+    cache.visit(*this, renderer, parentTransform);
+  }
+  eng::StillLayerCache cache;
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  CachedLayer() = default;
+  bool selfInit() { return Node::selfInit(); }
+};
+
+struct Difference {
+  int largest = 0;
+  long pixels = 0;
+};
+
+Difference compareFrames(SDL_Surface* a, SDL_Surface* b) {
+  Difference d;
+  const auto* pa = static_cast<const Uint8*>(a->pixels);
+  const auto* pb = static_cast<const Uint8*>(b->pixels);
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < a->w; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 4; ++c) {
+        int ia = pa[y * a->pitch + x * 4 + c];
+        int ib = pb[y * b->pitch + x * 4 + c];
+        worst = std::max(worst, std::abs(ia - ib));
+      }
+      d.largest = std::max(d.largest, worst);
+      d.pixels += worst > 0 ? 1 : 0;
+    }
+  }
+  return d;
+}
+
+class StillLayerCacheTest : public EngineFixture {
+protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // Translucent inside, an opaque frame: blending shows in every pixel.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 90, 60, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 200, 40, 255));
+    SDL_Rect inside{6, 6, 78, 48};
+    SDL_FillRect(s, &inside, SDL_MapRGBA(s->format, 40, 160, 230, 140));
+    IMG_SavePNG(s, (dir + "/box.png").c_str());
+    SDL_FreeSurface(s);
+  }
+  void TearDown() override {
+    director->getRenderer()->setPictureCaches(true);
+    EngineFixture::TearDown();
+  }
+
+  struct Run {
+    std::vector<SDL_Surface*> frames;
+    int redraws = 0;
+    std::size_t stillAtEnd = 0;
+    std::size_t turnedPictures = 0;
+    ~Run() {
+      for (SDL_Surface* s : frames) {
+        SDL_FreeSurface(s);
+      }
+    }
+  };
+
+  // A scripted scene: still boxes (turned, tinted, added), one walking across them
+  // between two of them in drawing order, one blinking, one taken away and one moved
+  // once; the frame is captured at each checkpoint.
+  void play(bool cached, bool turnedPictures, Run& run) {
+    director->reset();
+    director->getRenderer()->setPictureCaches(turnedPictures);
+    eng::Scene* scene = eng::Scene::create();
+    CachedLayer* layer = CachedLayer::create();
+    layer->cache.setEnabled(cached);
+    eng::LayerColor* ground = eng::LayerColor::create({30, 90, 40, 255});
+    ground->setBlendFunc(eng::BlendFunc::DISABLE);
+    layer->addChild(ground, 0);
+    auto add = [&](float x, float y, float turn, int z) {
+      eng::Sprite* s = eng::Sprite::create("box.png");
+      s->setPosition({x, y});
+      s->setRotation(turn);
+      layer->addChild(s, z);
+      return s;
+    };
+    add(200.5f, 300.25f, 17.0f, 1);
+    eng::Sprite* walker = add(100.0f, 320.0f, 0.0f, 2);
+    add(330.0f, 310.0f, -12.0f, 3)->setColor({255, 120, 120});
+    add(460.0f, 330.0f, 5.0f, 3)->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    eng::Sprite* blinker = add(600.0f, 500.0f, 0.0f, 3);
+    eng::Sprite* leaving = add(800.0f, 200.0f, 33.0f, 3);
+    eng::Sprite* moving = add(1000.0f, 420.0f, -25.0f, 3);
+    add(640.0f, 515.0f, 9.0f, 4)->setFlippedX(true);
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    const int checkpoints[] = {1, 4, 20, 35, 45, 51, 60, 71, 90, 130};
+    int next = 0;
+    for (int frame = 1; frame <= 130; ++frame) {
+      walker->setPositionX(100.0f + 5.0f * static_cast<float>(frame));
+      blinker->setOpacity((frame / 10) % 2 == 0 ? 255 : 128);
+      if (frame == 50) {
+        leaving->removeFromParent();
+      }
+      if (frame == 70) {
+        moving->setPositionY(400.0f);
+      }
+      step();
+      if (frame == checkpoints[next]) {
+        run.frames.push_back(director->captureFrame());
+        ++next;
+      }
+    }
+    run.redraws = layer->cache.getRedraws();
+    run.stillAtEnd = layer->cache.getStillCount();
+    run.turnedPictures = director->getRenderer()->getTurnedQuads().getPictureCount();
+  }
+};
+
+TEST_F(StillLayerCacheTest, DrawsEveryFrameAsThePlainVisitDoes) {
+  Run plain;
+  Run cached;
+  play(false, true, plain);
+  play(true, true, cached);
+  ASSERT_EQ(plain.frames.size(), cached.frames.size());
+  for (std::size_t i = 0; i < plain.frames.size(); ++i) {
+    Difference d = compareFrames(plain.frames[i], cached.frames[i]);
+    EXPECT_EQ(d.pixels, 0) << "checkpoint " << i << ": up to " << d.largest << " levels apart";
+  }
+  // It did keep still children, and drew its picture anew only on changes (the
+  // first settling, the box taken away, the box moved, and the walker's way).
+  EXPECT_GT(cached.stillAtEnd, 3u);
+  EXPECT_LT(cached.redraws, 10);
+  EXPECT_EQ(plain.redraws, 0);
+}
+
+TEST_F(StillLayerCacheTest, TurnedQuadPicturesLookLikeTheFilledQuads) {
+  Run filled;
+  Run pictured;
+  play(false, false, filled);
+  play(false, true, pictured);
+  EXPECT_EQ(filled.turnedPictures, 0u);
+  EXPECT_GE(pictured.turnedPictures, 4u);
+  for (std::size_t i = 0; i < filled.frames.size(); ++i) {
+    Difference d = compareFrames(filled.frames[i], pictured.frames[i]);
+    // Blending a copied picture rounds a level or two otherwise than filling does.
+    EXPECT_LE(d.largest, 2) << "checkpoint " << i << ", " << d.pixels << " pixels apart";
+  }
+}
+
+TEST_F(StillLayerCacheTest, AnOutlineShowsItsChildrenOnlyInside) {
+  director->reset();
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(eng::LayerColor::create({0, 0, 0, 255}), -1);
+  eng::OutlineClipNode* clip = eng::OutlineClipNode::create();
+  clip->setPosition({600.0f, 300.0f});
+  // A triangle, given clockwise: the order does not matter.
+  clip->setOutline({{0.0f, 0.0f}, {50.0f, 100.0f}, {100.0f, 0.0f}});
+  eng::Sprite* box = eng::Sprite::create("box.png");
+  box->setScale(2.0f);
+  box->setPosition({50.0f, 50.0f});
+  clip->addChild(box);
+  scene->addChild(clip);
+  director->runWithScene(scene);
+  step();
+  SDL_Surface* frame = director->captureFrame();
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    float x;
+    float y;
+    bool shown;
+  };
+  // World points; the box covers 510..690 by 240..360 unclipped.
+  const Case cases[] = {
+      {650.0f, 310.0f, true},  {605.0f, 303.0f, true},  {699.0f, 310.0f, false},
+      {615.0f, 380.0f, false}, {520.0f, 300.0f, false}, {650.0f, 395.0f, true},
+      {680.0f, 250.0f, false}, {650.0f, 290.0f, false},
+  };
+  const auto* pixels = static_cast<const Uint8*>(frame->pixels);
+  for (const Case& c : cases) {
+    eng::Vec2 p = director->getRenderer()->toPixels({c.x, c.y});
+    int offset = static_cast<int>(p.y) * frame->pitch + static_cast<int>(p.x) * 4;
+    bool lit = pixels[offset] + pixels[offset + 1] + pixels[offset + 2] > 0;
+    EXPECT_EQ(lit, c.shown) << "at " << c.x << ", " << c.y;
+  }
+  SDL_FreeSurface(frame);
+}
+
+} // namespace
