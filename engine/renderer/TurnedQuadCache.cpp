@@ -75,6 +75,19 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   if (width <= 0 || height <= 0 || width > 2048 || height > 2048) {
     return false;
   }
+  // SDL fills a quad cut by the output's edge otherwise than a whole one: only those
+  // wholly inside are pictured.
+  int outW = 0;
+  int outH = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
+  } else {
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+  }
+  if (x0 < 0.0f || y0 < 0.0f || x0 + static_cast<float>(width) > static_cast<float>(outW) ||
+      y0 + static_cast<float>(height) > static_cast<float>(outH)) {
+    return false;
+  }
   Key key{};
   key.texture = texture;
   key.serial = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
