@@ -119,6 +119,12 @@ TEST_F(ImageDecoderTest, APictureSentInBandsOverFramesDrawsEveryRow) {
   director->runWithScene(scene);
   step();
   EXPECT_FALSE(texture->isDecoding());
+  // Drawing records tell pictures apart by their serial, whichever way they came.
+  writePicture("whole.png", 8, 8, {9, 9, 9, 255});
+  eng::Texture2D* whole = cache->addImage("whole.png");
+  void* serial = SDL_GetTextureUserData(texture->getSdlTexture());
+  EXPECT_NE(serial, nullptr);
+  EXPECT_NE(SDL_GetTextureUserData(whole->getSdlTexture()), serial);
   // Picture rows run top down, design y bottom up: the first band is at the top.
   for (int i = 0; i < 3; ++i) {
     SDL_Color c = pixelAt(640, 384 + 300 - 100 - 200 * i);
