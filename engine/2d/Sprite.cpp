@@ -235,7 +235,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
                            {{br.x, br.y}, color, uvBR},
                            {{tl.x, tl.y}, color, uvTL},
                            {{tr.x, tr.y}, color, uvTR}};
-  renderer.drawQuad(_texture->getSdlTexture(), _blend, corners, _rectRotated);
+  renderer.drawQuad(_texture->getSdlTexture(), _blend, corners, _rectRotated,
+                    _texture->getOpaqueRows());
 }
 
 } // namespace eng

@@ -93,7 +93,9 @@ bool ImageDecoder::claim(Job& job) {
 }
 
 void ImageDecoder::finish(Job& job, SDL_Surface* surface) {
+  OpaqueRows opaque = OpaqueRows::find(surface);
   std::lock_guard lock(job._mutex);
+  job._opaque = opaque;
   if (job._state == Job::State::Cancelled) {
     SDL_FreeSurface(surface);
   } else {
@@ -113,6 +115,11 @@ SDL_Surface* ImageDecoder::take(Job& job) {
   SDL_Surface* surface = job._surface;
   job._surface = nullptr;
   return surface;
+}
+
+OpaqueRows ImageDecoder::getOpaqueRows(Job& job) {
+  std::lock_guard lock(job._mutex);
+  return job._opaque;
 }
 
 bool ImageDecoder::isReady(Job& job) {

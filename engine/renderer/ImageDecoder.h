@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderer/OpaqueRows.h"
+
 #include <SDL.h>
 
 #include <condition_variable>
@@ -30,6 +32,7 @@ public:
     State _state = State::Queued;
     std::vector<unsigned char> _bytes;
     SDL_Surface* _surface = nullptr;
+    OpaqueRows _opaque;
   };
 
   static ImageDecoder* getInstance();
@@ -41,6 +44,8 @@ public:
   // The decoded picture, the caller's to free; nullptr when the bytes are no
   // picture. A job is taken once.
   static SDL_Surface* take(Job& job);
+  // The taken picture's opaque rows, found while it was decoded.
+  static OpaqueRows getOpaqueRows(Job& job);
   // Whether take would not wait.
   static bool isReady(Job& job);
   // Nobody needs the picture any more.

@@ -101,7 +101,7 @@ void Renderer::prepareBatch(SDL_Texture* texture, const BlendFunc& blend) {
 }
 
 void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
-                        bool uvTurned) {
+                        bool uvTurned, const OpaqueRows& opaque) {
   if (!_outlines.empty()) {
     prepareBatch(texture, blend);
     _polygon.clear();
@@ -117,6 +117,10 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   for (int i = 0; i < 4; ++i) {
     pixels[i] = corners[i];
     pixels[i].position = snapped(toPixels({corners[i].position.x, corners[i].position.y}));
+  }
+  if (_pictureCaches && !uvTurned && texture != nullptr && !opaque.empty() &&
+      blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && drawOpaqueCore(texture, pixels, opaque)) {
+    return;
   }
   SDL_Texture* picture = nullptr;
   SDL_Vertex upright[4];
@@ -138,6 +142,91 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   for (int i : uvTurned ? turned : plain) {
     _indices.push_back(base + i);
   }
+}
+
+void Renderer::addUprightQuad(const SDL_Vertex pixels[4]) {
+  int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), pixels, pixels + 4);
+  for (int i : {0, 1, 2, 2, 1, 3}) {
+    _indices.push_back(base + i);
+  }
+}
+
+namespace {
+
+bool isWhole(float c) {
+  return c == std::round(c);
+}
+
+// The texel row a texture coordinate falls on exactly, or -1.
+int exactRow(float v, int textureHeight) {
+  float row = v * static_cast<float>(textureHeight);
+  float whole = std::round(row);
+  return std::fabs(row - whole) < 1e-3f ? static_cast<int>(whole) : -1;
+}
+
+bool untinted(const SDL_Color& c) {
+  return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+} // namespace
+
+bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
+                              const OpaqueRows& opaque) {
+  const SDL_Vertex& bl = pixels[0];
+  const SDL_Vertex& br = pixels[1];
+  const SDL_Vertex& tl = pixels[2];
+  const SDL_Vertex& tr = pixels[3];
+  for (int i = 0; i < 4; ++i) {
+    if (!untinted(pixels[i].color)) {
+      return false;
+    }
+  }
+  bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                 bl.position.x == tl.position.x && br.position.x == tr.position.x &&
+                 bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
+                 bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x;
+  // The software device truncates a copy's edges, so bands a whole number of pixels
+  // apart keep their seams wherever truncation is flooring.
+  if (!upright || !isWhole(bl.position.y - tl.position.y) ||
+      (tl.position.y < 0.0f && !isWhole(tl.position.y))) {
+    return false;
+  }
+  int textureHeight = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &textureHeight) != 0) {
+    return false;
+  }
+  int top = exactRow(tl.tex_coord.y, textureHeight);
+  int bottom = exactRow(bl.tex_coord.y, textureHeight);
+  // One texel a pixel, top row at the top.
+  if (top < 0 || bottom <= top ||
+      static_cast<float>(bottom - top) != bl.position.y - tl.position.y) {
+    return false;
+  }
+  int coreTop = std::max(top, opaque.first);
+  int coreBottom = std::min(bottom, opaque.last);
+  if (coreBottom <= coreTop) {
+    return false;
+  }
+  auto band = [&](int from, int to, const BlendFunc& blend) {
+    if (to <= from) {
+      return;
+    }
+    prepareBatch(texture, blend);
+    float y1 = tl.position.y + static_cast<float>(from - top);
+    float y2 = tl.position.y + static_cast<float>(to - top);
+    float v1 = static_cast<float>(from) / static_cast<float>(textureHeight);
+    float v2 = static_cast<float>(to) / static_cast<float>(textureHeight);
+    SDL_Vertex quad[4] = {{{bl.position.x, y2}, bl.color, {bl.tex_coord.x, v2}},
+                          {{br.position.x, y2}, br.color, {br.tex_coord.x, v2}},
+                          {{tl.position.x, y1}, tl.color, {tl.tex_coord.x, v1}},
+                          {{tr.position.x, y1}, tr.color, {tr.tex_coord.x, v1}}};
+    addUprightQuad(quad);
+  };
+  band(top, coreTop, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  band(coreTop, coreBottom, BlendFunc::DISABLE);
+  band(coreBottom, bottom, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  return true;
 }
 
 void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,

@@ -4,6 +4,7 @@
 #include "base/Vec2.h"
 #include "renderer/BlendFunc.h"
 #include "renderer/Color4B.h"
+#include "renderer/OpaqueRows.h"
 #include "renderer/TurnedQuadCache.h"
 
 #include <SDL.h>
@@ -48,8 +49,10 @@ public:
   // Corners in world design units: bottom-left, bottom-right, top-left, top-right.
   // Colours are premultiplied by nothing: r, g, b tint and a opacity per vertex.
   // uvTurned: the texture runs a quarter turn to the quad (packed, rotated frames).
+  // opaque: the texture's rows that are opaque right across; a blended, untinted
+  // quad drawn upright at one texel a pixel copies them without blending.
   void drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
-                bool uvTurned = false);
+                bool uvTurned = false, const OpaqueRows& opaque = {});
   void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
                      int count);
   void flush();
@@ -97,6 +100,11 @@ public:
 private:
   void applyClip();
   void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
+  // Appends a quad already in pixels, its triangles sharing the 1-2 diagonal.
+  void addUprightQuad(const SDL_Vertex pixels[4]);
+  // Draws an upright blended quad as its opaque rows copied and the rest blended;
+  // false, drawing nothing, when the quad is not one that allows it.
+  bool drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4], const OpaqueRows& opaque);
   // Cuts a convex polygon of pixel-space vertices to the outlines and adds it as a fan.
   void addClippedPolygon(std::vector<SDL_Vertex>& polygon);
 

@@ -94,6 +94,9 @@ void Texture2D::uploadWhole(SDL_Surface* surface) {
 }
 
 void Texture2D::finishUpload() {
+  if (_decoding) {
+    _opaque = ImageDecoder::getOpaqueRows(*_decoding);
+  }
   _decoding.reset();
   SDL_FreeSurface(_staged);
   _staged = nullptr;

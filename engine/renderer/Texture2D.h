@@ -3,6 +3,7 @@
 #include "base/Ref.h"
 #include "base/Size.h"
 #include "renderer/ImageDecoder.h"
+#include "renderer/OpaqueRows.h"
 
 #include <SDL.h>
 
@@ -42,6 +43,8 @@ public:
   int getPixelsHigh() const { return _height; }
   Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
   const std::string& getKey() const { return _key; }
+  // Known once the picture is decoded; empty for pictures made otherwise.
+  const OpaqueRows& getOpaqueRows() const { return _opaque; }
 
   // Called by the device before it goes away.
   static void releaseAllDeviceTextures();
@@ -65,6 +68,7 @@ private:
   int _sentRows = 0;
   int _width = 0;
   int _height = 0;
+  OpaqueRows _opaque;
   std::string _key;
 };
 
