@@ -25,11 +25,13 @@
 #include "db/DatabaseQuery.h"
 #include "model/BaseCharacter.h"
 #include "model/Level.h"
+#include "model/items/Hole.h"
 #include "platform/FileUtils.h"
 #include "renderer/DrawRecording.h"
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
+#include "views/level/HoleView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +46,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -260,6 +263,81 @@ void runFrames(benchmark::State& state, Part part) {
   }
 }
 
+// The views of the holes whose mole is still digging, found under node.
+void findWideningHoles(eng::Node* node, std::vector<ozz::HoleView*>& holes) {
+  for (eng::Node* child : node->getChildren()) {
+    if (auto* view = dynamic_cast<ozz::HoleView*>(child)) {
+      auto* hole = dynamic_cast<ozz::Hole*>(view->getItemModel());
+      ozz::BaseItem* dig = hole != nullptr ? hole->getDigItem() : nullptr;
+      if (dig != nullptr && dig->getItemState() == ozz::ItemStateNormal) {
+        holes.push_back(view);
+      }
+    }
+    findWideningHoles(child, holes);
+  }
+}
+
+// The level's frames while a mole's hole widens, each drawn twice: as it is, and with
+// the holes hidden (without_ms, and ratio = with / without). Frames with no widening
+// hole are played but not timed. Target: within 1.05 of the frames without.
+void BM_LevelFrameHole(benchmark::State& state) {
+  PlayedLevel level;
+  if (!level.open()) {
+    state.SkipWithError("the crowded level did not open");
+    return;
+  }
+  eng::Director* director = eng::Director::getInstance();
+  SDL_Renderer* sdl = director->getRenderer()->getSdlRenderer();
+  std::vector<ozz::HoleView*> holes;
+  double withSeconds = 0.0;
+  double withoutSeconds = 0.0;
+  int timed = 0;
+  for (auto _ : state) {
+    if (level.needsReopening() && !level.open()) {
+      state.SkipWithError("the crowded level did not open again");
+      break;
+    }
+    level.prepare();
+    director->getScheduler()->update(Dt);
+    holes.clear();
+    findWideningHoles(director->getRunningScene(), holes);
+    if (holes.empty()) {
+      drawOnly(director);
+      state.SetIterationTime(0.0);
+      continue;
+    }
+    Clock::time_point start = Clock::now();
+    drawOnly(director);
+    SDL_RenderFlush(sdl);
+    double with = secondsSince(start);
+    for (ozz::HoleView* hole : holes) {
+      hole->setVisible(false);
+    }
+    start = Clock::now();
+    drawOnly(director);
+    SDL_RenderFlush(sdl);
+    double without = secondsSince(start);
+    for (ozz::HoleView* hole : holes) {
+      hole->setVisible(true);
+    }
+    state.SetIterationTime(with);
+    withSeconds += with;
+    withoutSeconds += without;
+    ++timed;
+  }
+  if (state.error_occurred()) {
+    return;
+  }
+  if (timed == 0) {
+    state.SkipWithError("no hole widened in the frames played");
+    return;
+  }
+  state.counters["hole_frames"] = timed;
+  state.counters["with_ms"] = withSeconds * 1e3 / timed;
+  state.counters["without_ms"] = withoutSeconds * 1e3 / timed;
+  state.counters["ratio"] = withSeconds / withoutSeconds;
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   runFrames(state, Part::Whole);
 }
@@ -277,3 +355,4 @@ BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 // frames keeps the run short.
 BENCHMARK(BM_LevelFrameUpdate)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameHole)->UseManualTime()->Unit(benchmark::kMillisecond);
