@@ -74,15 +74,24 @@ public:
         return false;
       }
       _dir = pattern;
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      // Given another render driver (OpenGL under Xvfb), the frames go to a window
+      // on it, without waiting for the display's refresh.
+      const char* driver = std::getenv("SDL_RENDER_DRIVER");
+      bool windowed = driver != nullptr && std::string(driver) != "software";
+      if (!windowed) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+      }
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("SDL_RENDER_DRIVER", "software", 1);
+      setenv("SDL_RENDER_VSYNC", "0", 1);
       eng::Log::setSink([](const std::string&) {});
       eng::FileUtils* files = eng::FileUtils::getInstance();
       files->setAssetRoot(OZZARD_ASSET_ROOT);
       files->setWritablePath(_dir);
       ozz::executeNonQuery(ozz::DBShopCollectItem::getCreateTableQuery());
-      if (!eng::Director::getInstance()->initHeadless(1280, 768)) {
+      eng::Director* director = eng::Director::getInstance();
+      if (!(windowed ? director->initWindow("LevelFrameBench", 1280, 768)
+                     : director->initHeadless(1280, 768))) {
         return false;
       }
       ozz::ValueTableManager::getInstance()->loadInitDataFromXML();
@@ -171,6 +180,13 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The device the frames went to, named in the report.
+void labelDevice(benchmark::State& state) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(eng::Director::getInstance()->getRenderer()->getSdlRenderer(), &info);
+  state.SetLabel(info.name != nullptr ? info.name : "unknown");
+}
+
 // A frame of a paused director draws the screen and ends the frame without updates.
 void drawOnly(eng::Director* director) {
   director->pause();
@@ -183,6 +199,7 @@ double replay(const eng::DrawRecording& recording) {
   SDL_Renderer* sdl = eng::Director::getInstance()->getRenderer()->getSdlRenderer();
   Clock::time_point start = Clock::now();
   recording.replay(sdl, {0, 0, 0, 255});
+  SDL_RenderFlush(sdl);
   return secondsSince(start);
 }
 
@@ -252,6 +269,7 @@ void runFrames(benchmark::State& state, Part part) {
     }
   }
   director->getRenderer()->setRecording(nullptr);
+  labelDevice(state);
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
@@ -332,6 +350,7 @@ void BM_LevelFrameHole(benchmark::State& state) {
     state.SkipWithError("no hole widened in the frames played");
     return;
   }
+  labelDevice(state);
   state.counters["hole_frames"] = timed;
   state.counters["with_ms"] = withSeconds * 1e3 / timed;
   state.counters["without_ms"] = withoutSeconds * 1e3 / timed;
