@@ -115,8 +115,8 @@ SDL_Surface* ImageDecoder::take(Job& job) {
   return surface;
 }
 
-std::vector<unsigned char> ImageDecoder::takeBytes(
-    Job& job, bool (*accept)(const std::vector<unsigned char>&)) {
+std::vector<unsigned char>
+ImageDecoder::takeBytes(Job& job, bool (*accept)(const std::vector<unsigned char>&)) {
   std::lock_guard lock(job._mutex);
   if (job._state != Job::State::Queued || !accept(job._bytes)) {
     return {};

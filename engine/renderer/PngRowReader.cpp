@@ -47,7 +47,12 @@ bool readRowsInto(png_structp png, unsigned char* pixels, std::size_t pitch, int
   return true;
 }
 
-void silence(png_structp, png_const_charp) {}
+// Damage is answered by the caller's log line, not libpng's own on stderr.
+[[noreturn]] void fail(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void ignore(png_structp, png_const_charp) {}
 
 } // namespace
 
@@ -68,7 +73,7 @@ PngRowReader::PngRowReader(const std::vector<unsigned char>& bytes) {
   _state = new State;
   _state->data = bytes.data();
   _state->size = bytes.size();
-  _state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silence, silence);
+  _state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignore);
   if (_state->png == nullptr) {
     return;
   }
