@@ -21,7 +21,9 @@ bool Armature::selfInit(const std::string& name) {
     return false;
   }
   _name = name;
-  _data = ArmatureDataManager::getInstance()->getArmatureData(name);
+  ArmatureDataManager* armatures = ArmatureDataManager::getInstance();
+  armatures->loadSheetsOf(name);
+  _data = armatures->getArmatureData(name);
   if (!_data) {
     Log::print("Armature not found: %s", name.c_str());
     auto empty = std::make_shared<ArmatureData>();

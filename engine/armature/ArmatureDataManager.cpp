@@ -29,15 +29,7 @@ void ArmatureDataManager::destroyInstance() {
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
-  auto known = _files.find(exportName);
-  if (known != _files.end()) {
-    // A screen left since may have dropped the sheets' frames as unused: the sheets
-    // load again (a sheet still whole costs a look-up).
-    for (const std::string& name : known->second) {
-      for (const std::string& sheet : _armatures.at(name)->sheetFiles) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-      }
-    }
+  if (_files.count(exportName) != 0) {
     return true;
   }
   std::string text = FileUtils::getInstance()->getStringFromFile(exportName);
@@ -53,15 +45,22 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
     Log::print("ArmatureDataManager malformed %s: %s", exportName.c_str(), error.c_str());
     return false;
   }
-  for (const std::string& sheet : armatures.front()->sheetFiles) {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-  }
   std::vector<std::string>& names = _files[exportName];
   for (auto& armature : armatures) {
     names.push_back(armature->name);
     _armatures[armature->name] = std::move(armature);
   }
   return true;
+}
+
+void ArmatureDataManager::loadSheetsOf(const std::string& name) {
+  auto it = _armatures.find(name);
+  if (it == _armatures.end()) {
+    return;
+  }
+  for (const std::string& sheet : it->second->sheetFiles) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  }
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& exportName) {

@@ -16,16 +16,19 @@ public:
   static ArmatureDataManager* getInstance();
   static void destroyInstance();
 
-  // Reads an export (an asset name), registers its armatures and loads its sprite
-  // sheets into the sprite-frame cache. A file already registered is not read again,
-  // but its sheets are loaded again when their frames were dropped.
-  // Missing or malformed: one log line, false, nothing registered.
+  // Reads an export (an asset name) and registers its armatures. Its sprite sheets
+  // load only when one of its armatures is made, so a screen that registers effects
+  // it never shows holds none of their pictures. A file already registered is not
+  // read again. Missing or malformed: one log line, false, nothing registered.
   bool addArmatureFileInfo(const std::string& exportName);
   void removeArmatureFileInfo(const std::string& exportName);
   bool isArmatureFileAdded(const std::string& exportName) const {
     return _files.count(exportName) != 0;
   }
 
+  // Puts the sheets an armature draws from into the sprite-frame cache (again, when a
+  // screen left since dropped their frames); a look-up when they are there.
+  void loadSheetsOf(const std::string& name);
   // nullptr when no registered export holds that armature.
   std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 

@@ -122,6 +122,17 @@ OpaqueRows ImageDecoder::getOpaqueRows(Job& job) {
   return job._opaque;
 }
 
+std::vector<unsigned char>
+ImageDecoder::takeBytes(Job& job, bool (*accept)(const std::vector<unsigned char>&)) {
+  std::lock_guard lock(job._mutex);
+  if (job._state != Job::State::Queued || !accept(job._bytes)) {
+    return {};
+  }
+  job._state = Job::State::Done;
+  job._done.notify_all();
+  return std::move(job._bytes);
+}
+
 bool ImageDecoder::isReady(Job& job) {
   std::lock_guard lock(job._mutex);
   return job._state == Job::State::Done;

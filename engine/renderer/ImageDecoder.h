@@ -46,6 +46,11 @@ public:
   static SDL_Surface* take(Job& job);
   // The taken picture's opaque rows, found while it was decoded.
   static OpaqueRows getOpaqueRows(Job& job);
+  // The file bytes of a job nobody has started, for a caller that reads them its
+  // own way; empty, and the job left as it was, when a worker has it or accept
+  // declines them.
+  static std::vector<unsigned char> takeBytes(Job& job,
+                                              bool (*accept)(const std::vector<unsigned char>&));
   // Whether take would not wait.
   static bool isReady(Job& job);
   // Nobody needs the picture any more.

@@ -1,7 +1,5 @@
 #include "renderer/OpaqueRows.h"
 
-#include <cstdint>
-
 namespace eng {
 
 OpaqueRows OpaqueRows::find(SDL_Surface* surface) {
@@ -19,25 +17,31 @@ OpaqueRows OpaqueRows::find(SDL_Surface* surface) {
   if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     return {};
   }
-  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-  OpaqueRows best;
-  int runStart = 0;
-  for (int y = 0; y <= surface->h; ++y) {
-    bool opaque = y < surface->h;
-    if (opaque) {
-      const std::uint8_t* alpha = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch + 3;
-      for (int x = 0; x < surface->w && opaque; ++x) {
-        opaque = alpha[4 * x] == 255;
-      }
+  Finder finder;
+  finder.addRows(static_cast<const unsigned char*>(surface->pixels),
+                 static_cast<std::size_t>(surface->pitch), surface->w, surface->h);
+  return finder.getResult();
+}
+
+void OpaqueRows::Finder::addRows(const unsigned char* rgba, std::size_t pitch, int width,
+                                 int rows) {
+  for (int y = 0; y < rows; ++y, ++_row) {
+    const unsigned char* alpha = rgba + static_cast<std::size_t>(y) * pitch + 3;
+    bool opaque = true;
+    for (int x = 0; x < width && opaque; ++x) {
+      opaque = alpha[4 * x] == 255;
     }
     if (!opaque) {
-      if (y - runStart > best.last - best.first) {
-        best = {runStart, y};
-      }
-      runStart = y + 1;
+      _runStart = _row + 1;
+    } else if (_row + 1 - _runStart > _bestLast - _bestFirst) {
+      _bestFirst = _runStart;
+      _bestLast = _row + 1;
     }
   }
-  return best;
+}
+
+OpaqueRows OpaqueRows::Finder::getResult() const {
+  return {_bestFirst, _bestLast};
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "renderer/PngRowReader.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
@@ -78,6 +79,13 @@ constexpr int BandRows = 128;
 
 void Texture2D::upload() {
   if (_staged == nullptr) {
+    std::vector<unsigned char> bytes =
+        ImageDecoder::takeBytes(*_decoding, PngRowReader::isPlainRgba);
+    if (!bytes.empty()) {
+      uploadRows(bytes);
+      finishUpload();
+      return;
+    }
     uploadWhole(ImageDecoder::take(*_decoding));
     return;
   }
@@ -93,8 +101,38 @@ void Texture2D::uploadWhole(SDL_Surface* surface) {
   finishUpload();
 }
 
+void Texture2D::uploadRows(const std::vector<unsigned char>& bytes) {
+  PngRowReader reader(bytes);
+  Renderer* renderer = Renderer::getCurrent();
+  if (!reader.isGood() || renderer == nullptr) {
+    return;
+  }
+  int width = reader.getWidth();
+  int height = reader.getHeight();
+  _texture = SDL_CreateTexture(renderer->getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                               SDL_TEXTUREACCESS_STATIC, width, height);
+  if (_texture == nullptr) {
+    return;
+  }
+  std::size_t pitch = static_cast<std::size_t>(width) * 4;
+  std::vector<unsigned char> band(pitch * static_cast<std::size_t>(std::min(BandRows, height)));
+  OpaqueRows::Finder opaque;
+  for (int row = 0; row < height; row += BandRows) {
+    int rows = std::min(BandRows, height - row);
+    if (!reader.readRows(band.data(), pitch, rows)) {
+      SDL_DestroyTexture(_texture);
+      _texture = nullptr;
+      return;
+    }
+    SDL_Rect rect{0, row, width, rows};
+    SDL_UpdateTexture(_texture, &rect, band.data(), static_cast<int>(pitch));
+    opaque.addRows(band.data(), pitch, width, rows);
+  }
+  _opaque = opaque.getResult();
+}
+
 void Texture2D::finishUpload() {
-  if (_decoding) {
+  if (_decoding && _opaque.empty()) {
     _opaque = ImageDecoder::getOpaqueRows(*_decoding);
   }
   _decoding.reset();

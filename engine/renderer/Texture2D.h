@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -59,6 +60,9 @@ private:
   void upload();
   // The decoded picture goes to the device whole, converted as the device needs it.
   void uploadWhole(SDL_Surface* surface);
+  // A plain picture read from its file a band of rows at a time, so that it is
+  // never held whole beside its texture.
+  void uploadRows(const std::vector<unsigned char>& bytes);
   void finishUpload();
 
   SDL_Texture* _texture = nullptr;

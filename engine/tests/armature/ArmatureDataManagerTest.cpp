@@ -1,6 +1,7 @@
 #include "armature/ArmatureDataManager.h"
 #include "2d/EngineFixture.h"
 #include "2d/SpriteFrameCache.h"
+#include "armature/Armature.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ TEST_F(ArmatureDataManagerTest, RegisteredExportsServeTheirArmaturesByName) {
   auto robot = manager()->getArmatureData("robot");
   ASSERT_NE(robot, nullptr);
   EXPECT_EQ(robot->sheetFiles, std::vector<std::string>({"robot/robot0.plist"}));
-  EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("arm.png"), nullptr);
+  // Registering costs no pictures: the sheets wait for an armature to be made.
+  EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("arm.png"), nullptr);
   // Registering again keeps the same data.
   ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
   EXPECT_EQ(manager()->getArmatureData("robot"), robot);
@@ -43,15 +45,20 @@ TEST_F(ArmatureDataManagerTest, RegisteredExportsServeTheirArmaturesByName) {
   EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
-TEST_F(ArmatureDataManagerTest, RegisteringAgainBringsBackFramesDroppedAsUnused) {
+TEST_F(ArmatureDataManagerTest, MakingAnArmatureLoadsItsSheetsAndBringsBackFramesDroppedAsUnused) {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
   ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
-  // A screen change drops the frames nothing shows while the export stays registered.
-  eng::AutoreleasePool::getInstance()->clear();
-  frames->removeUnusedSpriteFrames();
-  ASSERT_EQ(frames->getSpriteFrameByName("arm.png"), nullptr);
-  ASSERT_TRUE(manager()->addArmatureFileInfo("robot/robot.ExportJson"));
-  EXPECT_NE(frames->getSpriteFrameByName("arm.png"), nullptr);
+  for (int made = 0; made < 2; ++made) {
+    eng::Armature* robot = eng::Armature::create("robot");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FALSE(robot->getChildren().empty()) << "its pieces found their frames, round " << made;
+    EXPECT_NE(frames->getSpriteFrameByName("arm.png"), nullptr);
+    // A screen change drops the frames nothing shows while the export stays registered.
+    eng::AutoreleasePool::getInstance()->clear();
+    frames->removeUnusedSpriteFrames();
+    ASSERT_EQ(frames->getSpriteFrameByName("arm.png"), nullptr);
+  }
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_F(ArmatureDataManagerTest, MissingAndMalformedExportsLogOneLine) {

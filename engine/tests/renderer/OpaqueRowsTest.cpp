@@ -59,6 +59,14 @@ TEST(OpaqueRowsTest, FindsTheLongestRunOfRowsOpaqueRightAcross) {
     eng::OpaqueRows found = eng::OpaqueRows::find(surface);
     EXPECT_EQ(found.first, c.expected.first) << c.name;
     EXPECT_EQ(found.last, c.expected.last) << c.name;
+    // The same rows read a row at a time, as a picture read in bands gives them.
+    eng::OpaqueRows::Finder finder;
+    for (int y = 0; y < surface->h; ++y) {
+      finder.addRows(static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch,
+                     static_cast<std::size_t>(surface->pitch), surface->w, 1);
+    }
+    EXPECT_EQ(finder.getResult().first, c.expected.first) << c.name << ", a row at a time";
+    EXPECT_EQ(finder.getResult().last, c.expected.last) << c.name << ", a row at a time";
     SDL_FreeSurface(surface);
   }
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 24, SDL_PIXELFORMAT_RGB24);
