@@ -374,6 +374,12 @@ const std::vector<ScreenCase>& screens() {
     for (const auto& [kind, number] : targetKinds) {
       list.push_back({"hud widest " + kind, [number](T&) { T::widest(T::playing(number)); }});
     }
+    // The quest and the tally list a target beside the clock and the gold.
+    list.push_back({"quest item target", [](T&) {
+                      T::level(90)->playGame();
+                      T::run(0.8f);
+                    }});
+    list.push_back({"finished won item target", [](T&) { T::finish(T::playing(90), true); }});
     for (int times = 0; times < 3; ++times) {
       list.push_back({"save me " + std::to_string(times + 1), [times](T&) {
                         T::record()->resetClassicMode(5);
