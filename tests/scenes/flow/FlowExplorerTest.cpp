@@ -6,6 +6,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "core/GameMode.h"
+#include "core/GameTables.h"
 #include "core/IngameManager.h"
 #include "core/LoadingType.h"
 #include "scenes/AppDelegate.h"
@@ -18,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 namespace ozz::test {
 namespace {
@@ -167,6 +170,78 @@ TEST_F(FlowExplorerTest, TheLastLevelAndItsEndingLeadHome) {
   EXPECT_EQ(joined(explorer.findFaults()), "");
   EXPECT_TRUE(reached(explorer, "LevelScene | DragonLevelFinishedDialogView"));
 }
+
+// A record part-way through the game, opened on the level where it matters.
+struct RecordCase {
+  const char* graph;
+  std::function<void(IngameManager*)> prepare;
+  std::vector<const char*> screens;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordCase& c) {
+  return out << c.graph;
+}
+
+// Chapter 1's last level with its relics missing or found: Next opens the chapter
+// keys over the level, their cancel goes to the map.
+std::function<void(IngameManager*)> chapterEnd(bool relicsFound) {
+  return [relicsFound](IngameManager* record) {
+    record->setModeGame(GameMode::Arcade);
+    record->setNowUserLevel(20);
+    record->setNowUserChapter(1);
+    record->setNowUserChapterShowDialog(1);
+    record->setNowLevel(20);
+    if (relicsFound) {
+      for (int level : chapterRelicLevelsOf(1)) {
+        record->unlockChapterItem(level);
+      }
+    }
+  };
+}
+
+class FlowExplorerRecordTest : public FlowExplorerTest,
+                               public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(FlowExplorerRecordTest, EveryScreenLeadsHomeAndAnswersSomeInput) {
+  const RecordCase& c = GetParam();
+  FlowExplorer::Options options;
+  options.start = [this, &c] {
+    launch();
+    run(6.0f);
+    c.prepare(IngameManager::getInstance());
+    LoadingScene::changeTo(LoadingType::Level);
+  };
+  options.maxDepth = 6;
+  FlowExplorer explorer(options);
+  ASSERT_TRUE(explorer.explore());
+  writeGraph(explorer, c.graph);
+  EXPECT_EQ(joined(explorer.findFaults()), "");
+  for (const char* screen : c.screens) {
+    EXPECT_TRUE(reached(explorer, screen)) << screen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FlowExplorerRecordTest,
+    ::testing::Values(
+        RecordCase{"flow_chapter_keys",
+                   chapterEnd(false),
+                   {"LevelScene | LevelFinishedDialogView", "LevelScene | ChapterKeysDialogView",
+                    "SelectLevelScene | ChapterKeysDialogView"}},
+        RecordCase{"flow_chapter_complete",
+                   chapterEnd(true),
+                   {"LevelScene | LevelFinishedDialogView", "LevelScene | ChapterKeysDialogView",
+                    "SelectLevelScene"}},
+        // A classic run on its last level.
+        RecordCase{"flow_classic_run_end",
+                   [](IngameManager* record) {
+                     record->resetClassicMode(5u);
+                     record->setModeGame(GameMode::Classic);
+                     record->setPassedClassicLevelNumber(23);
+                     record->updateNewClassicLevel();
+                   },
+                   {"LevelScene | PauseDialogView", "LevelScene | SaveMeDialogView"}}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.graph); });
 
 TEST_F(FlowExplorerTest, ADialogThatTrapsThePlayerIsNamedWithThePathIntoIt) {
   struct Case {
