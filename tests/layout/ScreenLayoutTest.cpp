@@ -4,6 +4,7 @@
 #include "layout/IntendedOverlaps.h"
 #include "layout/KnownLayoutFaults.h"
 #include "layout/LayoutAudit.h"
+#include "layout/LongestShippedTexts.h"
 
 #include "2d/Director.h"
 #include "base/Log.h"
@@ -13,6 +14,8 @@
 #include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "core/ItemID.h"
+#include "data/GameShopManager.h"
+#include "data/LevelDataManager.h"
 #include "model/BaseCharacter.h"
 #include "model/ChallengeObject.h"
 #include "model/Level.h"
@@ -25,7 +28,10 @@
 #include "scenes/SelectLevelView.h"
 #include "scenes/SpinBonusCoinDialogView.h"
 #include "scenes/level/LevelScene.h"
+#include "shop/GameShop.h"
 #include "shop/GameShopView.h"
+#include "shop/LevelShop.h"
+#include "shop/ShopColectItem.h"
 #include "ui/BasicMenuItem.h"
 #include "widgets/PageView.h"
 
@@ -36,6 +42,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ozz::test {
@@ -65,6 +72,8 @@ public:
 
   void TearDown() override {
     eng::Log::setSink({});
+    // The catalogue outlives the fixture: later screens see the shipped texts again.
+    GameShopManager::getInstance()->loadShopDataFromXml();
     SceneTestFixture::TearDown();
   }
 
@@ -125,6 +134,29 @@ public:
     scene->getCharacter()->setRemainingTime(1);
     scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeTime, 1);
     run(4.0f);
+  }
+
+  // Every counter of the HUD at the most digits a player can see: 5-digit gold and
+  // two-digit counts of the items a target asks for.
+  static void widest(LevelScene* scene) {
+    LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+    for (ChallengeObject* target : progress->getChallengeObjs()) {
+      ItemID id = target->getID();
+      if (id == ItemID::ChallengeGold) {
+        target->setTarget(99999);
+      } else if (id != ItemID::ChallengeTime && id != ItemID::ChallengeTouches &&
+                 id != ItemID::DragonTarget) {
+        target->setTarget(99);
+      }
+    }
+    run(0.5f);
+  }
+
+  static void giveEveryOffer(const eng::RefVector<ShopColectItem>& items, const std::string& text) {
+    for (ShopColectItem* item : items) {
+      item->setDescription(text);
+      item->setVNDescription(text);
+    }
   }
 
   std::vector<std::string> log;
@@ -306,6 +338,22 @@ const std::vector<ScreenCase>& screens() {
                                                                              999999);
            T::run(0.5f);
          }},
+        {"game shop items longest texts",
+         [](T&) {
+           T::giveEveryOffer(GameShopManager::getInstance()->getGameShop()->getColectItems(),
+                             LongestShippedTexts::get().catalogueDescription);
+           T::map(7)->clickShopBtn();
+           T::run(0.8f);
+         }},
+        {"level shop longest texts",
+         [](T&) {
+           LevelScene* scene = T::level(94);
+           T::giveEveryOffer(LevelDataManager::getInstance()->getLevelShop()->getItems(),
+                             LongestShippedTexts::get().levelShopDescription);
+           scene->removeChildByTag(LevelScene::ShopTag);
+           scene->createShopLevel();
+           T::run(0.8f);
+         }},
         {"dragon ending",
          [](T&) {
            T::playing(LevelScene::DragonLevel)->showEndingDialog();
@@ -320,6 +368,18 @@ const std::vector<ScreenCase>& screens() {
                         T::run(0.5f);
                       }});
     }
+    // One shipped level for every kind of target the levels set beside the gold.
+    const std::vector<std::pair<std::string, int>> targetKinds = {
+        {"stones", 90}, {"diamonds", 109}, {"touches", 117}, {"dragon", LevelScene::DragonLevel}};
+    for (const auto& [kind, number] : targetKinds) {
+      list.push_back({"hud widest " + kind, [number](T&) { T::widest(T::playing(number)); }});
+    }
+    // The quest and the tally list a target beside the clock and the gold.
+    list.push_back({"quest item target", [](T&) {
+                      T::level(90)->playGame();
+                      T::run(0.8f);
+                    }});
+    list.push_back({"finished won item target", [](T&) { T::finish(T::playing(90), true); }});
     for (int times = 0; times < 3; ++times) {
       list.push_back({"save me " + std::to_string(times + 1), [times](T&) {
                         T::record()->resetClassicMode(5);
