@@ -245,9 +245,10 @@ TEST_F(SpriteTest, LanguageFormsAreShownAndFollowASwitchOnScreen) {
            ",0},{32,32}}</string><key>offset</key><string>{0,0}</string><key>rotated</key>"
            "<false/><key>sourceSize</key><string>{32,32}</string></dict>";
   };
-  writeText("words.plist", sheet(2, frame("dir/word.png", 0) + frame("dir/word_vn.png", 32) +
-                                        frame("plain.png", 0),
-                                 "atlas.png"));
+  writeText("words.plist",
+            sheet(2,
+                  frame("dir/word.png", 0) + frame("dir/word_vn.png", 32) + frame("plain.png", 0),
+                  "atlas.png"));
   ASSERT_TRUE(cache->addSpriteFramesWithFile("words.plist"));
   writePicture("file.png", 10, 10, {255, 0, 0, 255});
   writePicture("file_vn.png", 12, 12, {0, 255, 0, 255});
