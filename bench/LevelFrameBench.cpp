@@ -15,7 +15,6 @@
 #include "2d/Scheduler.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
-#include "base/Log.h"
 #include "base/Random.h"
 #include "core/GameMode.h"
 #include "core/IngameManager.h"
@@ -26,16 +25,14 @@
 #include "model/BaseCharacter.h"
 #include "model/Level.h"
 #include "model/items/Hole.h"
-#include "platform/FileUtils.h"
 #include "renderer/DrawRecording.h"
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
+#include "support/BenchWorkspace.h"
 #include "views/level/HoleView.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <SDL.h>
 
@@ -43,21 +40,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The most memory the process has held resident so far.
-double peakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 constexpr float Dt = 1.0f / 60.0f;
 // The busiest shipped level.
@@ -68,12 +55,11 @@ constexpr int FramesPerOpening = 600;
 class PlayedLevel {
 public:
   bool open() {
-    if (_dir.empty()) {
-      std::string pattern = (fs::temp_directory_path() / "ozzard-bench-XXXXXX").string();
-      if (mkdtemp(pattern.data()) == nullptr) {
+    if (!_workspace) {
+      _workspace = std::make_unique<ozz::BenchWorkspace>();
+      if (!_workspace->ready()) {
         return false;
       }
-      _dir = pattern;
       // Given another render driver (OpenGL under Xvfb), the frames go to a window
       // on it, without waiting for the display's refresh.
       const char* driver = std::getenv("SDL_RENDER_DRIVER");
@@ -84,10 +70,6 @@ public:
       }
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("SDL_RENDER_VSYNC", "0", 1);
-      eng::Log::setSink([](const std::string&) {});
-      eng::FileUtils* files = eng::FileUtils::getInstance();
-      files->setAssetRoot(OZZARD_ASSET_ROOT);
-      files->setWritablePath(_dir);
       ozz::executeNonQuery(ozz::DBShopCollectItem::getCreateTableQuery());
       eng::Director* director = eng::Director::getInstance();
       if (!(windowed ? director->initWindow("LevelFrameBench", 1280, 768)
@@ -144,10 +126,6 @@ public:
     eng::Director::getInstance()->reset();
     ozz::LevelDataManager::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
-    eng::Log::setSink({});
-    if (!_dir.empty()) {
-      fs::remove_all(_dir);
-    }
   }
 
   ozz::LevelScene* scene() const { return _scene; }
@@ -166,7 +144,7 @@ private:
     return nullptr;
   }
 
-  std::string _dir;
+  std::unique_ptr<ozz::BenchWorkspace> _workspace;
   ozz::LevelScene* _scene = nullptr;
   std::unique_ptr<ozz::LevelAutoPlayer> _bot;
   int _frames = 0;
@@ -270,7 +248,7 @@ void runFrames(benchmark::State& state, Part part) {
   }
   director->getRenderer()->setRecording(nullptr);
   labelDevice(state);
-  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  state.counters["peak_rss_mb"] = ozz::BenchWorkspace::peakResidentMegabytes();
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);

@@ -6,7 +6,6 @@
 #include "2d/Director.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
-#include "base/Log.h"
 #include "base/Random.h"
 #include "core/GameMode.h"
 #include "core/IngameManager.h"
@@ -14,50 +13,36 @@
 #include "data/ValueTableManager.h"
 #include "db/DBShopCollectItem.h"
 #include "db/DatabaseQuery.h"
-#include "platform/FileUtils.h"
 #include "scenes/level/LevelScene.h"
+#include "support/BenchWorkspace.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A private writable folder and the built asset root, for one benchmark.
+// The built asset root with a database of its own, for one benchmark.
 class BuiltAssets {
 public:
   BuiltAssets() {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      return;
-    }
-    _dir = pattern;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    eng::Log::setSink([](const std::string&) {});
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setAssetRoot(OZZARD_ASSET_ROOT);
-    files->setWritablePath(_dir);
-    ozz::executeNonQuery(ozz::DBShopCollectItem::getCreateTableQuery());
+    if (_workspace.ready()) {
+      ozz::executeNonQuery(ozz::DBShopCollectItem::getCreateTableQuery());
+    }
   }
   ~BuiltAssets() {
     eng::Director::getInstance()->reset();
     ozz::LevelDataManager::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
-    eng::Log::setSink({});
-    if (!_dir.empty()) {
-      fs::remove_all(_dir);
-    }
   }
-  bool ready() const { return !_dir.empty(); }
+  bool ready() const { return _workspace.ready(); }
 
 private:
-  std::string _dir;
+  ozz::BenchWorkspace _workspace;
 };
 
 void chooseLevel(int number) {

@@ -8,33 +8,27 @@
 #include "2d/Scene.h"
 #include "2d/TransitionScene.h"
 #include "base/AutoreleasePool.h"
-#include "base/Log.h"
 #include "base/Random.h"
 #include "core/GameMode.h"
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
-#include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
 #include "scenes/AppDelegate.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
+#include "support/BenchWorkspace.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The main thread's own processor time: on a busy machine, the frame's work without
 // the time other processes took the processor away (a wait for a worker still counts
@@ -43,13 +37,6 @@ double threadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The most memory the process has held resident so far.
-double peakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 constexpr float Dt = 1.0f / 60.0f;
@@ -111,19 +98,16 @@ private:
 };
 
 void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "ozzard-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  ozz::BenchWorkspace workspace;
+  if (!workspace.ready()) {
     state.SkipWithError("no temporary directory");
     return;
   }
+  const std::string& pattern = workspace.getDirectory();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("OZZARD_WRITABLE_DIR", pattern.c_str(), 1);
-  eng::Log::setSink([](const std::string&) {});
-  eng::FileUtils* files = eng::FileUtils::getInstance();
-  files->setAssetRoot(OZZARD_ASSET_ROOT);
-  files->setWritablePath(pattern);
   eng::Director* director = eng::Director::getInstance();
   if (!director->initHeadless(1280, 768)) {
     state.SkipWithError("no headless device");
@@ -167,13 +151,11 @@ void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
     }
     state.SetIterationTime(journey.longest());
     state.counters["longest_cpu_ms"] = journey.longestCpu() * 1e3;
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    state.counters["peak_rss_mb"] = ozz::BenchWorkspace::peakResidentMegabytes();
     state.SetLabel(journey.report());
   }
   ozz::LevelDataManager::destroyInstance();
   eng::AutoreleasePool::getInstance()->clear();
-  eng::Log::setSink({});
-  fs::remove_all(pattern);
 }
 
 } // namespace
