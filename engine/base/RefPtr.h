@@ -20,6 +20,14 @@ public:
   RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
   ~RefPtr() { reset(); }
 
+  // Takes over the one reference a fresh `new` object starts with, instead of
+  // adding a second one the caller would have to give back.
+  static RefPtr adopt(T* object) {
+    RefPtr held;
+    held._object = object;
+    return held;
+  }
+
   RefPtr& operator=(const RefPtr& other) {
     if (this != &other) {
       reset(other._object);
@@ -59,5 +67,11 @@ public:
 private:
   T* _object = nullptr;
 };
+
+// Builds a counted object that only this holder owns: nothing autoreleases it.
+template <typename T, typename... Args>
+RefPtr<T> makeRef(Args&&... args) {
+  return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
+}
 
 } // namespace eng

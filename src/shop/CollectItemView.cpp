@@ -51,8 +51,7 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   }
   _item = item;
   _shopView = shopView;
-  _observer = eng::RefPtr<ColectItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<ColectItemObserver>::adopt(new Forwarder(this));
   item->registerObserver(_observer.get());
 
   eng::Size cell = background->getContentSize();

@@ -52,8 +52,7 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
   }
   _item = item;
   _shopView = shopView;
-  _observer = eng::RefPtr<ExchangeItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<ExchangeItemObserver>::adopt(new Forwarder(this));
   item->registerObserver(_observer.get());
 
   eng::Size bg = background->getContentSize();

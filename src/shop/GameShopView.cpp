@@ -99,8 +99,7 @@ bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
   }
   _shop = shop;
   _delegate = delegate;
-  _observer = eng::RefPtr<GameShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<GameShopObserver>::adopt(new Forwarder(this));
   shop->registerObserver(_observer.get());
 
   eng::ArmatureDataManager* armatures = eng::ArmatureDataManager::getInstance();

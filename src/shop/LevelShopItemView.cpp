@@ -46,8 +46,7 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   }
   _item = item;
   _panel = panel;
-  _observer = eng::RefPtr<ColectItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<ColectItemObserver>::adopt(new Forwarder(this));
   item->registerObserver(_observer.get());
 
   eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("shop/item_bg.png");

@@ -69,8 +69,7 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
   }
   _shop = shop;
   _delegate = delegate;
-  _observer = eng::RefPtr<LevelShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<LevelShopObserver>::adopt(new Forwarder(this));
   shop->registerObserver(_observer.get());
 
   eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("shop/levelshop_bg.png");

@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::tuple<int, int, int>;
 using test::CountingGameShopObserver;
-using test::makeObserver;
 
 constexpr const char* kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <shop_game>
@@ -295,7 +294,7 @@ TEST_F(GameShopManagerTest, AStoreSuccessGrantsThePacksGemsAndCountsThePack) {
                             Case{15052604, 40, 3}}) {
     SCOPED_TRACE(entry.purchaseId);
     manager()->parseShopDataFromXML(kCatalogue);
-    auto observer = makeObserver<CountingGameShopObserver>();
+    auto observer = eng::makeRef<CountingGameShopObserver>();
     shop()->registerObserver(observer.get());
     IngameManager::getInstance()->setTotalDiamond(5);
     std::vector<int> before;
@@ -320,7 +319,7 @@ TEST_F(GameShopManagerTest, AStoreSuccessGrantsThePacksGemsAndCountsThePack) {
 
 TEST_F(GameShopManagerTest, AWatchedVideoGrantsOneGemAndCountsNoPack) {
   manager()->parseShopDataFromXML(kCatalogue);
-  auto observer = makeObserver<CountingGameShopObserver>();
+  auto observer = eng::makeRef<CountingGameShopObserver>();
   shop()->registerObserver(observer.get());
   manager()->updateForIAP(16081001, true);
   EXPECT_EQ(6, IngameManager::getInstance()->getTotalDiamond());
@@ -349,7 +348,7 @@ TEST_F(GameShopManagerTest, GemsAtTheLimitOfACountStayThereAndSaySo) {
 
 TEST_F(GameShopManagerTest, AFailureOrAnUnknownPurchaseChangesNothing) {
   manager()->parseShopDataFromXML(kCatalogue);
-  auto observer = makeObserver<CountingGameShopObserver>();
+  auto observer = eng::makeRef<CountingGameShopObserver>();
   shop()->registerObserver(observer.get());
   for (auto [id, success] : {std::pair{15052603, false}, std::pair{16081001, false},
                              std::pair{10, true}, std::pair{15052605, true}, std::pair{0, true}}) {

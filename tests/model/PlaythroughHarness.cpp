@@ -77,10 +77,8 @@ PlaythroughHarness::PlaythroughHarness(const Options& options)
   _miner->addWeapon(tool);
   tool->setOwner(_miner.get());
 
-  _characterObserver = new CharacterForwarder(this);
-  _characterObserver->release();
-  _goblinObserver = new GoblinForwarder(this);
-  _goblinObserver->release();
+  _characterObserver = eng::RefPtr<CharacterObserver>::adopt(new CharacterForwarder(this));
+  _goblinObserver = eng::RefPtr<GoblinObserver>::adopt(new GoblinForwarder(this));
   _miner->registerObserver(_characterObserver.get());
   _miner->registerGoblinObserver(_goblinObserver.get());
 }

@@ -50,13 +50,4 @@ public:
   void updateLevelShopView() override { told(); }
 };
 
-// A new observer held only by the returned pointer.
-template <typename T>
-eng::RefPtr<T> makeObserver() {
-  T* observer = new T();
-  eng::RefPtr<T> held(observer);
-  observer->release();
-  return held;
-}
-
 } // namespace ozz::test

@@ -26,7 +26,6 @@ using ozz::ShopColectItem;
 using ozz::ShopPurchase;
 using ozz::test::CountingColectObserver;
 using ozz::test::CountingLevelShopObserver;
-using ozz::test::makeObserver;
 using Result = ozz::ShopPurchase::Result;
 using State = ozz::ShopColectItem::StateButton;
 
@@ -66,7 +65,7 @@ protected:
 TEST_F(ShopPurchaseTest, BuyingWithExactlyThePriceLeavesNoCashAndAddsOnePurchaseOfUnits) {
   ShopColectItem* item = collectItem(204, 1000.0f, 3, 2);
   item->setNTimes(4);
-  auto observer = makeObserver<CountingColectObserver>();
+  auto observer = eng::makeRef<CountingColectObserver>();
   item->registerObserver(observer.get());
 
   EXPECT_EQ(Result::Done, ShopPurchase::buyColectItem(item));
@@ -176,7 +175,7 @@ protected:
   }
 
   LevelShop* shop = nullptr;
-  eng::RefPtr<CountingLevelShopObserver> shopObserver = makeObserver<CountingLevelShopObserver>();
+  eng::RefPtr<CountingLevelShopObserver> shopObserver = eng::makeRef<CountingLevelShopObserver>();
 };
 
 TEST_F(LevelShopPurchaseTest, BuyingDisablesItAndEveryOfferThatIsNoLongerAffordable) {

@@ -183,10 +183,8 @@ void LevelScene::setUpLevel() {
   if (_character == nullptr || _levelShop == nullptr) {
     return;
   }
-  _characterObserver = eng::RefPtr<CharacterObserver>(new CharacterForwarder(this));
-  _characterObserver->release();
-  _goblinObserver = eng::RefPtr<GoblinObserver>(new GoblinForwarder(this));
-  _goblinObserver->release();
+  _characterObserver = eng::RefPtr<CharacterObserver>::adopt(new CharacterForwarder(this));
+  _goblinObserver = eng::RefPtr<GoblinObserver>::adopt(new GoblinForwarder(this));
   _character->registerObserver(_characterObserver.get());
   _character->registerGoblinObserver(_goblinObserver.get());
 

@@ -63,8 +63,7 @@ bool SaveMeDialogView::selfInit(GameShop* gameShop, LevelDelegate* delegate) {
   }
   _delegate = delegate;
   _gameShop = gameShop;
-  _observer = eng::RefPtr<GameShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<GameShopObserver>::adopt(new Forwarder(this));
   gameShop->registerObserver(_observer.get());
 
   eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("dialogs/classic_dialog_bg.png");

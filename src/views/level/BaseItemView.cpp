@@ -254,8 +254,7 @@ void BaseItemView::startObserving() {
   if (_observer != nullptr || _item == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<Forwarder>(this);
   _item->registerObserver(_observer.get());
 }
 

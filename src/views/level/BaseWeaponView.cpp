@@ -96,8 +96,7 @@ void BaseWeaponView::startObserving() {
   if (_observer != nullptr || _weapon == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<Forwarder>(this);
   _weapon->registerObserver(_observer.get());
 }
 

@@ -56,8 +56,7 @@ bool ButtonItemView::selfInit(ChallengeObject* buttonItem, Callback callback) {
     label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     label->setPosition(getContentSize().width - 14.0f, 0.75f * getContentSize().height);
     addChild(label, 0, LabelTag);
-    _observer = eng::RefPtr<ChallengeItemObserver>(new Forwarder(this));
-    _observer->release();
+    _observer = eng::RefPtr<ChallengeItemObserver>::adopt(new Forwarder(this));
     buttonItem->registerObserver(_observer.get());
   }
   updateValue();

@@ -67,8 +67,7 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   }
   _object = object;
   _target = target;
-  _observer = eng::RefPtr<ChallengeItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::RefPtr<ChallengeItemObserver>::adopt(new Forwarder(this));
   object->registerObserver(_observer.get());
 
   ItemID id = object->getID();

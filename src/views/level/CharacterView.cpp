@@ -39,8 +39,7 @@ void CharacterView::startObserving() {
   if (_observer != nullptr || _character == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<Forwarder>(this);
   _character->registerObserver(_observer.get());
 }
 

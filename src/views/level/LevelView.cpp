@@ -174,8 +174,7 @@ void LevelView::startObserving() {
   if (_observer != nullptr || _level == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<Forwarder>(this);
   _level->registerObserver(_observer.get());
 }
 
