@@ -110,16 +110,6 @@ void forEachItem(const pugi::xml_node& root, const char* section, Build build) {
 
 } // namespace
 
-GameShopManager* GameShopManager::getInstance() {
-  // Never released: the shop's content serves the whole run.
-  static GameShopManager* manager = [] {
-    auto* created = new GameShopManager();
-    created->loadShopDataFromXml();
-    return created;
-  }();
-  return manager;
-}
-
 std::string GameShopManager::getDressupOwnKey(DressupType type, int state) {
   return "dressup_own_" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(state);
 }
