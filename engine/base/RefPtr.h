@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -18,6 +19,11 @@ public:
   }
   RefPtr(const RefPtr& other) : RefPtr(other._object) {}
   RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
+  // A holder of a derived type hands its reference over to a holder of its base.
+  template <typename U>
+  requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& other)
+  noexcept // NOLINT(google-explicit-constructor)
+      : _object(std::exchange(other._object, nullptr)) {}
   ~RefPtr() { reset(); }
 
   // Takes over the one reference a fresh `new` object starts with, instead of
@@ -65,6 +71,9 @@ public:
   bool operator==(const T* other) const { return _object == other; }
 
 private:
+  template <typename U>
+  friend class RefPtr;
+
   T* _object = nullptr;
 };
 

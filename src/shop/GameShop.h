@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/DressupItem.h"
@@ -42,7 +43,7 @@ private:
   eng::RefVector<IAPItem> _iapItems;
   eng::RefVector<ExchangeItem> _diamondToCash;
   eng::RefVector<ExchangeItem> _cashToDiamond;
-  eng::RefVector<GameShopObserver> _observers;
+  eng::ObserverList<GameShopObserver> _observers;
 };
 
 } // namespace ozz

@@ -54,15 +54,6 @@ constexpr float TabsY = 0.4351852f;
 
 } // namespace
 
-class GameShopView::Forwarder : public GameShopObserver {
-public:
-  explicit Forwarder(GameShopView* view) : _view(view) {}
-  void updateGameShopView() override { _view->updateGameShopView(); }
-
-private:
-  GameShopView* _view;
-};
-
 GameShopView* GameShopView::create(GameShop* shop, SelectLevelDelegate* delegate) {
   return eng::createCounted<GameShopView>(shop, delegate);
 }
@@ -99,7 +90,7 @@ bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
   }
   _shop = shop;
   _delegate = delegate;
-  _observer = eng::RefPtr<GameShopObserver>::adopt(new Forwarder(this));
+  _observer = eng::makeRef<GameShopForwarder<GameShopView>>(this);
   shop->registerObserver(_observer.get());
 
   eng::ArmatureDataManager* armatures = eng::ArmatureDataManager::getInstance();

@@ -71,22 +71,6 @@ constexpr const char* kBodyFile = "tmp_dig_tool.json";
 constexpr const char* kWakeUpSound = "sounds/mushroom_wakeup.ogg";
 } // namespace
 
-// Stands between the item and its view: the item retains this small observer, never
-// the view, and the view cuts the link when it leaves the screen.
-class BaseItemView::Forwarder : public ItemObserver {
-public:
-  explicit Forwarder(BaseItemView* view) : _view(view) {}
-  void updateItem(int flags) override {
-    if (_view != nullptr) {
-      _view->updateItem(flags);
-    }
-  }
-  void cut() { _view = nullptr; }
-
-private:
-  BaseItemView* _view;
-};
-
 BaseItemView* BaseItemView::create(BaseItem* item) {
   if (item == nullptr) {
     return nullptr;
@@ -254,7 +238,7 @@ void BaseItemView::startObserving() {
   if (_observer != nullptr || _item == nullptr) {
     return;
   }
-  _observer = eng::makeRef<Forwarder>(this);
+  _observer = eng::makeRef<ItemForwarder<BaseItemView>>(this);
   _item->registerObserver(_observer.get());
 }
 
