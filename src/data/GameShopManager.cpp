@@ -171,7 +171,7 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
       item->setNTimes(0);
       item->setStoredCountsKnown(false);
     }
-    _gameShop->addColectItem(item);
+    _gameShop->addCollectItem(item);
   });
 
   forEachItem(root, "clothes", [&](ItemReader& reader) {
@@ -234,7 +234,7 @@ void GameShopManager::saveDataToDB() {
   if (!_gameShop) {
     return;
   }
-  for (ShopColectItem* item : _gameShop->getColectItems()) {
+  for (ShopColectItem* item : _gameShop->getCollectItems()) {
     // Placeholders must never overwrite the player's real counts.
     if (!item->getStoredCountsKnown()) {
       continue;
@@ -261,7 +261,7 @@ void GameShopManager::updateColectItemData(int itemId, int quantity) {
   if (!_gameShop) {
     return;
   }
-  for (ShopColectItem* item : _gameShop->getColectItems()) {
+  for (ShopColectItem* item : _gameShop->getCollectItems()) {
     if (item->getItemId() == itemId) {
       item->setNowQuantity(quantity);
     }

@@ -13,7 +13,7 @@ public:
 
 // Tells the target's updateColectItemView (or the method named) until cut.
 template <typename Target, void (Target::*Method)() = &Target::updateColectItemView>
-class ColectItemForwarder final : public eng::Forwarder<ColectItemObserver, Target> {
+class CollectItemForwarder final : public eng::Forwarder<ColectItemObserver, Target> {
 public:
   using eng::Forwarder<ColectItemObserver, Target>::Forwarder;
   void updateColectItemView() override { this->forward(Method); }

@@ -42,7 +42,7 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   }
   _item = item;
   _shopView = shopView;
-  _observer = eng::makeRef<ColectItemForwarder<CollectItemView>>(this);
+  _observer = eng::makeRef<CollectItemForwarder<CollectItemView>>(this);
   item->registerObserver(_observer.get());
 
   eng::Size cell = background->getContentSize();

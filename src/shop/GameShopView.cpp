@@ -246,7 +246,7 @@ void GameShopView::showCollectItems() {
     return;
   }
   eng::Size cell = probe->getContentSize();
-  const auto& items = _shop->getColectItems();
+  const auto& items = _shop->getCollectItems();
   float n = static_cast<float>(items.size());
   eng::Size stripSize(n * 1.1f * cell.width, 1.2f * cell.height);
   eng::Sprite* strip = eng::Sprite::create(

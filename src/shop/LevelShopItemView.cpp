@@ -37,7 +37,7 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   }
   _item = item;
   _panel = panel;
-  _observer = eng::makeRef<ColectItemForwarder<LevelShopItemView>>(this);
+  _observer = eng::makeRef<CollectItemForwarder<LevelShopItemView>>(this);
   item->registerObserver(_observer.get());
 
   eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("shop/item_bg.png");

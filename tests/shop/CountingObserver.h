@@ -25,7 +25,7 @@ struct NotifyCounter {
   }
 };
 
-class CountingColectObserver : public ColectItemObserver, public NotifyCounter {
+class CountingCollectObserver : public ColectItemObserver, public NotifyCounter {
 public:
   void updateColectItemView() override { told(); }
 };
