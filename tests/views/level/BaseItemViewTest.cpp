@@ -10,6 +10,7 @@
 #include "views/level/DragonTargetView.h"
 #include "views/level/DragonView.h"
 #include "views/level/HoleView.h"
+#include "views/level/ItemViewFactory.h"
 #include "views/level/LavaView.h"
 #include "views/level/MineCartView.h"
 #include "views/level/MoundView.h"
@@ -49,7 +50,7 @@ protected:
     item->setRandomRotation(false);
     item->setItemState(ItemStateNormal);
     item->setPointOnMap(at);
-    BaseItemView* view = BaseItemView::create(item.get());
+    BaseItemView* view = ItemViewFactory::create(item.get());
     if (view != nullptr) {
       layer->addChild(view);
     }
@@ -81,7 +82,7 @@ TEST_F(BaseItemViewTest, TheFactoryPicksTheViewOfEachIdentifier) {
     SCOPED_TRACE(toInt(c.id));
     eng::RefPtr<BaseItem> item(BaseItem::create(c.id));
     ASSERT_NE(item, nullptr);
-    eng::RefPtr<BaseItemView> view(BaseItemView::create(item.get()));
+    eng::RefPtr<BaseItemView> view(ItemViewFactory::create(item.get()));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(typeid(*view), c.view);
     EXPECT_EQ(view->getItemModel(), item.get());
@@ -89,8 +90,8 @@ TEST_F(BaseItemViewTest, TheFactoryPicksTheViewOfEachIdentifier) {
   }
   eng::RefPtr<BaseItem> normal(BaseItem::create(ItemID::NormalGold));
   ASSERT_NE(normal, nullptr);
-  EXPECT_EQ(BaseItemView::create(normal.get()), nullptr);
-  EXPECT_EQ(BaseItemView::create(nullptr), nullptr);
+  EXPECT_EQ(ItemViewFactory::create(normal.get()), nullptr);
+  EXPECT_EQ(ItemViewFactory::create(nullptr), nullptr);
   EXPECT_TRUE(logged("Dragon Zorder = "));
 }
 
