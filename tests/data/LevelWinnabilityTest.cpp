@@ -25,6 +25,7 @@
 #include "model/items/ItemState.h"
 #include "platform/FileUtils.h"
 #include "scenes/level/BotItemWorth.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -315,9 +316,8 @@ private:
 class LevelWinnabilityTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-win-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _writable = pattern;
+    _writable = eng::test::makeTemporaryFolder("ozzard-win");
+    ASSERT_FALSE(_writable.empty());
     auto* files = eng::FileUtils::getInstance();
     files->setAssetRoot((fs::path(OZZARD_TEST_DATA) / "../../assets").lexically_normal().string());
     files->setWritablePath(_writable.string());
