@@ -132,7 +132,7 @@ TEST_P(LevelShopItemTest, EachItemStartsItsOwnEffectAndNoOther) {
   EXPECT_EQ(powers(), expected);
 }
 
-TEST_P(LevelShopItemTest, ALevelEffectWithoutALevelLeavesTheMinerAlone) {
+TEST_P(LevelShopItemTest, WithoutALevelOnlyTheMinersEffectsStart) {
   Powers expected = powers();
   GetParam().effect(expected);
   expected.scaleItem = false;
