@@ -58,7 +58,8 @@ constexpr int StartActionTag = 501;
 // up to the widest phone screens, so nothing of the level shows at its edges.
 constexpr float DimmerWidth = 1640.0f;
 constexpr float DimmerHeight = 800.0f;
-// From this level on, "next" returns to the map whatever the chapter's size.
+// The last level whose "next" plays the level after it; past it, "next" returns to
+// the map whatever the chapter's size.
 constexpr int LastLevelWithNext = 44;
 // A classic run is complete when this many levels are passed.
 constexpr int ClassicRunLevels = 24;
