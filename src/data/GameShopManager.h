@@ -4,9 +4,14 @@
 #include "base/RefPtr.h"
 #include "base/Singleton.h"
 #include "shop/DressupType.h"
+#include "shop/ExchangeType.h"
 #include "shop/GameShop.h"
 
 #include <string>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace ozz {
 
@@ -38,6 +43,12 @@ private:
   friend class eng::Singleton<GameShopManager>;
   // The first getInstance() reads the catalogue; the shop serves the whole run.
   GameShopManager() { loadShopDataFromXml(); }
+
+  // One section of the catalogue each, into the current shop.
+  void readCollectItems(pugi::xml_node root);
+  void readClothes(pugi::xml_node root);
+  void readExchanges(pugi::xml_node root, const char* section, ExchangeType type);
+  void readInappPacks(pugi::xml_node root);
 
   eng::RefPtr<GameShop> _gameShop;
 };
