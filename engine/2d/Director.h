@@ -41,8 +41,6 @@ public:
   // renderer: an SDL render driver's name, empty for the best accelerated one.
   bool initWindow(const std::string& title, int widthPixels, int heightPixels,
                   const std::string& renderer = {});
-  // The desktop window, nullptr headless.
-  DesktopWindow* getDesktopWindow() const { return _desktop.get(); }
   bool initHeadless(int widthPixels = 1280, int heightPixels = 768);
   bool hasDevice() const { return _renderer != nullptr; }
   bool isHeadless() const { return _headless; }

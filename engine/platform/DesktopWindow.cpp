@@ -121,7 +121,6 @@ bool DesktopWindow::createRenderer(const std::string& name) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(_renderer, &info) == 0) {
-    _rendererName = info.name;
     Log::print("DesktopWindow draws with %s%s", info.name,
                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " and vsync" : "");
   }
@@ -207,7 +206,9 @@ void DesktopWindow::rememberPlacement() {
 }
 
 void DesktopWindow::saveSettings() const {
-  if (_settingsPath.empty() || !FileUtils::getInstance()->isSavingAllowed()) {
+  // A window that never opened has nothing to remember.
+  if (_renderer == nullptr || _settingsPath.empty() ||
+      !FileUtils::getInstance()->isSavingAllowed()) {
     return;
   }
   _settings.save(_settingsPath);

@@ -39,13 +39,10 @@ public:
 
   SDL_Window* getSdlWindow() const { return _window; }
   SDL_Renderer* getSdlRenderer() const { return _renderer; }
-  // The name of the render driver in use.
-  const std::string& getRendererName() const { return _rendererName; }
   void getOutputSize(int& width, int& height) const;
 
   bool isFullscreen() const { return _settings.fullscreen; }
   void setFullscreen(bool on);
-  const WindowSettings& getSettings() const { return _settings; }
 
   // Window events, and the full-screen keys; Change::None for anything else, which
   // is left to the caller.
@@ -67,7 +64,6 @@ private:
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
-  std::string _rendererName;
   std::string _settingsPath;
   WindowSettings _settings;
 };
