@@ -49,7 +49,8 @@ def record_and_replay(kind, level, workdir):
     states = sum(1 for line in lines if line.startswith("state "))
     again = ozzard(["--replay", replay], folder)
     problems = []
-    result = played.stdout.split(" coins")[0].strip()
+    # The bot's line goes on with the level's targets and purse: "won gold 661/600 ...".
+    result = " ".join(played.stdout.split()[:3])
     if again.returncode != played.returncode:
         problems.append(f"{kind}: the replay exits {again.returncode}, the run {played.returncode}"
                         f"\n{again.stderr}")
