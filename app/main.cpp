@@ -68,25 +68,26 @@ struct Options {
 
 void printUsage() {
   std::fprintf(
-      stderr, "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-              "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
-              "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-              "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-              "       ozzard --replay FILE [--window] [--verbose]\n"
-              "  (no level)       the game from its start-up screen and home screen\n"
-              "  --level N        play arcade level N in a window\n"
-              "  --classic N      play classic level N (the first level of a run)\n"
-              "  --headless       no window: frames are stepped at 60 per second\n"
-              "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-              "                   (0 won, 1 lost, 2 the level could not be played)\n"
-              "  --second-chance  the bot buys a classic second chance when it can\n"
-              "  --verbose        keep the game's log on a headless run\n"
-              "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
-              "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
-              "                   exit status is 1 and the failing step is printed when one fails\n"
-              "  --replay FILE    play a recorded level again, headless (--window: in a window);\n"
-              "                   it ends with the recorded run's result and exit status, or\n"
-              "                   exit status 3 and the step where it diverged\n");
+      stderr,
+      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+      "  (no level)       the game from its start-up screen and home screen\n"
+      "  --level N        play arcade level N in a window\n"
+      "  --classic N      play classic level N (the first level of a run)\n"
+      "  --headless       no window: frames are stepped at 60 per second\n"
+      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+      "                   (0 won, 1 lost, 2 the level could not be played)\n"
+      "  --second-chance  the bot buys a classic second chance when it can\n"
+      "  --verbose        keep the game's log on a headless run\n"
+      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+      "                   exit status is 1 and the failing step is printed when one fails\n");
+  std::fprintf(stderr, "       ozzard --replay FILE [--window] [--verbose]\n"
+                       "  --replay FILE    a recorded level played again, headless (--window:\n"
+                       "                   in a window), to the recorded result and exit status;\n"
+                       "                   exit status 3 and the step where it diverged if not\n");
 }
 
 // A whole decimal number within [minimum, maximum]; anything else, an overflow
