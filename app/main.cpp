@@ -411,7 +411,10 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = runSeed(options);
+  // A level's run follows its one seed in everything, the draws of random bags
+  // included, so that the seed a replay records is all it needs.
+  std::uint32_t seed = options.seed ? *options.seed : ozz::GameUtils::fineClockSeed();
+  ozz::GameUtils::setRunSeed(seed);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
