@@ -232,7 +232,7 @@ int Director::advance(float realSeconds) {
   _resumedThisFrame = false;
   int steps = _fixedStep.advance(static_cast<double>(realSeconds));
   auto step = static_cast<float>(_fixedStep.getStepSeconds());
-  for (int i = 0; i < steps && !_quit; ++i) {
+  for (int i = 0; i < steps; ++i) {
     if (_beforeStep) {
       _beforeStep();
     }
