@@ -38,8 +38,8 @@ bool toFloat(const std::string& text, float& out) {
 
 using Setter = std::function<void(IngameManager*, float)>;
 
-// Counts and clothes are whole numbers within reach; anything else in a file is
-// refused before it is cast.
+// Every starting value is a figure from nought within reach, counts and clothes
+// whole; anything else in a file is refused before it is cast.
 constexpr float LargestCount = 1.0e9f;
 constexpr int LastClothes = 3;
 
@@ -101,10 +101,9 @@ void ReplayStartRecord::apply(const ReplayFile::Fields& fields) {
       continue;
     }
     bool clothes = name == "hat" || name == "shirt";
-    bool fractional =
-        name == "cash" || name.rfind("classic-gold", 0) == 0 || name == "classic-target";
-    if (std::fabs(value) > LargestCount || (!fractional && value != std::floor(value)) ||
-        (clothes && (value < 0.0f || value > static_cast<float>(LastClothes)))) {
+    bool fractional = name == "cash" || name == "classic-gold" || name == "classic-target";
+    if (value < 0.0f || value > LargestCount || (!fractional && value != std::floor(value)) ||
+        (clothes && value > static_cast<float>(LastClothes))) {
       eng::Log::print("ReplayStartRecord start value %s=%s is out of range; left as it is",
                       name.c_str(), text.c_str());
       continue;
