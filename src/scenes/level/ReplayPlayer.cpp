@@ -58,9 +58,11 @@ void ReplayPlayer::afterStep() {
 void ReplayPlayer::compare(const ReplayFile::State& recorded) {
   ++_compared;
   ReplayFile::Fields now = LevelStateHash::fieldsOf(_scene.get());
-  for (const auto& [name, value] : recorded.fields) {
+  for (const auto& field : recorded.fields) {
+    const std::string& name = field.first;
+    const std::string& value = field.second;
     auto found = std::find_if(now.begin(), now.end(),
-                              [&name](const auto& field) { return field.first == name; });
+                              [&name](const auto& mine) { return mine.first == name; });
     if (found == now.end()) {
       diverge("field " + name + " was recorded but this game has no such field");
       return;
