@@ -15,6 +15,7 @@
 #include "bridge/JNIWrapper.h"
 #include "core/GameDesign.h"
 #include "core/GameUtils.h"
+#include "core/GameVersion.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
@@ -27,6 +28,11 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/ScriptRunner.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStateHash.h"
+#include "scenes/level/ReplayFile.h"
+#include "scenes/level/ReplayPlayer.h"
+#include "scenes/level/ReplayRecorder.h"
+#include "scenes/level/ReplayStartRecord.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +51,7 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // A level never lasts this long; a bot that gets stuck still ends.
 constexpr float MaxHeadlessSeconds = 900.0f;
 
-enum ExitStatus { Won = 0, Lost = 1, Failure = 2 };
+enum ExitStatus { Won = 0, Lost = 1, Failure = 2, Diverged = 3 };
 
 struct Options {
   bool arcade = true;
@@ -58,6 +64,8 @@ struct Options {
   std::string snapshot;
   float snapshotAt = -1.0f;
   std::string script;
+  std::string replay;
+  bool window = false;
   std::string renderer;
   int width = 1280;
   int height = 768;
@@ -85,6 +93,10 @@ void printUsage() {
               "  --renderer NAME  the window's SDL renderer: software, opengl, opengles2, ...\n"
               "                   (default: the best accelerated one, else software)\n"
               "  F11, Alt+Enter   full screen on and off in a window\n");
+  std::fprintf(stderr, "       ozzard --replay FILE [--window] [--verbose]\n"
+                       "  --replay FILE    a recorded level played again, headless (--window:\n"
+                       "                   in a window), to the recorded result and exit status;\n"
+                       "                   exit status 3 and the step where it diverged if not\n");
 }
 
 // A whole decimal number within [minimum, maximum]; anything else, an overflow
@@ -135,6 +147,10 @@ std::optional<Options> parse(int argc, char** argv) {
       ++i;
     } else if (arg == "--script" && hasValue) {
       options.script = argv[++i];
+    } else if (arg == "--replay" && hasValue) {
+      options.replay = argv[++i];
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--snapshot" && hasValue) {
       options.snapshot = argv[++i];
     } else if (arg == "--at" && hasValue) {
@@ -168,8 +184,19 @@ std::optional<Options> parse(int argc, char** argv) {
   bool levelOnly = options.autoplay || options.secondChance;
   bool idleHeadless = options.headless && options.snapshot.empty() && options.script.empty();
   bool scripted = !options.script.empty();
-  if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
-      (scripted && !options.snapshot.empty()) ||
+  if (!options.replay.empty()) {
+    // A replay brings its own level and seed and is played by its own inputs.
+    bool alone = options.level == 0 && !scripted && !levelOnly && !options.headless &&
+                 !options.seed && options.snapshot.empty() &&
+                 (options.renderer.empty() || options.window);
+    if (!alone) {
+      return std::nullopt;
+    }
+    options.headless = !options.window;
+    return options;
+  }
+  if (options.window || (options.level == 0 && (levelOnly || idleHeadless)) ||
+      (scripted && options.level != 0) || (scripted && !options.snapshot.empty()) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f) ||
       (options.headless && !options.renderer.empty())) {
     return std::nullopt;
@@ -201,21 +228,48 @@ eng::Scene* makeLoadFailureScene(const Options& options) {
   return scene;
 }
 
-int runHeadless(const Options& options, ozz::LevelScene* scene) {
+// What records or replays a level: at most one of the two is set.
+struct ReplayHooks {
+  ozz::ReplayRecorder* recorder = nullptr;
+  ozz::ReplayPlayer* player = nullptr;
+
+  void beforeStep() const {
+    if (player != nullptr) {
+      player->beforeStep();
+    }
+  }
+  void afterStep() const {
+    if (recorder != nullptr) {
+      recorder->afterStep();
+    }
+    if (player != nullptr) {
+      player->afterStep();
+    }
+  }
+};
+
+int runHeadless(const Options& options, ozz::LevelScene* scene, const ReplayHooks& replay) {
   eng::Director* director = eng::Director::getInstance();
   eng::RefPtr<ozz::LevelScene> held(scene);
   ozz::AutoplayRun run(scene, options.secondChance);
   float elapsed = 0.0f;
   bool snapshotDone = options.snapshot.empty();
   bool snapshotFailed = false;
+  director->setStepHooks(
+      [&] {
+        if (options.autoplay) {
+          run.step(FrameSeconds);
+        }
+        replay.beforeStep();
+      },
+      [&] {
+        ozz::JNIWrapper::getJNIWrapper()->processPending();
+        elapsed += FrameSeconds;
+        replay.afterStep();
+      });
   auto started = std::chrono::steady_clock::now();
   while (elapsed < MaxHeadlessSeconds) {
-    if (options.autoplay) {
-      run.step(FrameSeconds);
-    }
-    director->stepFrame(FrameSeconds);
-    ozz::JNIWrapper::getJNIWrapper()->processPending();
-    elapsed += FrameSeconds;
+    director->advance(FrameSeconds);
     if (!snapshotDone && elapsed >= options.snapshotAt) {
       snapshotDone = true;
       if (!director->saveSnapshot(options.snapshot)) {
@@ -227,6 +281,12 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
       break;
     }
+    if (replay.player != nullptr) {
+      if (replay.player->isOver()) {
+        break;
+      }
+      continue;
+    }
     if (run.isTallied() && snapshotDone) {
       break;
     }
@@ -234,6 +294,7 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
       break;
     }
   }
+  director->setStepHooks(nullptr, nullptr);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::fprintf(stderr, "ozzard: %.1f s of play in %.2f s (%.0fx real time)\n",
                static_cast<double>(elapsed), wall,
@@ -243,6 +304,33 @@ int runHeadless(const Options& options, ozz::LevelScene* scene) {
   }
   int status = run.report(elapsed);
   return snapshotFailed ? Failure : status;
+}
+
+// Where levels' replays are kept: in the player's writable folder even for a run
+// that plays on a private record, so that a bot's run can be replayed later.
+std::string replayFolder() {
+  if (const char* own = std::getenv("OZZARD_REPLAY_DIR"); own != nullptr && *own != '\0') {
+    return own;
+  }
+  return eng::FileUtils::getDefaultWritablePath() + "/replays";
+}
+
+// The replay's verdict: its recorded status when it played back the same, else
+// what went wrong, named.
+int replayVerdict(const ozz::ReplayPlayer& player, ozz::LevelScene* scene) {
+  if (player.hasDiverged()) {
+    std::fprintf(stderr, "ozzard: %s\n", player.getDivergence().c_str());
+    return Diverged;
+  }
+  if (!player.isOver()) {
+    std::fprintf(stderr, "ozzard: the replay stopped at step %u of %u\n", player.getStep(),
+                 player.getFile().endStep);
+    return Diverged;
+  }
+  std::printf("%s\n", ozz::LevelStateHash::outcomeOf(scene).c_str());
+  std::fprintf(stderr, "ozzard: the replay matched at all %u recorded states\n",
+               player.getComparedStates());
+  return player.getFile().exitStatus;
 }
 
 // The whole game, from the start-up screen on. Headless, frames are stepped at a
@@ -302,7 +390,7 @@ int runGame(const Options& options) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("ozzard 0.1\n");
+      std::printf("ozzard %s\n", ozz::GameVersion);
       return 0;
     }
   }
@@ -311,7 +399,19 @@ int main(int argc, char** argv) {
     printUsage();
     return Failure;
   }
-  const Options& options = *parsed;
+  Options options = *parsed;
+  std::optional<ozz::ReplayFile> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = ozz::ReplayFile::load(options.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "ozzard: the replay %s\n", error.c_str());
+      return Failure;
+    }
+    options.arcade = replay->arcade;
+    options.level = replay->level;
+    options.seed = replay->seed;
+  }
   if (options.headless && !options.verbose) {
     // Only the result is printed; the game's running commentary is dropped.
     eng::Log::setSink([](const std::string&) {});
@@ -325,7 +425,9 @@ int main(int argc, char** argv) {
   }
   // A headless or scripted run is a bot's or a script's: it plays on a record of
   // its own and never touches the player's progress.
-  bool ownRecord = options.headless || !options.script.empty();
+  // A replay plays on one too: its start comes from the file.
+  bool ownRecord = options.headless || !options.script.empty() || replay.has_value();
+  std::string replays = replayFolder();
   PrivateWritableDirectory privateDir(ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr);
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
@@ -348,7 +450,10 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = runSeed(options);
+  // A level's run follows its one seed in everything, the draws of random bags
+  // included, so that the seed a replay records is all it needs.
+  std::uint32_t seed = options.seed ? *options.seed : ozz::GameUtils::fineClockSeed();
+  ozz::GameUtils::setRunSeed(seed);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();
@@ -363,13 +468,21 @@ int main(int argc, char** argv) {
     record->setClassicNowLevel(options.level);
   }
   record->setLoadingType(ozz::LoadingType::Level);
+  if (replay) {
+    ozz::ReplayStartRecord::apply(replay->start);
+  }
+  ozz::ReplayFile header;
+  header.gameVersion = ozz::GameVersion;
+  header.arcade = options.arcade;
+  header.level = options.level;
+  header.seed = seed;
+  header.start = ozz::ReplayStartRecord::read();
   std::string unreadable = LevelFiles::loadAndFindUnreadable();
 
-  // The host's answers (purchases, videos) are applied on this thread, once a frame.
+  // The host's answers (purchases, videos) are applied on this thread, after each step.
   eng::RefPtr<eng::Node> hostPump(eng::Node::create());
-  director->getScheduler()->schedule(
-      [](float) { ozz::JNIWrapper::getJNIWrapper()->processPending(); }, hostPump.get(), 0.0f,
-      eng::Scheduler::RepeatForever, 0.0f, false, "host");
+  std::unique_ptr<ozz::ReplayRecorder> recorder;
+  std::unique_ptr<ozz::ReplayPlayer> player;
 
   int status = Won;
   if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
@@ -385,7 +498,19 @@ int main(int argc, char** argv) {
     eng::Scene* scene = ozz::LevelScene::createScene();
     ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
     director->runWithScene(scene);
-    status = layer != nullptr ? runHeadless(options, layer) : Failure;
+    if (layer == nullptr) {
+      status = Failure;
+    } else if (replay) {
+      player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
+      eng::RefPtr<ozz::LevelScene> held(layer);
+      runHeadless(options, layer, {nullptr, player.get()});
+      status = replayVerdict(*player, layer);
+    } else {
+      recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+      eng::RefPtr<ozz::LevelScene> held(layer);
+      status = runHeadless(options, layer, {recorder.get(), nullptr});
+      recorder->finish(status);
+    }
   } else {
     // Home, Next and Replay go through the loading scene; the select-level map is
     // not part of this build, so leaving for it ends the program.
@@ -398,21 +523,41 @@ int main(int argc, char** argv) {
     });
     eng::Scene* scene = ozz::LevelScene::createScene();
     director->runWithScene(scene);
+    ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
+    eng::RefPtr<ozz::LevelScene> held(layer);
     std::unique_ptr<ozz::AutoplayRun> run;
     float played = 0.0f;
-    if (options.autoplay && ozz::AutoplayRun::levelOf(scene) != nullptr) {
-      run = std::make_unique<ozz::AutoplayRun>(ozz::AutoplayRun::levelOf(scene),
-                                               options.secondChance);
-      director->getScheduler()->schedule(
-          [&run, &played](float dt) {
-            played += dt;
-            run->step(dt);
-            if (run->isTallied()) {
-              eng::Director::getInstance()->end();
-            }
-          },
-          hostPump.get(), 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "bot");
+    if (options.autoplay && layer != nullptr) {
+      run = std::make_unique<ozz::AutoplayRun>(layer, options.secondChance);
     }
+    if (layer != nullptr && replay) {
+      player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
+    } else if (layer != nullptr) {
+      recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+    }
+    // The bot and a replay play before each fixed step, as they do headless, so
+    // that a level played in a window replays the same without one.
+    ReplayHooks hooks{recorder.get(), player.get()};
+    director->setStepHooks(
+        [&run, &played, &hooks] {
+          if (run != nullptr) {
+            played += FrameSeconds;
+            run->step(FrameSeconds);
+          }
+          hooks.beforeStep();
+        },
+        [&run, &hooks, layer] {
+          ozz::JNIWrapper::getJNIWrapper()->processPending();
+          hooks.afterStep();
+          // Leaving for another level ends this one's replay; the next is not recorded.
+          if (hooks.recorder != nullptr && !hooks.recorder->isFinished() && !layer->isRunning()) {
+            hooks.recorder->finish(Won);
+          }
+          if ((run != nullptr && run->isTallied()) ||
+              (hooks.player != nullptr && hooks.player->isOver())) {
+            eng::Director::getInstance()->end();
+          }
+        });
     if (!options.snapshot.empty()) {
       std::string file = options.snapshot;
       director->getScheduler()->schedule(
@@ -420,8 +565,22 @@ int main(int argc, char** argv) {
           0, options.snapshotAt, false, "snapshot");
     }
     director->mainLoop();
+    director->setStepHooks(nullptr, nullptr);
     if (options.autoplay) {
       status = run != nullptr ? run->report(played) : Failure;
+    }
+    if (player != nullptr) {
+      status = replayVerdict(*player, layer);
+    } else if (replay) {
+      status = Failure;
+    } else if (recorder != nullptr && !recorder->isFinished()) {
+      recorder->finish(status);
+    }
+  }
+  if (recorder != nullptr) {
+    std::string written = ozz::ReplayRecorder::save(recorder->getFile(), replays);
+    if (!written.empty()) {
+      std::fprintf(stderr, "ozzard: the replay of this level is %s\n", written.c_str());
     }
   }
   director->getScheduler()->unscheduleAllForTarget(hostPump.get());

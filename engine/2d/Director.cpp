@@ -210,6 +210,35 @@ void Director::setDrawsFrames(bool draws) {
 }
 
 void Director::stepFrame(float dt) {
+  runFrame(dt, _drawsFrames);
+}
+
+int Director::advance(float realSeconds) {
+  if (!_animating) {
+    return 0;
+  }
+  // The time away was already forgotten when the animation restarted.
+  _resumedThisFrame = false;
+  int steps = _fixedStep.advance(static_cast<double>(realSeconds));
+  auto step = static_cast<float>(_fixedStep.getStepSeconds());
+  for (int i = 0; i < steps; ++i) {
+    if (_beforeStep) {
+      _beforeStep();
+    }
+    runFrame(step, _drawsFrames && i == steps - 1);
+    if (_afterStep) {
+      _afterStep();
+    }
+  }
+  return steps;
+}
+
+void Director::setStepHooks(std::function<void()> beforeStep, std::function<void()> afterStep) {
+  _beforeStep = std::move(beforeStep);
+  _afterStep = std::move(afterStep);
+}
+
+void Director::runFrame(float dt, bool draw) {
   if (!_animating) {
     return;
   }
@@ -225,7 +254,7 @@ void Director::stepFrame(float dt) {
   if (_nextScene) {
     setNextScene();
   }
-  if (_drawsFrames) {
+  if (draw) {
     TextureCache::getInstance()->uploadDecoded(UploadSecondsPerFrame);
     render();
     if (_window != nullptr && _sdlRenderer != nullptr) {
@@ -303,6 +332,7 @@ void Director::drainPool() {
 void Director::mainLoop() {
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  _fixedStep.reset();
   while (!_quit) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -313,20 +343,19 @@ void Director::mainLoop() {
     }
     Uint64 now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>(now - last) / static_cast<float>(frequency);
+    last = now;
     if (!_animating) {
-      last = now;
+      _fixedStep.reset();
       SDL_Delay(50);
       continue;
     }
-    if (elapsed < _animationInterval) {
-      float wait = (_animationInterval - elapsed) * 1000.0f;
-      if (wait > 1.0f) {
-        SDL_Delay(static_cast<Uint32>(wait - 1.0f));
+    if (advance(elapsed) == 0) {
+      // Nothing was due: sleep until the next step is, less a little for the wake-up.
+      double wait = (_fixedStep.getStepSeconds() - _fixedStep.getOwedSeconds()) * 1000.0;
+      if (wait > 1.0) {
+        SDL_Delay(static_cast<Uint32>(wait - 1.0));
       }
-      continue;
     }
-    last = now;
-    stepFrame(elapsed);
   }
 }
 
@@ -468,6 +497,7 @@ void Director::startAnimation() {
   if (!_animating) {
     _animating = true;
     _resumedThisFrame = true;
+    _fixedStep.reset();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FixedStep.h"
 #include "base/RefPtr.h"
 #include "base/Singleton.h"
 #include "base/Size.h"
@@ -58,12 +59,19 @@ public:
 
   // One frame of dt seconds (nothing while the animation is stopped).
   void stepFrame(float dt);
+  // A display frame of realSeconds: the whole fixed steps it pays for run, each
+  // between the step hooks, and the last of them is drawn. Answers the steps run.
+  int advance(float realSeconds);
+  // Around every step advance() runs: before it, input the step is to see (a
+  // bot's taps, a replay's); after it, what watches the simulation (a recorder).
+  void setStepHooks(std::function<void()> beforeStep, std::function<void()> afterStep);
   // Off, frames run their updates but draw nothing: a headless bot plays at the
   // cost of the game alone. A captured frame or a snapshot is still drawn.
   // Pictures are then decoded only when a capture needs them.
   void setDrawsFrames(bool draws);
   bool drawsFrames() const { return _drawsFrames; }
-  // Polls window events and runs frames at the animation interval until end().
+  // Polls window events and advances by the real time between polls until end():
+  // the simulation runs in fixed steps whatever the display's rate.
   void mainLoop();
   void end() { _quit = true; }
   bool handleEvent(const SDL_Event& event);
@@ -125,6 +133,7 @@ private:
   Director();
   bool createRenderer(SDL_Renderer* sdl);
   void setNextScene();
+  void runFrame(float dt, bool draw);
   void render();
   // Drawing goes to a picture of the design's part of the frame while there are
   // bars, so nothing drawn spills onto them; the picture then goes between them.
@@ -156,6 +165,9 @@ private:
   float _animationInterval = 1.0f / 60.0f;
   float _deltaTime = 0.0f;
   unsigned _totalFrames = 0;
+  FixedStep _fixedStep;
+  std::function<void()> _beforeStep;
+  std::function<void()> _afterStep;
   int _pixelWidth = 1280;
   int _pixelHeight = 768;
   Color4B _clearColor{0, 0, 0, 255};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace eng {
 
@@ -111,6 +112,9 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type, c
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location,
                                     const Node* root) {
+  if (_touchObserver) {
+    _touchObserver(phase, id, location);
+  }
   if (!_enabled && phase == TouchPhase::Began) {
     return;
   }
@@ -200,7 +204,15 @@ void EventDispatcher::cancelAllTouches(const Node* root) {
   }
 }
 
+void EventDispatcher::setInputObservers(TouchObserver touches, KeyObserver keys) {
+  _touchObserver = std::move(touches);
+  _keyObserver = std::move(keys);
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
+  if (_keyObserver) {
+    _keyObserver(key, pressed);
+  }
   if (!_enabled) {
     return;
   }

@@ -100,6 +100,10 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   }
 }
 
+std::string FileUtils::getDefaultWritablePath() {
+  return withoutTrailingSeparator(defaultWritablePath());
+}
+
 std::string FileUtils::getWritablePath() {
   if (_writablePath.empty()) {
     _writablePath = withoutTrailingSeparator(defaultWritablePath());
