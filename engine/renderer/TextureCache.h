@@ -23,6 +23,9 @@ public:
   // first; nullptr (and one log line per name) when the picture is missing or
   // unreadable.
   Texture2D* addImage(const std::string& name);
+  // The same, but a PNG picture is read only when something is about to draw it
+  // (Texture2D::prepare): an atlas most screens never show costs no memory.
+  Texture2D* addImageOnFirstUse(const std::string& name);
   // Uploads a surface under a key (pictures made in code); replaces an older one.
   Texture2D* addImage(SDL_Surface* surface, const std::string& key);
   Texture2D* getTextureForKey(const std::string& key) const;
@@ -36,14 +39,16 @@ public:
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   std::size_t getTextureCount() const { return _textures.size(); }
-  // What the cached pictures take on the device, at four bytes a pixel.
+  // What the cached pictures take on the device or in decoding, at four bytes a
+  // pixel; pictures waiting for their first use take nothing.
   std::size_t getTextureBytes() const;
 
 private:
   TextureCache() = default;
+  Texture2D* addImage(const std::string& requested, bool onFirstUse);
   static SDL_Surface* loadSurface(const std::string& name);
   std::string withVariant(const std::string& name);
-  static Texture2D* startDecoding(const std::string& name);
+  static Texture2D* startDecoding(const std::string& name, bool onFirstUse);
 
   std::map<std::string, RefPtr<Texture2D>> _textures;
   std::set<std::string> _reportedMissing;
