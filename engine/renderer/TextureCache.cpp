@@ -158,6 +158,14 @@ void TextureCache::uploadDecoded(double budgetSeconds) {
   }
 }
 
+bool TextureCache::hasPicturesOnTheWay() const {
+  if (!ImageDecoder::getInstance()->decodesAhead()) {
+    return false;
+  }
+  return std::any_of(_textures.begin(), _textures.end(),
+                     [](const auto& entry) { return entry.second->isDecoding(); });
+}
+
 std::size_t TextureCache::getTextureBytes() const {
   std::size_t bytes = 0;
   for (const auto& [name, texture] : _textures) {

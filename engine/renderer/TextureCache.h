@@ -32,6 +32,8 @@ public:
   // Sends pictures that finished decoding to the device, for at most about
   // budgetSeconds, so that the frame that first draws them does not.
   void uploadDecoded(double budgetSeconds);
+  // Whether workers are still making pictures that are not on the device yet.
+  bool hasPicturesOnTheWay() const;
 
   // Drops every texture nothing but the cache holds.
   void removeUnusedTextures();
