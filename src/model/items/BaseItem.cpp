@@ -117,11 +117,31 @@ void BaseItem::removeObserver(ItemObserver* observer) {
 void BaseItem::notifyObserver() {
   // A view may unregister itself, or the item may be released, while it is told.
   eng::RefPtr<BaseItem> keepAlive(this);
-  eng::RefVector<ItemObserver> observers(_observers);
   int flags = _changedFlags;
-  for (ItemObserver* observer : observers) {
+  if (_telling) {
+    // Told again from inside a view: the outer round holds the kept list.
+    eng::RefVector<ItemObserver> observers(_observers);
+    for (ItemObserver* observer : observers) {
+      observer->updateItem(flags);
+    }
+    _changedFlags = 0;
+    return;
+  }
+  // The list is told from a copy that keeps its room between rounds, so that an
+  // item moving every frame allocates nothing.
+  _telling = true;
+  _told.assign(_observers.begin(), _observers.end());
+  for (ItemObserver* observer : _told) {
+    observer->retain();
+  }
+  for (ItemObserver* observer : _told) {
     observer->updateItem(flags);
   }
+  for (ItemObserver* observer : _told) {
+    observer->release();
+  }
+  _told.clear();
+  _telling = false;
   _changedFlags = 0;
 }
 

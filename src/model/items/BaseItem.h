@@ -192,6 +192,9 @@ protected:
   bool _visible = true;
   float _scale = 1.0f;
   eng::RefVector<ItemObserver> _observers;
+  // The observers being told (notifyObserver), and whether a round is under way.
+  std::vector<ItemObserver*> _told;
+  bool _telling = false;
   int _changedFlags = 0;
   bool _isAnimal = false;
   BaseItem* _itemBeCatched = nullptr;
