@@ -443,6 +443,7 @@ int main(int argc, char** argv) {
   }
   // Nobody looks at a headless frame: only a snapshot is drawn.
   director->setDrawsFrames(!options.headless);
+  ozz::LoadingScene::setWaitsForPictures(!options.headless);
   if (options.level == 0) {
     runSeed(options);
     return runGame(options);

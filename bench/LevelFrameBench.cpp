@@ -29,6 +29,7 @@
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
+#include "support/AllocationCounter.h"
 #include "support/BenchWorkspace.h"
 #include "views/level/HoleView.h"
 
@@ -193,6 +194,7 @@ void runFrames(benchmark::State& state, Part part) {
   double engineSeconds = 0.0;
   double floorSeconds = 0.0;
   std::size_t fewestSprites = SIZE_MAX;
+  long updateAllocations = 0;
   for (auto _ : state) {
     if (level.needsReopening() && !level.open()) {
       state.SkipWithError("the crowded level did not open again");
@@ -208,13 +210,16 @@ void runFrames(benchmark::State& state, Part part) {
       SDL_RenderFlush(sdl);
       seconds = secondsSince(start);
       break;
-    case Part::Update:
+    case Part::Update: {
+      long allocationsBefore = ozz::AllocationCounter::count();
       director->getScheduler()->update(Dt);
       eng::AutoreleasePool::getInstance()->clear();
       seconds = secondsSince(start);
+      updateAllocations += ozz::AllocationCounter::count() - allocationsBefore;
       // Drawn, untimed, as the game draws between its updates.
       drawOnly(director);
       break;
+    }
     case Part::Draw:
       director->getScheduler()->update(Dt);
       start = Clock::now();
@@ -252,6 +257,10 @@ void runFrames(benchmark::State& state, Part part) {
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
+  if (part == Part::Update) {
+    state.counters["allocs_per_update"] =
+        static_cast<double>(updateAllocations) / static_cast<double>(state.iterations());
+  }
   if (floorSeconds > 0.0) {
     state.counters["floor_ms"] =
         benchmark::Counter(floorSeconds * 1e3 / static_cast<double>(state.iterations()));

@@ -15,6 +15,16 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A language's own sheet (its name ends in the language's suffix) is decoded at once
+// while that language is shown.
+bool isOfShownLanguage(const std::string& plist) {
+  const std::string& suffix = NameVariant::getSuffix();
+  std::size_t dot = plist.find_last_of('.');
+  std::string stem = plist.substr(0, dot);
+  return !suffix.empty() && stem.size() >= suffix.size() &&
+         stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 Rect rectFrom(const PlistValue& value) {
   std::vector<float> n = PropertyList::parseNumbers(value.asString());
   return n.size() >= 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect();
@@ -34,6 +44,12 @@ Size sizeFrom(const PlistValue& value) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (isSpriteFramesWithFileLoaded(plist)) {
+    // Companions dropped as unused come back with the sheet they go with.
+    if (auto it = _companionsOf.find(plist); it != _companionsOf.end()) {
+      for (const std::string& companion : std::vector<std::string>(it->second)) {
+        addSpriteFramesWithFile(companion);
+      }
+    }
     return true;
   }
   std::string content = FileUtils::getInstance()->getStringFromFile(plist);
@@ -58,13 +74,30 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   } else {
     textureName = directoryOf(plist) + textureName;
   }
-  Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
+  TextureCache* textures = TextureCache::getInstance();
+  Texture2D* texture = metadata["decodeOnFirstUse"].asBool() && !isOfShownLanguage(plist)
+                           ? textures->addImageOnFirstUse(textureName)
+                           : textures->addImage(textureName);
   if (texture == nullptr) {
     Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
                textureName.c_str());
     return false;
   }
-  return addFrames(root, texture, plist);
+  if (!addFrames(root, texture, plist)) {
+    return false;
+  }
+  const PlistValue& companions = metadata["companions"];
+  if (!companions.array.empty()) {
+    std::vector<std::string>& listed = _companionsOf[plist];
+    listed.clear();
+    for (const PlistValue& companion : companions.array) {
+      listed.push_back(directoryOf(plist) + companion.asString());
+    }
+    for (const std::string& companion : std::vector<std::string>(listed)) {
+      addSpriteFramesWithFile(companion);
+    }
+  }
+  return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
@@ -210,6 +243,7 @@ void SpriteFrameCache::reportMissingFrame(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
   _frames.clear();
   _framesOfFile.clear();
+  _companionsOf.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& keptSheets) {
@@ -218,8 +252,21 @@ void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& kep
   for (const auto& [name, frame] : _frames) {
     ++cacheRefs[frame.get()];
   }
+  std::set<std::string> keptWithCompanions = keptSheets;
+  std::vector<std::string> toVisit(keptSheets.begin(), keptSheets.end());
+  while (!toVisit.empty()) {
+    std::string sheet = toVisit.back();
+    toVisit.pop_back();
+    if (auto it = _companionsOf.find(sheet); it != _companionsOf.end()) {
+      for (const std::string& companion : it->second) {
+        if (keptWithCompanions.insert(companion).second) {
+          toVisit.push_back(companion);
+        }
+      }
+    }
+  }
   std::set<std::string> kept;
-  for (const std::string& sheet : keptSheets) {
+  for (const std::string& sheet : keptWithCompanions) {
     auto file = _framesOfFile.find(sheet);
     if (file != _framesOfFile.end()) {
       kept.insert(file->second.begin(), file->second.end());
