@@ -12,6 +12,8 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "input/FocusNavigator.h"
+#include "platform/SdlEventTranslator.h"
 #include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -46,7 +48,9 @@ Director* Director::getInstanceIfAlive() {
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _events(std::make_unique<SdlEventTranslator>(*this)),
+      _focus(std::make_unique<FocusNavigator>()) {
   ActionManager* actions = _actionManager.get();
   _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
                              Scheduler::PrioritySystem, false);
@@ -92,6 +96,7 @@ bool Director::initWindow(const std::string& title, int widthPixels, int heightP
     sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
   SDL_GetRendererOutputSize(sdl, &_pixelWidth, &_pixelHeight);
+  SdlEventTranslator::startControllers();
   _headless = false;
   return createRenderer(sdl);
 }
@@ -132,6 +137,7 @@ void Director::reset() {
   ActionManager* actions = _actionManager.get();
   _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
                              Scheduler::PrioritySystem, false);
+  _focus->clear();
   _eventDispatcher->removeAllEventListeners();
   _eventDispatcher->setEnabled(true);
   drainPool();
@@ -268,10 +274,7 @@ void Director::mainLoop() {
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   while (!_quit) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      handleEvent(event);
-    }
+    pollEvents();
     if (_quit) {
       break;
     }
@@ -295,143 +298,44 @@ void Director::mainLoop() {
 }
 
 bool Director::handleEvent(const SDL_Event& event) {
-  auto mousePoint = [this](int x, int y) {
-    int ww = 0;
-    int wh = 0;
-    if (_window != nullptr) {
-      SDL_GetWindowSize(_window, &ww, &wh);
-    }
-    float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
-    return convertToGL({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-  };
-  switch (event.type) {
-  case SDL_QUIT:
-    _quit = true;
-    return true;
-  case SDL_MOUSEBUTTONDOWN:
-    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-      injectTouchBegan(0, mousePoint(event.button.x, event.button.y));
-    }
-    return true;
-  case SDL_MOUSEMOTION:
-    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
-      injectTouchMoved(0, mousePoint(event.motion.x, event.motion.y));
-    }
-    return true;
-  case SDL_MOUSEBUTTONUP:
-    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-      injectTouchEnded(0, mousePoint(event.button.x, event.button.y));
-    }
-    return true;
-  case SDL_FINGERDOWN:
-  case SDL_FINGERMOTION:
-  case SDL_FINGERUP: {
-    // Fingers get the lowest free touch id, so the first finger down is touch 0.
-    SDL_FingerID finger = event.tfinger.fingerId;
-    auto it = _fingers.find(finger);
-    if (it == _fingers.end()) {
-      if (event.type != SDL_FINGERDOWN) {
-        return true;
-      }
-      auto inUse = [this](int candidate) {
-        return std::any_of(_fingers.begin(), _fingers.end(),
-                           [candidate](const auto& entry) { return entry.second == candidate; });
-      };
-      int id = 0;
-      while (inUse(id)) {
-        ++id;
-      }
-      it = _fingers.emplace(finger, id).first;
-    }
-    Vec2 at = convertToGL({event.tfinger.x * static_cast<float>(_pixelWidth),
-                           event.tfinger.y * static_cast<float>(_pixelHeight)});
-    int id = it->second;
-    if (event.type == SDL_FINGERDOWN) {
-      injectTouchBegan(id, at);
-    } else if (event.type == SDL_FINGERMOTION) {
-      injectTouchMoved(id, at);
-    } else {
-      _fingers.erase(it);
-      injectTouchEnded(id, at);
-    }
-    return true;
+  return _events->translate(event);
+}
+
+void Director::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    handleEvent(event);
   }
-  case SDL_KEYDOWN:
-  case SDL_KEYUP: {
-    if (event.key.repeat != 0) {
-      return true;
-    }
-    KeyCode key = KeyCode::KEY_NONE;
-    switch (event.key.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      key = KeyCode::KEY_BACK;
-      break;
-    case SDLK_RETURN:
-      key = KeyCode::KEY_ENTER;
-      break;
-    case SDLK_SPACE:
-      key = KeyCode::KEY_SPACE;
-      break;
-    case SDLK_LEFT:
-      key = KeyCode::KEY_LEFT_ARROW;
-      break;
-    case SDLK_RIGHT:
-      key = KeyCode::KEY_RIGHT_ARROW;
-      break;
-    case SDLK_UP:
-      key = KeyCode::KEY_UP_ARROW;
-      break;
-    case SDLK_DOWN:
-      key = KeyCode::KEY_DOWN_ARROW;
-      break;
-    case SDLK_MENU:
-      key = KeyCode::KEY_MENU;
-      break;
-    default:
-      return false;
-    }
-    injectKey(key, event.type == SDL_KEYDOWN);
-    return true;
+}
+
+std::size_t Director::getGameControllerCount() const {
+  return _events->getControllerCount();
+}
+
+void Director::enterBackground() {
+  if (_didEnterBackground) {
+    _didEnterBackground();
+  } else {
+    stopAnimation();
   }
-  case SDL_WINDOWEVENT:
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _sdlRenderer != nullptr) {
-      int w = 0;
-      int h = 0;
-      SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
-      setFrameSize(w, h);
-    } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-      if (_didEnterBackground) {
-        _didEnterBackground();
-      } else {
-        stopAnimation();
-      }
-    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-      if (_willEnterForeground) {
-        _willEnterForeground();
-      } else {
-        startAnimation();
-      }
-    }
-    return true;
-  case SDL_APP_WILLENTERBACKGROUND:
-    if (_didEnterBackground) {
-      _didEnterBackground();
-    } else {
-      stopAnimation();
-    }
-    return true;
-  case SDL_APP_WILLENTERFOREGROUND:
-    if (_willEnterForeground) {
-      _willEnterForeground();
-    } else {
-      startAnimation();
-    }
-    return true;
-  default:
-    return false;
+}
+
+void Director::enterForeground() {
+  if (_willEnterForeground) {
+    _willEnterForeground();
+  } else {
+    startAnimation();
   }
+}
+
+void Director::windowResized() {
+  if (_sdlRenderer == nullptr) {
+    return;
+  }
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+  setFrameSize(w, h);
 }
 
 void Director::stopAnimation() {
@@ -481,7 +385,23 @@ Vec2 Director::convertToUI(const Vec2& design) const {
   return {design.x * scale, (ScreenMetrics::DesignHeight - design.y) * scale};
 }
 
+Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+  int ww = 0;
+  int wh = 0;
+  if (_window != nullptr) {
+    SDL_GetWindowSize(_window, &ww, &wh);
+  }
+  float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
+  return convertToGL({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+Vec2 Director::convertWindowFractionToGL(float x, float y) const {
+  return convertToGL({x * static_cast<float>(_pixelWidth), y * static_cast<float>(_pixelHeight)});
+}
+
 void Director::injectTouchBegan(int id, const Vec2& location) {
+  _focus->clear();
   _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Began, id, location,
                                   _runningScene.get());
 }
@@ -502,7 +422,9 @@ void Director::injectTouchCancelled(int id, const Vec2& location) {
 }
 
 void Director::injectKey(KeyCode key, bool pressed) {
-  _eventDispatcher->dispatchKey(key, pressed, _runningScene.get());
+  if (!_eventDispatcher->dispatchKey(key, pressed, _runningScene.get())) {
+    _focus->handleKey(key, pressed, _runningScene.get());
+  }
 }
 
 SDL_Surface* Director::captureFrame() {

@@ -200,9 +200,9 @@ void EventDispatcher::cancelAllTouches(const Node* root) {
   }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
+bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
   if (!_enabled) {
-    return;
+    return true;
   }
   std::vector<EventListener*> listeners = ordered(EventListener::Type::Keyboard, root, false);
   RefVector<EventListener> keep;
@@ -221,9 +221,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
       handler(key, &event);
     }
     if (event.isStopped()) {
-      break;
+      return true;
     }
   }
+  return false;
 }
 
 } // namespace eng

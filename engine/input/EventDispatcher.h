@@ -33,7 +33,9 @@ public:
   bool isEnabled() const { return _enabled; }
 
   void dispatchTouch(TouchPhase phase, int id, const Vec2& location, const Node* root);
-  void dispatchKey(KeyCode key, bool pressed, const Node* root);
+  // True when a listener stopped the key (or the dispatcher is disabled): nothing
+  // else should act on it.
+  bool dispatchKey(KeyCode key, bool pressed, const Node* root);
   // Cancels every touch in progress (the scene changed under the fingers).
   void cancelAllTouches(const Node* root);
 

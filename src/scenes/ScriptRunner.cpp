@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "input/KeyCode.h"
 #include "platform/FileUtils.h"
+#include "platform/VirtualGamepad.h"
 #include "scenes/ScreenInspector.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
@@ -34,10 +35,18 @@ constexpr float ShownSeconds = 0.3f;
 
 const std::map<std::string, eng::KeyCode>& keyNames() {
   static const std::map<std::string, eng::KeyCode> names = {
-      {"back", eng::KeyCode::KEY_BACK},         {"enter", eng::KeyCode::KEY_ENTER},
-      {"space", eng::KeyCode::KEY_SPACE},       {"left", eng::KeyCode::KEY_LEFT_ARROW},
-      {"right", eng::KeyCode::KEY_RIGHT_ARROW}, {"up", eng::KeyCode::KEY_UP_ARROW},
-      {"down", eng::KeyCode::KEY_DOWN_ARROW},   {"menu", eng::KeyCode::KEY_MENU},
+      {"back", eng::KeyCode::KEY_BACK},
+      {"enter", eng::KeyCode::KEY_ENTER},
+      {"space", eng::KeyCode::KEY_SPACE},
+      {"left", eng::KeyCode::KEY_LEFT_ARROW},
+      {"right", eng::KeyCode::KEY_RIGHT_ARROW},
+      {"up", eng::KeyCode::KEY_UP_ARROW},
+      {"down", eng::KeyCode::KEY_DOWN_ARROW},
+      {"menu", eng::KeyCode::KEY_MENU},
+      {"1", eng::KeyCode::KEY_1},
+      {"2", eng::KeyCode::KEY_2},
+      {"3", eng::KeyCode::KEY_3},
+      {"pause", eng::KeyCode::KEY_PAUSE},
   };
   return names;
 }
@@ -138,6 +147,9 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
     ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
   } else if (verb == "key") {
     ok = w.size() == 2 && keyNames().count(w[1]) == 1;
+  } else if (verb == "pad") {
+    ok = w.size() == 2 &&
+         (w[1] == "plug" || w[1] == "unplug" || eng::VirtualGamepad::buttonNamed(w[1]) >= 0);
   } else if (verb == "snapshot") {
     ok = w.size() == 2;
   } else if (verb == "show") {
@@ -258,6 +270,9 @@ bool ScriptRunner::advance(const Step& step, float dt) {
     director->injectKey(key, false);
     return true;
   }
+  if (verb == "pad") {
+    return padStep(step);
+  }
   if (verb == "snapshot") {
     std::filesystem::path file(step.words[1]);
     std::error_code ignored;
@@ -310,6 +325,35 @@ bool ScriptRunner::advance(const Step& step, float dt) {
   return true;
 }
 
+bool ScriptRunner::padStep(const Step& step) {
+  eng::Director* director = eng::Director::getInstance();
+  const std::string& what = step.words[1];
+  if (what == "unplug") {
+    _pad.unplug();
+    return true;
+  }
+  // A plugged-in pad counts once the game has opened it: buttons pressed before
+  // that would go unheard.
+  if (what == "plug") {
+    if (!_pad.isPluggedIn() && !_pad.plugIn()) {
+      fail(step, "no virtual gamepad");
+      return false;
+    }
+    if (director->getGameControllerCount() > 0) {
+      return true;
+    }
+    if (_stepTime > FindSeconds) {
+      fail(step, "the gamepad was not opened");
+    }
+    return false;
+  }
+  if (!_pad.press(eng::VirtualGamepad::buttonNamed(what))) {
+    fail(step, "no gamepad plugged in");
+    return false;
+  }
+  return true;
+}
+
 bool ScriptRunner::tapTarget(const Step& step) {
   const std::vector<std::string>& w = step.words;
   eng::Vec2 point;
@@ -339,6 +383,7 @@ int ScriptRunner::run(bool headless) {
   eng::Director* director = eng::Director::getInstance();
   if (headless) {
     while (_status == Status::Running) {
+      director->pollEvents();
       director->stepFrame(FrameSeconds);
       tick(FrameSeconds);
     }

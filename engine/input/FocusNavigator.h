@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/KeyCode.h"
+
+#include <vector>
+
+namespace eng {
+
+class FocusHighlight;
+class MenuItem;
+class Node;
+
+// Lets a keyboard or a gamepad press the buttons on screen. The buttons are the
+// enabled, visible items of enabled, running menus whose centre is on screen;
+// while a modal layer shows, only those inside the front-most one. An arrow moves
+// the focus to the nearest button in its direction (the first arrow picks the
+// button nearest the middle of the screen) and Enter presses the focused button
+// on its release. On a modal layer without buttons (a dialog closed by any touch)
+// Enter is a tap on the middle of the screen. The focus is drawn only once an
+// arrow or Enter was pressed, and any touch takes it away: a player who never
+// touches a key sees the screens unchanged.
+class FocusNavigator {
+public:
+  FocusNavigator();
+  ~FocusNavigator();
+  FocusNavigator(const FocusNavigator&) = delete;
+  FocusNavigator& operator=(const FocusNavigator&) = delete;
+
+  // A key nobody else stopped; true when it moved or pressed something.
+  bool handleKey(KeyCode key, bool pressed, Node* root);
+  // A finger or the mouse came: the focus goes.
+  void clear();
+  // The focused button, or none (also once it left the screen or was disabled).
+  MenuItem* getFocused(const Node* root) const;
+
+  // The buttons the focus moves between, in drawing order.
+  static std::vector<MenuItem*> candidates(const Node* root);
+  // The button nearest from `from` in `direction` (a unit vector), or none.
+  static MenuItem* nearestInDirection(const std::vector<MenuItem*>& buttons, const Vec2& from,
+                                      const Vec2& direction);
+  static Vec2 centreOf(const MenuItem* item);
+
+private:
+  bool move(const Vec2& direction, Node* root);
+  bool press(Node* root);
+  void focus(MenuItem* item, Node* root);
+
+  RefPtr<MenuItem> _focused;
+  RefPtr<FocusHighlight> _highlight;
+};
+
+} // namespace eng
