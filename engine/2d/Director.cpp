@@ -137,7 +137,7 @@ void Director::reset() {
   ActionManager* actions = _actionManager.get();
   _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
                              Scheduler::PrioritySystem, false);
-  _focus->clear();
+  _focus->forget();
   _eventDispatcher->removeAllEventListeners();
   _eventDispatcher->setEnabled(true);
   drainPool();

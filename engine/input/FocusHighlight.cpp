@@ -1,7 +1,6 @@
 #include "input/FocusHighlight.h"
 
 #include "2d/DrawNode.h"
-#include "2d/MenuItem.h"
 
 #include <algorithm>
 
@@ -9,13 +8,16 @@ namespace eng {
 
 namespace {
 const Color4B FrameColour{255, 236, 120, 255};
+// A dark rim on both sides of the line keeps it visible on bright and glowing buttons.
+const Color4B RimColour{60, 30, 10, 220};
+constexpr float RimWidth = 3.0f;
 } // namespace
 
-FocusHighlight* FocusHighlight::create(MenuItem* target) {
+FocusHighlight* FocusHighlight::create(Node* target) {
   return createCounted<FocusHighlight>(target);
 }
 
-bool FocusHighlight::selfInit(MenuItem* target) {
+bool FocusHighlight::selfInit(Node* target) {
   if (target == nullptr) {
     return false;
   }
@@ -42,6 +44,12 @@ void FocusHighlight::update(float) {
 
 void FocusHighlight::follow() {
   _frame->clear();
+  // A button that left the screen (its dialog closed) takes its frame with it.
+  for (const Node* node = _target.get(); node != nullptr; node = node->getParent()) {
+    if (!node->isVisible() || !node->isRunning()) {
+      return;
+    }
+  }
   Size size = _target->getContentSize();
   Vec2 corners[] = {_target->convertToWorldSpace({0.0f, 0.0f}),
                     _target->convertToWorldSpace({size.width, 0.0f}),
@@ -54,7 +62,9 @@ void FocusHighlight::follow() {
     high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
   }
   // The frame lives in the scene's own units: its parent is the scene.
-  _frame->drawRect(low - Vec2(Margin, Margin), high + Vec2(Margin, Margin), FrameColour, Thickness);
+  Vec2 margin(Margin, Margin);
+  _frame->drawRect(low - margin, high + margin, RimColour, Thickness + 2.0f * RimWidth);
+  _frame->drawRect(low - margin, high + margin, FrameColour, Thickness);
 }
 
 } // namespace eng

@@ -6,7 +6,6 @@
 namespace eng {
 
 class DrawNode;
-class MenuItem;
 
 // The frame drawn round the button that has the keyboard's focus. It follows the
 // button every frame, so a button that pops in or slides carries its frame along.
@@ -15,9 +14,9 @@ public:
   static constexpr float Margin = 6.0f;
   static constexpr float Thickness = 4.0f;
 
-  static FocusHighlight* create(MenuItem* target);
+  static FocusHighlight* create(Node* target);
 
-  MenuItem* getTarget() const { return _target.get(); }
+  Node* getTarget() const { return _target.get(); }
   void update(float dt) override;
   void onEnter() override;
   void onExit() override;
@@ -26,12 +25,12 @@ protected:
   template <typename T, typename... Args>
   friend T* createCounted(Args&&... args);
   FocusHighlight() = default;
-  bool selfInit(MenuItem* target);
+  bool selfInit(Node* target);
 
 private:
   void follow();
 
-  RefPtr<MenuItem> _target;
+  RefPtr<Node> _target;
   DrawNode* _frame = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "2d/MenuItem.h"
 #include "base/ScreenMetrics.h"
 #include "input/FocusHighlight.h"
+#include "widgets/Button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +39,18 @@ bool isOnScreen(const Vec2& point) {
          point.y <= origin.y + size.height;
 }
 
-bool isPressable(const MenuItem* item) {
-  auto* menu = dynamic_cast<const Menu*>(item->getParent());
-  return menu != nullptr && menu->isEnabled() && menu->isRunning() && !menu->isPaused() &&
-         item->isEnabled() && isOnScreen(FocusNavigator::centreOf(item));
+bool isPressable(const Node* node) {
+  if (auto* item = dynamic_cast<const MenuItem*>(node)) {
+    auto* menu = dynamic_cast<const Menu*>(item->getParent());
+    return menu != nullptr && menu->isEnabled() && menu->isRunning() && !menu->isPaused() &&
+           item->isEnabled() && isOnScreen(FocusNavigator::centreOf(item));
+  }
+  if (auto* button = dynamic_cast<const Button*>(node)) {
+    Vec2 centre = FocusNavigator::centreOf(button);
+    return button->isEnabled() && button->isTouchEnabled() && button->isRunning() &&
+           !button->isPaused() && isOnScreen(centre) && button->hitTest(centre);
+  }
+  return false;
 }
 
 Vec2 screenMiddle() {
@@ -81,13 +90,13 @@ Vec2 directionOf(KeyCode key) {
 FocusNavigator::FocusNavigator() = default;
 FocusNavigator::~FocusNavigator() = default;
 
-Vec2 FocusNavigator::centreOf(const MenuItem* item) {
-  Size size = item->getContentSize();
-  return item->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+Vec2 FocusNavigator::centreOf(const Node* button) {
+  Size size = button->getContentSize();
+  return button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
 }
 
-std::vector<MenuItem*> FocusNavigator::candidates(const Node* root) {
-  std::vector<MenuItem*> buttons;
+std::vector<Node*> FocusNavigator::candidates(const Node* root) {
+  std::vector<Node*> buttons;
   if (root == nullptr) {
     return buttons;
   }
@@ -95,19 +104,18 @@ std::vector<MenuItem*> FocusNavigator::candidates(const Node* root) {
   root->collectInDrawOrder(nodes, true);
   const Layer* modal = frontModal(nodes);
   for (const Node* node : nodes) {
-    auto* item = dynamic_cast<const MenuItem*>(node);
-    if (item != nullptr && isPressable(item) && (modal == nullptr || isInside(item, modal))) {
-      buttons.push_back(const_cast<MenuItem*>(item));
+    if (isPressable(node) && (modal == nullptr || isInside(node, modal))) {
+      buttons.push_back(const_cast<Node*>(node));
     }
   }
   return buttons;
 }
 
-MenuItem* FocusNavigator::nearestInDirection(const std::vector<MenuItem*>& buttons,
-                                             const Vec2& from, const Vec2& direction) {
-  MenuItem* best = nullptr;
+Node* FocusNavigator::nearestInDirection(const std::vector<Node*>& buttons, const Vec2& from,
+                                         const Vec2& direction) {
+  Node* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (MenuItem* button : buttons) {
+  for (Node* button : buttons) {
     Vec2 offset = centreOf(button) - from;
     float ahead = offset.x * direction.x + offset.y * direction.y;
     if (ahead < AheadMinimum) {
@@ -123,16 +131,19 @@ MenuItem* FocusNavigator::nearestInDirection(const std::vector<MenuItem*>& butto
   return best;
 }
 
-MenuItem* FocusNavigator::getFocused(const Node* root) const {
+Node* FocusNavigator::getFocused(const Node* root) const {
   if (!_focused) {
     return nullptr;
   }
-  std::vector<MenuItem*> buttons = candidates(root);
+  std::vector<Node*> buttons = candidates(root);
   return std::find(buttons.begin(), buttons.end(), _focused.get()) != buttons.end() ? _focused.get()
                                                                                     : nullptr;
 }
 
 void FocusNavigator::clear() {
+  if (_tapping) {
+    return;
+  }
   if (_highlight) {
     _highlight->removeFromParent();
   }
@@ -140,35 +151,43 @@ void FocusNavigator::clear() {
   _focused.reset();
 }
 
-void FocusNavigator::focus(MenuItem* item, Node* root) {
+void FocusNavigator::forget() {
   clear();
-  if (item == nullptr || root == nullptr) {
+  _start.reset();
+}
+
+void FocusNavigator::focus(Node* button, Node* root) {
+  clear();
+  if (button == nullptr || root == nullptr) {
     return;
   }
-  _focused = item;
-  _highlight = FocusHighlight::create(item);
+  _focused = button;
+  _highlight = FocusHighlight::create(button);
   if (_highlight) {
     root->addChild(_highlight.get(), HighlightZ);
   }
 }
 
 bool FocusNavigator::move(const Vec2& direction, Node* root) {
-  std::vector<MenuItem*> buttons = candidates(root);
+  std::vector<Node*> buttons = candidates(root);
   if (buttons.empty()) {
     clear();
     return false;
   }
-  MenuItem* current = getFocused(root);
-  MenuItem* next = nullptr;
-  if (current == nullptr) {
+  Node* current = getFocused(root);
+  Node* next = nullptr;
+  if (current == nullptr &&
+      std::find(buttons.begin(), buttons.end(), _start.get()) != buttons.end()) {
+    next = _start.get();
+  } else if (current == nullptr) {
     Vec2 middle = screenMiddle();
-    auto distance = [&middle](const MenuItem* item) {
-      Vec2 d = centreOf(item) - middle;
+    auto distance = [&middle](const Node* button) {
+      Vec2 d = centreOf(button) - middle;
       return d.x * d.x + d.y * d.y;
     };
     next = *std::min_element(
         buttons.begin(), buttons.end(),
-        [&distance](const MenuItem* a, const MenuItem* b) { return distance(a) < distance(b); });
+        [&distance](const Node* a, const Node* b) { return distance(a) < distance(b); });
   } else {
     next = nearestInDirection(buttons, centreOf(current), direction);
     if (next == nullptr) {
@@ -180,10 +199,16 @@ bool FocusNavigator::move(const Vec2& direction, Node* root) {
 }
 
 bool FocusNavigator::press(Node* root) {
-  MenuItem* current = getFocused(root);
+  Node* current = getFocused(root);
+  if (auto* item = dynamic_cast<MenuItem*>(current)) {
+    RefPtr<MenuItem> pressed(item);
+    return static_cast<Menu*>(item->getParent())->pressItem(item);
+  }
   if (current != nullptr) {
-    RefPtr<MenuItem> pressed(current);
-    return static_cast<Menu*>(current->getParent())->pressItem(current);
+    // A button widget is pressed as a finger presses it: a tap on its middle.
+    RefPtr<Node> pressed(current);
+    tap(centreOf(current));
+    return true;
   }
   if (!candidates(root).empty()) {
     return move({0.0f, 0.0f}, root);
@@ -193,11 +218,16 @@ bool FocusNavigator::press(Node* root) {
   if (frontModal(nodes) == nullptr) {
     return false;
   }
-  Vec2 middle = screenMiddle();
-  Director* director = Director::getInstance();
-  director->injectTouchBegan(0, middle);
-  director->injectTouchEnded(0, middle);
+  tap(screenMiddle());
   return true;
+}
+
+void FocusNavigator::tap(const Vec2& point) {
+  Director* director = Director::getInstance();
+  _tapping = true;
+  director->injectTouchBegan(0, point);
+  director->injectTouchEnded(0, point);
+  _tapping = false;
 }
 
 bool FocusNavigator::handleKey(KeyCode key, bool pressed, Node* root) {

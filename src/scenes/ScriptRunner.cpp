@@ -1,11 +1,14 @@
 #include "scenes/ScriptRunner.h"
 
 #include "2d/Director.h"
+#include "2d/Label.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
 #include "base/Log.h"
 #include "input/KeyCode.h"
+#include "model/BaseCharacter.h"
+#include "model/BaseWeapon.h"
 #include "platform/FileUtils.h"
 #include "platform/VirtualGamepad.h"
 #include "scenes/ScreenInspector.h"
@@ -13,6 +16,7 @@
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +36,8 @@ constexpr float EndSeconds = 5.0f;
 // A screen or dialog counts as shown once it has stayed, settled, this long: a
 // dialog has popped in and its buttons are where a finger would find them.
 constexpr float ShownSeconds = 0.3f;
+// A swing within this many degrees of the angle asked for is there.
+constexpr float AngleTolerance = 1.0f;
 
 const std::map<std::string, eng::KeyCode>& keyNames() {
   static const std::map<std::string, eng::KeyCode> names = {
@@ -147,6 +153,12 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
     ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
   } else if (verb == "key") {
     ok = w.size() == 2 && keyNames().count(w[1]) == 1;
+  } else if (verb == "swing") {
+    ok = (w.size() == 2 || w.size() == 3) && numbers(w, 1, w.size());
+  } else if (verb == "hooked") {
+    ok = w.size() <= 2 && numbers(w, 1, w.size());
+  } else if (verb == "text") {
+    ok = (w.size() == 3 || w.size() == 4) && numbers(w, 3, w.size());
   } else if (verb == "pad") {
     ok = w.size() == 2 &&
          (w[1] == "plug" || w[1] == "unplug" || eng::VirtualGamepad::buttonNamed(w[1]) >= 0);
@@ -273,6 +285,20 @@ bool ScriptRunner::advance(const Step& step, float dt) {
   if (verb == "pad") {
     return padStep(step);
   }
+  if (verb == "swing" || verb == "hooked") {
+    return toolStep(step);
+  }
+  if (verb == "text") {
+    auto* label = dynamic_cast<eng::Label*>(ScreenInspector::findByPath(step.words[1]));
+    if (label != nullptr && label->getString() == step.words[2]) {
+      return true;
+    }
+    if (_stepTime > number(step, 3, ExpectSeconds)) {
+      fail(step, label == nullptr ? "no such label on screen"
+                                  : "the label reads \"" + label->getString() + "\"");
+    }
+    return false;
+  }
   if (verb == "snapshot") {
     std::filesystem::path file(step.words[1]);
     std::error_code ignored;
@@ -323,6 +349,36 @@ bool ScriptRunner::advance(const Step& step, float dt) {
     return false;
   }
   return true;
+}
+
+bool ScriptRunner::toolStep(const Step& step) {
+  bool swing = step.words[0] == "swing";
+  LevelScene* level = levelOnScreen();
+  BaseWeapon* tool = level != nullptr && level->getCharacter() != nullptr
+                         ? level->getCharacter()->getNowWeapon()
+                         : nullptr;
+  if (tool == nullptr) {
+    fail(step, "no level on screen");
+    return false;
+  }
+  if (swing) {
+    // The swing steps several degrees a frame: passing the angle counts.
+    float offset = tool->getNowAngle() - number(step, 1, 90.0f);
+    bool passed =
+        _stepTime > 0.0f &&
+        (std::fabs(offset) <= AngleTolerance ||
+         (tool->getNowState() == WeaponState::Swinging && offset * _lastSwingOffset <= 0.0f));
+    _lastSwingOffset = offset;
+    if (passed) {
+      return true;
+    }
+  } else if (tool->getNowState() == WeaponState::Pulling && tool->getItemOnHook() != nullptr) {
+    return true;
+  }
+  if (_stepTime > number(step, swing ? 2 : 1, FindSeconds)) {
+    fail(step, swing ? "the tool did not swing there" : "the tool caught nothing");
+  }
+  return false;
 }
 
 bool ScriptRunner::padStep(const Step& step) {

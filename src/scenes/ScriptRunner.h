@@ -29,6 +29,10 @@ class LevelAutoPlayer;
 //   pad plug | unplug          a virtual gamepad plugged in (once the game opened it) or out
 //   pad a|b|x|y|start|back|rb|lb|up|down|left|right
 //                              a press and a release of the plugged-in pad's button
+//   swing DEGREES [S]          the level's swinging tool passes the angle (0 points right,
+//                              90 straight down) within S (10)
+//   hooked [S]                 the level's tool pulls a load within S (10)
+//   text PATH TEXT [S]         the label at PATH reads TEXT within S (10)
 //   snapshot FILE              the screen as a PNG (folders are made)
 //   show                       prints the screen, its dialogs and the buttons a finger
 //                              can press, with their paths
@@ -71,6 +75,7 @@ private:
   bool advance(const Step& step, float dt);
   bool tapTarget(const Step& step);
   bool padStep(const Step& step);
+  bool toolStep(const Step& step);
   void fail(const Step& step, const std::string& why);
   float number(const Step& step, std::size_t index, float fallback) const;
 
@@ -85,6 +90,7 @@ private:
   std::unique_ptr<LevelAutoPlayer> _bot;
   eng::Vec2 _dragFrom;
   eng::Vec2 _dragTo;
+  float _lastSwingOffset = 0.0f;
   eng::VirtualGamepad _pad;
 };
 

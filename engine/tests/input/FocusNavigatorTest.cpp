@@ -9,6 +9,7 @@
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/FocusHighlight.h"
+#include "widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
   }
 
   std::string focused() const {
-    eng::MenuItem* item = director->getFocusNavigator()->getFocused(scene);
+    eng::Node* item = director->getFocusNavigator()->getFocused(scene);
     return item != nullptr ? item->getName() : "";
   }
 
@@ -192,6 +193,34 @@ TEST_F(FocusNavigatorTest, AModalLayerKeepsTheFocusAndEnterOnOneWithoutButtonsTa
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_EQ(taps[0], eng::Vec2(640, 384));
   EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(FocusNavigatorTest, AButtonWidgetIsTappedAndKeepsTheFocus) {
+  eng::Button* widget = eng::Button::create("n.png");
+  ASSERT_NE(widget, nullptr);
+  widget->setTouchEnabled(true);
+  widget->setPosition({640, 700});
+  widget->setName("widget");
+  std::vector<eng::Widget::TouchEventType> phases;
+  widget->addTouchEventListener(
+      [&phases](eng::Ref*, eng::Widget::TouchEventType type) { phases.push_back(type); });
+  scene->addChild(widget);
+  step();
+  for (int i = 0; i < 3; ++i) {
+    key(KeyCode::KEY_UP_ARROW);
+  }
+  ASSERT_EQ(focused(), "widget") << "middle, top, then the widget above it";
+  key(KeyCode::KEY_ENTER);
+  EXPECT_EQ(phases, (std::vector<eng::Widget::TouchEventType>{eng::Widget::TouchEventType::BEGAN,
+                                                              eng::Widget::TouchEventType::ENDED}));
+  EXPECT_EQ(focused(), "widget") << "the navigator's own tap leaves the focus on the button";
+  EXPECT_EQ(highlights(), 1);
+
+  widget->setTouchEnabled(false);
+  key(KeyCode::KEY_DOWN_ARROW);
+  EXPECT_EQ(focused(), "mid") << "an untouchable widget is no button";
+  key(KeyCode::KEY_UP_ARROW);
+  EXPECT_EQ(focused(), "top");
 }
 
 TEST_F(FocusNavigatorTest, AListenerThatStopsAKeyKeepsItFromTheFocus) {
