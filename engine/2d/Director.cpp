@@ -96,7 +96,9 @@ bool Director::initWindow(const std::string& title, int widthPixels, int heightP
     sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
   SDL_GetRendererOutputSize(sdl, &_pixelWidth, &_pixelHeight);
-  SdlEventTranslator::startControllers();
+  if (SdlEventTranslator::offersKeysAndGamepads()) {
+    SdlEventTranslator::startControllers();
+  }
   _headless = false;
   return createRenderer(sdl);
 }
@@ -422,7 +424,8 @@ void Director::injectTouchCancelled(int id, const Vec2& location) {
 }
 
 void Director::injectKey(KeyCode key, bool pressed) {
-  if (!_eventDispatcher->dispatchKey(key, pressed, _runningScene.get())) {
+  if (!_eventDispatcher->dispatchKey(key, pressed, _runningScene.get()) &&
+      SdlEventTranslator::offersKeysAndGamepads()) {
     _focus->handleKey(key, pressed, _runningScene.get());
   }
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
 
@@ -13,6 +14,10 @@ SdlEventTranslator::SdlEventTranslator(Director& director) : _director(director)
 
 SdlEventTranslator::~SdlEventTranslator() {
   closeControllers();
+}
+
+bool SdlEventTranslator::offersKeysAndGamepads() {
+  return std::strcmp(SDL_GetPlatform(), "Android") != 0;
 }
 
 bool SdlEventTranslator::startControllers() {

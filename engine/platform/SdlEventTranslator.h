@@ -23,6 +23,10 @@ public:
   SdlEventTranslator(const SdlEventTranslator&) = delete;
   SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
+  // False on a touch-only platform (Android): there the device's back key stays
+  // the only key, no focus moves between buttons and no gamepad is opened.
+  static bool offersKeysAndGamepads();
+
   // Starts SDL's game-controller support: controllers already plugged in then
   // arrive as plug-in events. False (and logged) when SDL cannot.
   static bool startControllers();
