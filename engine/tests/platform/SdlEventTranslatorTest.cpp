@@ -3,6 +3,8 @@
 #include "2d/Scene.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
+#include "input/EventListenerTouchOneByOne.h"
+#include "input/Touch.h"
 #include "platform/VirtualGamepad.h"
 
 #include <SDL.h>
@@ -27,9 +29,55 @@ protected:
 
   using Heard = std::vector<std::pair<KeyCode, bool>>;
 
+  // Every touch that begins, by its id and where it lands.
+  void listenForTouches() {
+    auto* touches = eng::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+      touchesBegan.emplace_back(t->getId(), t->getLocation());
+      return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+  }
+
   eng::Scene* scene = nullptr;
   Heard heard;
+  std::vector<std::pair<int, eng::Vec2>> touchesBegan;
 };
+
+TEST_F(SdlEventTranslatorTest, FingersOfATouchScreenAreNumberedFromZero) {
+  listenForTouches();
+  SDL_Event e{};
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  for (auto [type, finger] : {std::pair{SDL_FINGERDOWN, 77}, std::pair{SDL_FINGERDOWN, 91},
+                              std::pair{SDL_FINGERUP, 77}, std::pair{SDL_FINGERDOWN, 12}}) {
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    director->handleEvent(e);
+  }
+  std::vector<int> ids;
+  for (const auto& [id, at] : touchesBegan) {
+    ids.push_back(id);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(SdlEventTranslatorTest, MouseIsTheFirstFingerAndATouchScreensMouseIsNot) {
+  listenForTouches();
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 640;
+  down.button.y = 0;
+  director->handleEvent(down);
+  ASSERT_EQ(touchesBegan.size(), 1u);
+  EXPECT_EQ(touchesBegan[0].first, 0);
+  EXPECT_NEAR(touchesBegan[0].second.x, 640.0f, 0.01f);
+  EXPECT_NEAR(touchesBegan[0].second.y, 768.0f, 0.01f);
+  down.button.which = SDL_TOUCH_MOUSEID;
+  director->handleEvent(down);
+  EXPECT_EQ(touchesBegan.size(), 1u) << "a finger's mouse event counts once, as the finger";
+}
 
 TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
   struct Case {
