@@ -59,8 +59,6 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
     return translateController(event);
-  case SDL_WINDOWEVENT:
-    return translateWindow(event);
   case SDL_APP_WILLENTERBACKGROUND:
     _director.enterBackground();
     return true;
@@ -241,23 +239,6 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
     return false;
   }
   _director.injectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
-  return true;
-}
-
-bool SdlEventTranslator::translateWindow(const SDL_Event& event) {
-  switch (event.window.event) {
-  case SDL_WINDOWEVENT_SIZE_CHANGED:
-    _director.windowResized();
-    break;
-  case SDL_WINDOWEVENT_MINIMIZED:
-    _director.enterBackground();
-    break;
-  case SDL_WINDOWEVENT_RESTORED:
-    _director.enterForeground();
-    break;
-  default:
-    break;
-  }
   return true;
 }
 

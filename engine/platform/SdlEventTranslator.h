@@ -14,7 +14,8 @@ class Director;
 
 // Turns SDL's events into what the director understands: the mouse's left button
 // and the touch screen's fingers into touches, keys and game-controller buttons
-// into key codes, the window's and the app's life into background and foreground.
+// into key codes, the app's life into background and foreground (the window's own
+// changes are the desktop window's).
 // Game controllers are opened when they are plugged in and closed when they go.
 class SdlEventTranslator {
 public:
@@ -45,7 +46,6 @@ private:
   bool translateFinger(const SDL_Event& event);
   bool translateKey(const SDL_Event& event);
   bool translateController(const SDL_Event& event);
-  bool translateWindow(const SDL_Event& event);
   int fingerTouchId(std::int64_t finger, bool down);
   void closeControllers();
 
