@@ -75,7 +75,7 @@ bool AboutDialogView::selfInit(HomeDelegate* delegate) {
 void AboutDialogView::addKeyBindings() {
   if (eng::LayerColor* band = eng::LayerColor::create(KeysBand, _visibleSize.width, KeysHeight)) {
     band->setPosition(_visibleOrigin);
-    addChild(band, 1);
+    addChild(band, KeysBandZ);
   }
   eng::Label* keys = eng::Label::createWithTTF(
       keyBindings(IngameManager::getInstance()->getLangType()), "fonts/BAUHAUHB.TTF", KeysFontSize,
@@ -83,7 +83,7 @@ void AboutDialogView::addKeyBindings() {
       eng::TextVAlignment::CENTER);
   keys->setOverflow(eng::LabelOverflow::SHRINK);
   keys->setPosition(_visibleOrigin + eng::Vec2(_visibleSize.width / 2.0f, KeysHeight / 2.0f));
-  addChild(keys, 2, KeysTag);
+  addChild(keys, KeysZ, KeysTag);
 }
 
 } // namespace ozz

@@ -10,6 +10,9 @@ class AboutDialogView : public DialogView {
 public:
   static constexpr int PictureTag = 31;
   static constexpr int KeysTag = 32;
+  // The key list's dark band, then its text, over the picture.
+  static constexpr int KeysBandZ = 1;
+  static constexpr int KeysZ = 2;
 
   static AboutDialogView* create(HomeDelegate* delegate);
 
