@@ -30,6 +30,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
 #include "scenes/ChapterKeysDialogView.h"
+#include "scenes/level/LevelKeyControls.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
 #include "shop/InappView.h"
@@ -181,6 +182,7 @@ void LevelScene::setUpLevel() {
   if (HudLayer* hud = HudLayer::create(_level.get(), _character.get(), this)) {
     addChild(hud, 2, HudTag);
   }
+  LevelKeyControls::attach(this);
   if (!isArcade() && record()->getPassedClassicLevelNumber() == 0) {
     after(
         1.6f, [this]() { callScheduleUpdate(); }, StartActionTag);
