@@ -4,8 +4,6 @@
 #include "renderer/Renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
 
 namespace eng {
 
@@ -18,14 +16,11 @@ void StillLayerCache::setEnabled(bool enabled) {
 
 void StillLayerCache::releasePicture() {
   _picture.reset();
-  _groundPicture.reset();
   _pictureDevice = nullptr;
   _pictureW = 0;
   _pictureH = 0;
   _pictureValid = false;
-  _groundValid = false;
   _pictured.clear();
-  _groundPictured.clear();
 }
 
 StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
@@ -36,6 +31,8 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
   entry.list.clear();
   entry.stillFrames = 0;
   entry.pictured = false;
+  entry.reach = Rect();
+  entry.hasReach = false;
   return entry;
 }
 
@@ -51,90 +48,28 @@ const StillLayerCache::Entry* StillLayerCache::previousOf(const Node* node,
   return nullptr;
 }
 
-bool StillLayerCache::ensurePicture(Renderer& renderer, int width, int height,
-                                    RefPtr<Texture2D>& picture) {
+bool StillLayerCache::ensurePicture(Renderer& renderer, int width, int height) {
   SDL_Renderer* sdl = renderer.getSdlRenderer();
   // Of the output's own format, so that copying it converts no pixel.
   Uint32 format = renderer.getDrawingFormat();
-  if (_pictureDevice != sdl || _pictureW != width || _pictureH != height ||
-      _pictureFormat != format) {
-    releasePicture();
-    _pictureDevice = sdl;
-    _pictureFormat = format;
-    _pictureW = width;
-    _pictureH = height;
-  }
-  if (picture && picture->getSdlTexture() != nullptr) {
+  if (_picture && _picture->getSdlTexture() != nullptr && _pictureDevice == sdl &&
+      _pictureW == width && _pictureH == height && _pictureFormat == format) {
     return true;
   }
+  releasePicture();
   SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (texture == nullptr) {
     return false;
   }
-  picture = Texture2D::create(texture, "still layer");
-  return static_cast<bool>(picture);
-}
-
-void StillLayerCache::fillPicture(Renderer& renderer, Texture2D& picture, std::size_t from,
-                                  std::size_t to) {
-  renderer.pushTarget(picture.getSdlTexture(), renderer.getPixelOrigin());
-  renderer.clear(Color4B(0, 0, 0, 0));
-  for (std::size_t i = from; i < to; ++i) {
-    if (_entries[i].pictured) {
-      renderer.replay(_entries[i].list);
-    }
+  _picture = Texture2D::create(texture, "still layer");
+  if (!_picture) {
+    return false;
   }
-  renderer.popTarget();
-}
-
-namespace {
-
-// The whole pixels a list's drawing can reach, within the output; empty when none.
-SDL_Rect pixelsOf(const DrawList& list, int width, int height) {
-  if (!list.hasBounds()) {
-    return {0, 0, 0, 0};
-  }
-  const Rect& b = list.getBounds();
-  int x0 = std::max(0, static_cast<int>(std::floor(b.getMinX())));
-  int y0 = std::max(0, static_cast<int>(std::floor(b.getMinY())));
-  int x1 = std::min(width, static_cast<int>(std::ceil(b.getMaxX())));
-  int y1 = std::min(height, static_cast<int>(std::ceil(b.getMaxY())));
-  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
-}
-
-} // namespace
-
-void StillLayerCache::drawPatches(Renderer& renderer, std::size_t ground, std::size_t recorded,
-                                  int width, int height) {
-  // A patch is where a moving child draws; patches that meet become one.
-  _reaches.clear();
-  _patches.clear();
-  for (std::size_t i = ground; i < recorded; ++i) {
-    _reaches.push_back(pixelsOf(_entries[i].list, width, height));
-    if (!_entries[i].pictured && !SDL_RectEmpty(&_reaches.back())) {
-      _patches.push_back(_reaches.back());
-    }
-  }
-  for (std::size_t p = 0; p < _patches.size(); ++p) {
-    for (std::size_t q = p + 1; q < _patches.size(); ++q) {
-      if (SDL_HasIntersection(&_patches[p], &_patches[q]) == SDL_TRUE) {
-        SDL_UnionRect(&_patches[p], &_patches[q], &_patches[p]);
-        _patches.erase(_patches.begin() + static_cast<std::ptrdiff_t>(q));
-        q = p;
-      }
-    }
-  }
-  // Each patch: the ground as it lies there, then every other child in it, in order.
-  for (const SDL_Rect& patch : _patches) {
-    renderer.drawPictureRect(_groundPicture->getSdlTexture(), patch);
-    renderer.pushClipPixels(patch);
-    for (std::size_t i = ground; i < recorded; ++i) {
-      if (SDL_HasIntersection(&patch, &_reaches[i - ground]) == SDL_TRUE) {
-        renderer.replay(_entries[i].list);
-      }
-    }
-    renderer.popClipRect();
-  }
+  _pictureDevice = sdl;
+  _pictureFormat = format;
+  _pictureW = width;
+  _pictureH = height;
+  return true;
 }
 
 void StillLayerCache::visit(Node& owner, Renderer& renderer,
@@ -177,8 +112,8 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     ++recorded;
   }
 
-  // Every child still long enough goes into the picture, wherever it lies in the
-  // drawing order: where a moving child meets it, that patch is drawn again in order.
+  // Which children go into the picture: still long enough, and not drawn over
+  // anything earlier that stays outside it.
   std::size_t cursor = 0;
   _wanted.clear();
   for (std::size_t i = 0; i < recorded; ++i) {
@@ -187,10 +122,30 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     if (before != nullptr && before->list == entry.list) {
       entry.stillFrames = before->stillFrames + 1;
     }
-    if (entry.stillFrames >= StillFrames) {
-      entry.pictured = true;
-      _wanted.push_back(entry.node);
+    if (entry.stillFrames < StillFrames) {
+      if (before != nullptr && before->hasReach) {
+        entry.reach = before->reach;
+        entry.hasReach = true;
+      }
+      if (entry.list.hasBounds()) {
+        const Rect& bounds = entry.list.getBounds();
+        entry.reach = entry.hasReach ? entry.reach.unionWithRect(bounds) : bounds;
+        entry.hasReach = true;
+      }
+      continue;
     }
+    bool covered = false;
+    for (std::size_t k = 0; k < i && !covered; ++k) {
+      const Entry& earlier = _entries[k];
+      covered = !earlier.pictured && (earlier.list.overlaps(entry.list) ||
+                                      (earlier.hasReach && entry.list.hasBounds() &&
+                                       earlier.reach.intersectsRect(entry.list.getBounds())));
+    }
+    if (covered) {
+      continue;
+    }
+    entry.pictured = true;
+    _wanted.push_back(entry.node);
   }
   // The picture is copied over everything below: it must hold the first drawing.
   std::size_t first = 0;
@@ -203,17 +158,7 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     }
     _wanted.clear();
   }
-  // The ground: the still children drawn before any that moves.
-  std::size_t ground = 0;
-  _groundWanted.clear();
-  while (ground < recorded && (_entries[ground].pictured || _entries[ground].list.empty())) {
-    if (_entries[ground].pictured) {
-      _groundWanted.push_back(_entries[ground].node);
-    }
-    ++ground;
-  }
 
-  bool drawn = false;
   if (!_wanted.empty()) {
     int width = 0;
     int height = 0;
@@ -222,29 +167,30 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     } else {
       SDL_GetRendererOutputSize(renderer.getSdlRenderer(), &width, &height);
     }
-    bool moving = ground < recorded;
-    if (ensurePicture(renderer, width, height, _picture) &&
-        (!moving || ensurePicture(renderer, width, height, _groundPicture))) {
-      if (!_pictureValid || _wanted != _pictured) {
-        fillPicture(renderer, *_picture, 0, recorded);
-        _pictured = _wanted;
-        _pictureValid = true;
-        ++_redraws;
+    bool ready = ensurePicture(renderer, width, height);
+    if (ready && (!_pictureValid || _wanted != _pictured)) {
+      renderer.pushTarget(_picture->getSdlTexture(), renderer.getPixelOrigin());
+      renderer.clear(Color4B(0, 0, 0, 0));
+      for (std::size_t i = 0; i < recorded; ++i) {
+        if (_entries[i].pictured) {
+          renderer.replay(_entries[i].list);
+        }
       }
-      if (moving && (!_groundValid || _groundWanted != _groundPictured)) {
-        fillPicture(renderer, *_groundPicture, 0, ground);
-        _groundPictured = _groundWanted;
-        _groundValid = true;
-      }
+      renderer.popTarget();
+      _pictured = _wanted;
+      _pictureValid = true;
+      ++_redraws;
+    }
+    if (ready) {
       renderer.drawPicture(_picture->getSdlTexture(), BlendFunc::DISABLE);
-      if (moving) {
-        drawPatches(renderer, ground, recorded, width, height);
+    } else {
+      for (std::size_t i = 0; i < recorded; ++i) {
+        _entries[i].pictured = false;
       }
-      drawn = true;
     }
   }
-  if (!drawn) {
-    for (std::size_t i = 0; i < recorded; ++i) {
+  for (std::size_t i = 0; i < recorded; ++i) {
+    if (!_entries[i].pictured) {
       renderer.replay(_entries[i].list);
     }
   }

@@ -17,12 +17,11 @@ class Renderer;
 
 // Draws a node and its children as Node::visit does, but keeps the children that
 // have not changed for a while in one picture of the output's size, replayed into it
-// only when that set changes; every frame then copies the picture and draws again
-// only the patches where the other children draw. Each child's drawing is recorded
-// every frame and compared with the last, so nothing has to tell the cache what
-// moved. In a patch the ground (the still children drawn before any moving one) is
-// copied from a second picture and every child that meets the patch is drawn over it
-// in order, so the layering is the one the plain visit gives, pixel for pixel.
+// only when that set or one of them changes; every frame then copies the picture and
+// draws only the others. Each child's drawing is recorded every frame and compared
+// with the last, so nothing has to tell the cache what moved. A child joins the
+// picture only when it cannot be covered by an earlier child drawn outside it, so the
+// layering is the one the plain visit gives, pixel for pixel.
 //
 // The owner's first children must cover the whole output with opaque pictures (a
 // level's ground and sky): the picture is copied, not blended, over what lies below.
@@ -45,7 +44,7 @@ public:
   // How often the picture was drawn anew, and how many children it holds.
   int getRedraws() const { return _redraws; }
   std::size_t getStillCount() const { return _pictured.size(); }
-  // Lets the pictures go (the device or the output size is about to change).
+  // Lets the picture go (the device or the output size is about to change).
   void releasePicture();
 
 private:
@@ -54,17 +53,15 @@ private:
     DrawList list;
     int stillFrames = 0;
     bool pictured = false;
+    // Where it drew while it was not still: what comes later and meets this stays
+    // out of the picture, so a child going to and fro does not redraw it each time.
+    Rect reach;
+    bool hasReach = false;
   };
 
   Entry& slot(std::size_t index);
   const Entry* previousOf(const Node* node, std::size_t& cursor) const;
-  bool ensurePicture(Renderer& renderer, int width, int height, RefPtr<Texture2D>& picture);
-  // Replays the pictured children among [from, to) into picture.
-  void fillPicture(Renderer& renderer, Texture2D& picture, std::size_t from, std::size_t to);
-  // Draws again, in order over the ground, where the children from ground on that
-  // are not in the picture draw.
-  void drawPatches(Renderer& renderer, std::size_t ground, std::size_t recorded, int width,
-                   int height);
+  bool ensurePicture(Renderer& renderer, int width, int height);
 
   bool _enabled = true;
   std::vector<Entry> _entries;
@@ -73,19 +70,13 @@ private:
   // The children in the picture, in drawing order, when it was drawn.
   std::vector<const Node*> _pictured;
   std::vector<const Node*> _wanted;
-  std::vector<const Node*> _groundPictured;
-  std::vector<const Node*> _groundWanted;
-  std::vector<SDL_Rect> _reaches;
-  std::vector<SDL_Rect> _patches;
-  // Textures, so that a device closing first takes them along.
+  // A texture, so that a device closing first takes it along.
   RefPtr<Texture2D> _picture;
-  RefPtr<Texture2D> _groundPicture;
   SDL_Renderer* _pictureDevice = nullptr;
   Uint32 _pictureFormat = 0;
   int _pictureW = 0;
   int _pictureH = 0;
   bool _pictureValid = false;
-  bool _groundValid = false;
   int _redraws = 0;
 };
 

@@ -390,15 +390,10 @@ void Renderer::applyClip() {
 }
 
 void Renderer::pushClipRect(const Rect& worldRect) {
-  Rect p = toPixelRect(worldRect);
-  pushClipPixels(
-      {static_cast<int>(std::floor(p.origin.x)), static_cast<int>(std::floor(p.origin.y)),
-       static_cast<int>(std::ceil(p.size.width)), static_cast<int>(std::ceil(p.size.height))});
-}
-
-void Renderer::pushClipPixels(const SDL_Rect& pixelRect) {
   flush();
-  SDL_Rect r = pixelRect;
+  Rect p = toPixelRect(worldRect);
+  SDL_Rect r{static_cast<int>(std::floor(p.origin.x)), static_cast<int>(std::floor(p.origin.y)),
+             static_cast<int>(std::ceil(p.size.width)), static_cast<int>(std::ceil(p.size.height))};
   if (!_clips.empty()) {
     SDL_Rect clipped;
     if (SDL_IntersectRect(&r, &_clips.back(), &clipped) == SDL_FALSE) {
@@ -488,31 +483,6 @@ void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
   }
 }
 
-void Renderer::drawPictureRect(SDL_Texture* picture, const SDL_Rect& rect) {
-  flush();
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(_sdl, picture, &rect, &rect);
-  ++_drawCalls;
-  if (_recording != nullptr) {
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-    auto x0 = static_cast<float>(rect.x);
-    auto y0 = static_cast<float>(rect.y);
-    auto x1 = static_cast<float>(rect.x + rect.w);
-    auto y1 = static_cast<float>(rect.y + rect.h);
-    auto fw = static_cast<float>(w);
-    auto fh = static_cast<float>(h);
-    SDL_Color white{255, 255, 255, 255};
-    std::vector<SDL_Vertex> quad = {{{x0, y1}, white, {x0 / fw, y1 / fh}},
-                                    {{x1, y1}, white, {x1 / fw, y1 / fh}},
-                                    {{x0, y0}, white, {x0 / fw, y0 / fh}},
-                                    {{x1, y0}, white, {x1 / fw, y0 / fh}}};
-    _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), picture,
-                    SDL_BLENDMODE_NONE, quad, {0, 1, 2, 2, 1, 3});
-  }
-}
-
 void Renderer::replay(const DrawList& list) {
   flush();
   const std::vector<SDL_Vertex>& vertices = list.getVertices();
@@ -536,16 +506,10 @@ void Renderer::replay(const DrawList& list) {
                         {index, index + batch.indexCount});
       }
       break;
-    case DrawList::Kind::PushClip: {
-      // Within any clip pushed around the replay.
-      SDL_Rect clip = batch.clip;
-      if (!_clips.empty() && SDL_IntersectRect(&batch.clip, &_clips.back(), &clip) == SDL_FALSE) {
-        clip = {batch.clip.x, batch.clip.y, 0, 0};
-      }
-      _clips.push_back(clip);
+    case DrawList::Kind::PushClip:
+      _clips.push_back(batch.clip);
       applyClip();
       break;
-    }
     case DrawList::Kind::PopClip:
       if (!_clips.empty()) {
         _clips.pop_back();

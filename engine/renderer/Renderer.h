@@ -69,8 +69,6 @@ public:
 
   // Clips later drawing to a world rectangle (intersected with the current clip).
   void pushClipRect(const Rect& worldRect);
-  // The same, for a rectangle of the output's (or target's) pixels.
-  void pushClipPixels(const SDL_Rect& pixelRect);
   void popClipRect();
 
   // Clips later drawing to a convex outline in world units (on top of any other
@@ -90,8 +88,6 @@ public:
   DrawList* getCapture() const { return _capture; }
   // Covers the whole output (or target) with a picture of its size.
   void drawPicture(SDL_Texture* picture, const BlendFunc& blend);
-  // Copies a rectangle of a picture of the output's size to the same place, unblended.
-  void drawPictureRect(SDL_Texture* picture, const SDL_Rect& rect);
   // Sends a recorded list to the device as it was drawn.
   void replay(const DrawList& list);
 
