@@ -29,6 +29,13 @@ std::string envOrEmpty(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+// Builds the result rather than assigning a literal to a string: GCC 12 at -O3 warns
+// (-Wrestrict, a known false positive) on std::string's assignment from a literal.
+std::string envOr(const char* name, const char* fallback) {
+  std::string value = envOrEmpty(name);
+  return value.empty() ? std::string(fallback) : value;
+}
+
 std::string defaultWritablePath() {
   std::string own = envOrEmpty("OZZARD_WRITABLE_DIR");
   if (!own.empty()) {
@@ -38,10 +45,7 @@ std::string defaultWritablePath() {
   if (!xdg.empty()) {
     return (fs::path(xdg) / "ozzard").string();
   }
-  std::string home = envOrEmpty("HOME");
-  if (home.empty()) {
-    home = ".";
-  }
+  std::string home = envOr("HOME", ".");
   return (fs::path(home) / ".local" / "share" / "ozzard").string();
 }
 
@@ -92,11 +96,7 @@ void FileUtils::destroyInstance() {
   instanceSlot().reset();
 }
 
-FileUtils::FileUtils() : _assetRoot(envOrEmpty("OZZARD_ASSET_ROOT")), _searchPaths{""} {
-  if (_assetRoot.empty()) {
-    _assetRoot = ".";
-  }
-}
+FileUtils::FileUtils() : _assetRoot(envOr("OZZARD_ASSET_ROOT", ".")), _searchPaths{""} {}
 
 void FileUtils::setAssetRoot(const std::string& root) {
   _assetRoot = root.empty() ? std::string(".") : withoutTrailingSeparator(root);
