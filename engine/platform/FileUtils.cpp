@@ -29,8 +29,6 @@ std::string envOrEmpty(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-// Builds the result rather than assigning a literal to a string: GCC 12 at -O3 warns
-// (-Wrestrict, a known false positive) on std::string's assignment from a literal.
 std::string envOr(const char* name, const char* fallback) {
   std::string value = envOrEmpty(name);
   return value.empty() ? std::string(fallback) : value;

@@ -15,7 +15,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   AboutDialogView() = default;
-  bool selfInit(HomeDelegate* delegate) override;
+  bool selfInit(HomeDelegate* delegate);
 
 private:
   bool _closing = false;
