@@ -123,8 +123,8 @@ std::string FileUtils::getWritablePath() {
     std::error_code error;
     fs::create_directories(_writablePath, error);
     if (error) {
-      Log::print("FileUtils cannot create writable directory %s: %s", _writablePath.c_str(),
-                 error.message().c_str());
+      Log::warning("FileUtils cannot create writable directory %s: %s", _writablePath.c_str(),
+                   error.message().c_str());
     } else {
       _writableReady = true;
       _lock.acquire(_writablePath);
@@ -158,7 +158,7 @@ bool FileUtils::isSafeRelativeName(const std::string& name) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (!isSafeRelativeName(name)) {
-    Log::print("FileUtils refused path %s", name.c_str());
+    Log::warning("FileUtils refused path %s", name.c_str());
     return {};
   }
   for (const auto& searchPath : _searchPaths) {
@@ -248,19 +248,19 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
   std::string temporary = fullPath + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
-    Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+    Log::warning("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
     return false;
   }
   bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+    Log::warning("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
     ::unlink(temporary.c_str());
     return false;
   }
   if (::rename(temporary.c_str(), fullPath.c_str()) != 0) {
-    Log::print("FileUtils cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+    Log::warning("FileUtils cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
     ::unlink(temporary.c_str());
     return false;
   }

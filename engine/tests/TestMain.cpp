@@ -1,3 +1,4 @@
+#include "ExpectedErrorLines.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 
@@ -8,7 +9,8 @@
 #include <string>
 
 // Every test process runs headless, with a fixed seed and a writable directory of
-// its own, so that no test depends on a window, a sound card or another test's files.
+// its own, so that no test depends on a window, a sound card or another test's files;
+// an error line that a test does not expect fails it.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
   }
   eng::Random::seed(12345);
   testing::InitGoogleTest(&argc, argv);
+  enginetest::ExpectedErrorLines::watchTheLog();
   int result = RUN_ALL_TESTS();
   eng::AutoreleasePool::getInstance()->clear();
   if (!ownDir.empty()) {
