@@ -3,6 +3,7 @@ same drawing serves the map picture, the caught picture, the HUD icon and the sh
 
 import math
 
+from relics import RELICS
 from svglib import (BLUE, CREAM, GOLD, GREEN, OUT, RED, STONE, blob, blob_points, circle, ellipse, f, group,
                     lin, line, path, poly, rad, rect, shine, star_points, text)
 
@@ -452,7 +453,7 @@ def lava_piece(P):
 
 def relic(P, level):
     """Four ancient relic shapes, tinted by chapter so each chapter's set looks its own."""
-    idx = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116].index(level)
+    idx = RELICS.index(level)
     chapter, kind = idx // 4, idx % 4
     tint = ["#5cc8f0", "#e8213f", "#7ccc3a", "#b070e0", "#f08a24", "#ffffff"][chapter]
     g = gold_fill(P)

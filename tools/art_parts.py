@@ -5,10 +5,10 @@ import math
 
 import art_ui as U
 from art_items import Pic, coin, gem, mound, relic
+from relics import RELICS
 from svglib import (CAVE, CREAM, GOLD, OUT, blob, circle, doc, ellipse, f, group, lin, line, path, poly, rad,
                     rect, rng, shine, star_points)
 
-RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
 
 # ---------------------------------------------------------------- tools

@@ -20,7 +20,6 @@ from art_items import DEFAULT_SIZE, DRAW, SIZE, Pic, bone, brick, dark_gold, rel
 from assetlib import REPO, read_pictures  # noqa: E402
 from svglib import doc, f, group, lin, line, rect, rng, shadow  # noqa: E402
 
-RELICS = [4, 8, 13, 17, 23, 27, 33, 38, 42, 46, 51, 57, 65, 69, 73, 78, 84, 88, 94, 99, 103, 107, 113, 116]
 
 
 def boxed(P, w, h, body, box=100, pad=0.0, with_shadow=False):

@@ -20,6 +20,8 @@ import sys
 import zlib
 from pathlib import Path
 
+from relics import RELIC_LEVELS
+
 TOOLS = Path(__file__).resolve().parent
 REPO = TOOLS.parent
 DESCRIPTIONS = TOOLS / "levels"
@@ -37,9 +39,6 @@ SCREEN_WIDTH = 1280.0
 SCREEN_HEIGHT = 768.0
 PIVOT = (SCREEN_WIDTH * 0.5, SCREEN_HEIGHT * 0.825)
 
-# Relic levels of each chapter (the game's table; the map prompt reads the same).
-RELIC_LEVELS = {1: [4, 8, 13, 17], 2: [23, 27, 33, 38], 3: [42, 46, 51, 57],
-                4: [65, 69, 73, 78], 5: [84, 88, 94, 99], 6: [103, 107, 113, 116]}
 
 # Rows (counted from the top) where each kind of item lies by default: valuable
 # heavy gold deep, small things near the miner.

@@ -53,6 +53,87 @@ bool readPair(const std::vector<std::string>& values, int& a, int& b) {
   return values.size() >= 2 && toInt(values[0], a) && toInt(values[1], b);
 }
 
+// One "key: values" line of a page header; false only for a size that is not two numbers
+// (unknown keys are skipped).
+bool readPageEntry(SpineAtlas::Page& page, const std::string& key,
+                   const std::vector<std::string>& values) {
+  if (key == "size") {
+    return readPair(values, page.width, page.height);
+  }
+  if (key == "format") {
+    page.format = values.empty() ? "" : values[0];
+  } else if (key == "filter") {
+    page.minFilter = values.size() > 0 ? values[0] : "";
+    page.magFilter = values.size() > 1 ? values[1] : page.minFilter;
+  } else if (key == "repeat") {
+    std::string r = values.empty() ? "none" : values[0];
+    page.repeatX = r == "x" || r == "xy";
+    page.repeatY = r == "y" || r == "xy";
+  }
+  return true;
+}
+
+// One "key: values" line of a region; false for a value that is not what the key needs
+// (unknown keys are skipped).
+bool readRegionEntry(SpineAtlas::Region& region, const std::string& key,
+                     const std::vector<std::string>& values) {
+  if (key == "rotate") {
+    std::string r = values.empty() ? "" : values[0];
+    if (r == "true") {
+      region.degrees = 90;
+      return true;
+    }
+    if (r == "false") {
+      region.degrees = 0;
+      return true;
+    }
+    return toInt(r, region.degrees);
+  }
+  if (key == "xy") {
+    return readPair(values, region.x, region.y);
+  }
+  if (key == "size") {
+    return readPair(values, region.width, region.height);
+  }
+  if (key == "bounds") {
+    return values.size() == 4 && toInt(values[0], region.x) && toInt(values[1], region.y) &&
+           toInt(values[2], region.width) && toInt(values[3], region.height);
+  }
+  if (key == "orig") {
+    return readPair(values, region.originalWidth, region.originalHeight);
+  }
+  if (key == "offset") {
+    return readPair(values, region.offsetX, region.offsetY);
+  }
+  if (key == "offsets") {
+    return values.size() == 4 && toInt(values[0], region.offsetX) &&
+           toInt(values[1], region.offsetY) && toInt(values[2], region.originalWidth) &&
+           toInt(values[3], region.originalHeight);
+  }
+  if (key == "index") {
+    return !values.empty() && toInt(values[0], region.index);
+  }
+  return true;
+}
+
+// The region's original size and its texture coordinates, once its page is known.
+void placeOnPage(SpineAtlas::Region& r, const SpineAtlas::Page& p) {
+  if (r.originalWidth == 0 && r.originalHeight == 0) {
+    r.originalWidth = r.width;
+    r.originalHeight = r.height;
+  }
+  // The packed rectangle on the page is turned when the picture was rotated.
+  int packedW = r.degrees == 90 ? r.height : r.width;
+  int packedH = r.degrees == 90 ? r.width : r.height;
+  if (p.width > 0 && p.height > 0) {
+    r.u = static_cast<float>(r.x) / static_cast<float>(p.width);
+    r.v = static_cast<float>(r.y) / static_cast<float>(p.height);
+    // Summed as floats: a hostile x + width need not fit an int.
+    r.u2 = (static_cast<float>(r.x) + static_cast<float>(packedW)) / static_cast<float>(p.width);
+    r.v2 = (static_cast<float>(r.y) + static_cast<float>(packedH)) / static_cast<float>(p.height);
+  }
+}
+
 } // namespace
 
 std::shared_ptr<SpineAtlas> SpineAtlas::parse(const std::string& text, std::string& error) {
@@ -96,51 +177,12 @@ std::shared_ptr<SpineAtlas> SpineAtlas::parse(const std::string& text, std::stri
       continue;
     }
     if (region == nullptr) {
-      if (key == "size") {
-        if (!readPair(values, page->width, page->height)) {
-          return fail("bad page size");
-        }
-      } else if (key == "format") {
-        page->format = values.empty() ? "" : values[0];
-      } else if (key == "filter") {
-        page->minFilter = values.size() > 0 ? values[0] : "";
-        page->magFilter = values.size() > 1 ? values[1] : page->minFilter;
-      } else if (key == "repeat") {
-        std::string r = values.empty() ? "none" : values[0];
-        page->repeatX = r == "x" || r == "xy";
-        page->repeatY = r == "y" || r == "xy";
+      if (!readPageEntry(*page, key, values)) {
+        return fail("bad page size");
       }
       continue;
     }
-    bool ok = true;
-    if (key == "rotate") {
-      std::string r = values.empty() ? "" : values[0];
-      if (r == "true") {
-        region->degrees = 90;
-      } else if (r == "false") {
-        region->degrees = 0;
-      } else {
-        ok = toInt(r, region->degrees);
-      }
-    } else if (key == "xy") {
-      ok = readPair(values, region->x, region->y);
-    } else if (key == "size") {
-      ok = readPair(values, region->width, region->height);
-    } else if (key == "bounds") {
-      ok = values.size() == 4 && toInt(values[0], region->x) && toInt(values[1], region->y) &&
-           toInt(values[2], region->width) && toInt(values[3], region->height);
-    } else if (key == "orig") {
-      ok = readPair(values, region->originalWidth, region->originalHeight);
-    } else if (key == "offset") {
-      ok = readPair(values, region->offsetX, region->offsetY);
-    } else if (key == "offsets") {
-      ok = values.size() == 4 && toInt(values[0], region->offsetX) &&
-           toInt(values[1], region->offsetY) && toInt(values[2], region->originalWidth) &&
-           toInt(values[3], region->originalHeight);
-    } else if (key == "index") {
-      ok = !values.empty() && toInt(values[0], region->index);
-    }
-    if (!ok) {
+    if (!readRegionEntry(*region, key, values)) {
       return fail("bad value for \"" + key + "\" in region \"" + region->name + "\"");
     }
   }
@@ -149,21 +191,7 @@ std::shared_ptr<SpineAtlas> SpineAtlas::parse(const std::string& text, std::stri
     return nullptr;
   }
   for (Region& r : atlas->_regions) {
-    const Page& p = atlas->_pages[static_cast<std::size_t>(r.page)];
-    if (r.originalWidth == 0 && r.originalHeight == 0) {
-      r.originalWidth = r.width;
-      r.originalHeight = r.height;
-    }
-    // The packed rectangle on the page is turned when the picture was rotated.
-    int packedW = r.degrees == 90 ? r.height : r.width;
-    int packedH = r.degrees == 90 ? r.width : r.height;
-    if (p.width > 0 && p.height > 0) {
-      r.u = static_cast<float>(r.x) / static_cast<float>(p.width);
-      r.v = static_cast<float>(r.y) / static_cast<float>(p.height);
-      // Summed as floats: a hostile x + width need not fit an int.
-      r.u2 = (static_cast<float>(r.x) + static_cast<float>(packedW)) / static_cast<float>(p.width);
-      r.v2 = (static_cast<float>(r.y) + static_cast<float>(packedH)) / static_cast<float>(p.height);
-    }
+    placeOnPage(r, atlas->_pages[static_cast<std::size_t>(r.page)]);
   }
   return atlas;
 }

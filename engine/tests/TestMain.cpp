@@ -1,6 +1,7 @@
 #include "ExpectedErrorLines.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   std::string ownDir;
   if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ozzard-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      ownDir = pattern;
+    ownDir = eng::test::makeTemporaryFolder("ozzard-test");
+    if (!ownDir.empty()) {
       setenv("OZZARD_WRITABLE_DIR", ownDir.c_str(), 1);
     }
   }

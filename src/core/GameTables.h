@@ -34,6 +34,16 @@ inline constexpr std::array<ItemID, 17> SharkFoodItems = {
     ItemID::RandomItem,
 };
 
+// The items whose touch makes a shark try to eat them; its food list still
+// decides what it swallows.
+inline constexpr std::array<ItemID, 19> SharkContactFoodItems = {
+    ItemID::BigStone,   ItemID::SmallStone, ItemID::MediumGold, ItemID::BigGold,
+    ItemID::SmallGold,  ItemID::Ruby,       ItemID::Diamond,    ItemID::Bone,
+    ItemID::GoldenEgg,  ItemID::NormalGold, ItemID::Mushroom,   ItemID::ToxicGold,
+    ItemID::DarkGold,   ItemID::GoblinGold, ItemID::RandomItem, ItemID::Mouse,
+    ItemID::ThiefMouse, ItemID::Mole,       ItemID::Worm,
+};
+
 inline constexpr std::array<ItemID, 5> SharkPreyItems = {
     ItemID::Diamond, ItemID::Ruby, ItemID::SmallGold, ItemID::MediumGold, ItemID::BigGold};
 

@@ -154,8 +154,14 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
     eng::Log::print("GameShopManager catalogue has no \"shop_game\": the shop is empty");
     return;
   }
-  eng::UserDefault* store = eng::UserDefault::getInstance();
+  readCollectItems(root);
+  readClothes(root);
+  readExchanges(root, "exchange_diamond2cash", ExchangeType::DiamondToCash);
+  readExchanges(root, "exchange_cash2diamond", ExchangeType::CashToDiamond);
+  readInappPacks(root);
+}
 
+void GameShopManager::readCollectItems(pugi::xml_node root) {
   forEachItem(root, "col_items", [&](ItemReader& reader) {
     int itemId = reader.integer("itemid");
     float price = reader.number("price");
@@ -183,7 +189,10 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
     }
     _gameShop->addColectItem(item);
   });
+}
 
+void GameShopManager::readClothes(pugi::xml_node root) {
+  eng::UserDefault* store = eng::UserDefault::getInstance();
   forEachItem(root, "clothes", [&](ItemReader& reader) {
     float price = reader.number("price");
     int state = reader.integer("state");
@@ -203,26 +212,27 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
         store->getBoolForKey(getDressupOwnKey(item->getType(), state), item->getIsOwned()));
     _gameShop->addDressupItem(item);
   });
+}
 
-  auto exchanges = [&](const char* section, ExchangeType type) {
-    forEachItem(root, section, [&](ItemReader& reader) {
-      int exchangeId = reader.integer("exchangeId");
-      int diamond = reader.integer("diamond");
-      float cash = reader.number("cash");
-      if (!reader.ok()) {
-        return;
-      }
-      ExchangeItem* item = ExchangeItem::create();
-      item->setType(type);
-      item->setExchangeId(exchangeId);
-      item->setDiamond(diamond);
-      item->setCash(cash);
-      _gameShop->addExchangeItem(item);
-    });
-  };
-  exchanges("exchange_diamond2cash", ExchangeType::DiamondToCash);
-  exchanges("exchange_cash2diamond", ExchangeType::CashToDiamond);
+void GameShopManager::readExchanges(pugi::xml_node root, const char* section, ExchangeType type) {
+  forEachItem(root, section, [&](ItemReader& reader) {
+    int exchangeId = reader.integer("exchangeId");
+    int diamond = reader.integer("diamond");
+    float cash = reader.number("cash");
+    if (!reader.ok()) {
+      return;
+    }
+    ExchangeItem* item = ExchangeItem::create();
+    item->setType(type);
+    item->setExchangeId(exchangeId);
+    item->setDiamond(diamond);
+    item->setCash(cash);
+    _gameShop->addExchangeItem(item);
+  });
+}
 
+void GameShopManager::readInappPacks(pugi::xml_node root) {
+  eng::UserDefault* store = eng::UserDefault::getInstance();
   forEachItem(root, "inapp", [&](ItemReader& reader) {
     std::string iapID = reader.text("inappid");
     int times = reader.integer("times");

@@ -3,9 +3,14 @@
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 #include "shop/DressupType.h"
+#include "shop/ExchangeType.h"
 #include "shop/GameShop.h"
 
 #include <string>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace ozz {
 
@@ -38,6 +43,12 @@ public:
 
 private:
   GameShopManager() = default;
+
+  // One section of the catalogue each, into the current shop.
+  void readCollectItems(pugi::xml_node root);
+  void readClothes(pugi::xml_node root);
+  void readExchanges(pugi::xml_node root, const char* section, ExchangeType type);
+  void readInappPacks(pugi::xml_node root);
 
   eng::RefPtr<GameShop> _gameShop;
 };

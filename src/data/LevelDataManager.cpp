@@ -234,6 +234,16 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
     }
   }
 
+  readBackground(root);
+  readLevelFlags(root);
+  readChallenges(root, origin);
+  readShop(root);
+  readRandomBag(root);
+  readButtons(root);
+  return true;
+}
+
+void LevelDataManager::readBackground(pugi::xml_node root) {
   if (pugi::xml_node bg = root.child("bg")) {
     LevelBackground* background = LevelBackground::create();
     // An empty picture name would draw nothing; such an element counts as absent.
@@ -245,12 +255,16 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
     }
     _level->setLevelBackground(background);
   }
+}
 
+void LevelDataManager::readLevelFlags(pugi::xml_node root) {
   _level->setBonusCoin(root.attribute("bonus_coin").as_float());
   // The comparison is exact: "True" leaves the cart standing.
   _character->setVehicleMoving(std::string(root.attribute("vehicle_moving").as_string()) == "true");
   _character->setLevelLaser(std::string(root.attribute("laser").as_string()) == "true");
+}
 
+void LevelDataManager::readChallenges(pugi::xml_node root, const std::string& origin) {
   IngameManager* record = IngameManager::getInstance();
   const bool arcade = isArcade();
   LevelChallenge* targets = LevelChallenge::create();
@@ -279,7 +293,9 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
     }
   }
   _level->setLevelChallenge(targets);
+}
 
+void LevelDataManager::readShop(pugi::xml_node root) {
   if (!_levelShop) {
     _levelShop = LevelShop::create();
   }
@@ -293,7 +309,9 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
     offer->setVNDescription(item.attribute("vn").as_string());
     _levelShop->addItem(offer);
   }
+}
 
+void LevelDataManager::readRandomBag(pugi::xml_node root) {
   eng::RefVector<ProbabilityItem>& outcomes = _character->getProbabilityItems();
   outcomes.clear();
   for (pugi::xml_node item : root.child("rates").children("item")) {
@@ -301,7 +319,11 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
         toItemID(item.attribute("id").as_int()), item.attribute("normal_rate").as_float(),
         item.attribute("lucky_rate").as_float(), item.attribute("reuse").as_int() != 0));
   }
+}
 
+void LevelDataManager::readButtons(pugi::xml_node root) {
+  IngameManager* record = IngameManager::getInstance();
+  const bool arcade = isArcade();
   eng::RefVector<ChallengeObject>& buttons = _character->getButtonItems();
   buttons.clear();
   _unreadStock.clear();
@@ -317,7 +339,6 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
     }
     buttons.pushBack(ChallengeObject::create(toItemID(id), quantity));
   }
-  return true;
 }
 
 bool LevelDataManager::loadLevelDataFromTiledmap(int level) {

@@ -9,6 +9,10 @@
 #include <set>
 #include <string>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace ozz {
 
 class BaseCharacter;
@@ -83,6 +87,13 @@ private:
   bool placeItemsFromMap(const std::string& fullPath);
   // The cumulative gold target before the classic run position being played.
   float classicTargetBeforeThisLevel() const;
+  // One section of a level file each.
+  void readBackground(pugi::xml_node root);
+  void readLevelFlags(pugi::xml_node root);
+  void readChallenges(pugi::xml_node root, const std::string& origin);
+  void readShop(pugi::xml_node root);
+  void readRandomBag(pugi::xml_node root);
+  void readButtons(pugi::xml_node root);
 
   eng::RefPtr<Level> _level;
   eng::RefPtr<BaseCharacter> _character;

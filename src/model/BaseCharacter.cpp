@@ -5,6 +5,7 @@
 #include "data/ProbabilityItem.h"
 #include "model/DrillerTool.h"
 #include "model/Laser.h"
+#include "model/PowerUpRules.h"
 #include "model/items/BaseItem.h"
 #include "model/items/GoblinGold.h"
 #include "model/items/PoisonGrid.h"
@@ -23,9 +24,6 @@ constexpr float DegreesToRadians = 0.017453292f;
 constexpr float ToxicGoldPercent = 30.0f;
 // Points of a web's slow-down that oil takes away.
 constexpr float OilPercent = 25.0f;
-constexpr float StrengthPrize = 300.0f;
-constexpr int MoreTimePrize = 20;
-constexpr float SpeedPrizeFactor = 1.2f;
 
 } // namespace
 
@@ -513,24 +511,24 @@ int BaseCharacter::applyRandomBagResult(ItemID result) {
     _bonusIDJustPull = toInt(result);
     break;
   case ItemID::MoreTime:
-    _remainingTime += MoreTimePrize;
-    _progress->increaseTargetOfObjByID(ItemID::ChallengeTime, MoreTimePrize);
+    _remainingTime += PowerUpRules::MoreTimeSeconds;
+    _progress->increaseTargetOfObjByID(ItemID::ChallengeTime, PowerUpRules::MoreTimeSeconds);
     _bonusIDJustPull = toInt(ItemID::ChallengeTime);
     break;
   case ItemID::Strength:
-    _strongValue += StrengthPrize;
+    _strongValue += PowerUpRules::BagStrength;
     updateStrongValue();
     _isStrong = true;
     _bonusIDJustPull = toInt(result);
     break;
   case ItemID::FastWeapon:
     if (BaseWeapon* weapon = getNowWeapon()) {
-      weapon->setWSpeed(weapon->getWSpeed() * SpeedPrizeFactor);
+      weapon->setWSpeed(weapon->getWSpeed() * PowerUpRules::SpeedFactor);
     }
     _bonusIDJustPull = toInt(result);
     break;
   case ItemID::FastVehicle:
-    updateVehicleSpeed(SpeedPrizeFactor);
+    updateVehicleSpeed(PowerUpRules::SpeedFactor);
     break;
   case ItemID::Fever:
   case ItemID::HideObstacleItem:

@@ -50,11 +50,9 @@ bool isObstacle(ItemID id) {
   return std::find(ObstacleItems.begin(), ObstacleItems.end(), id) != ObstacleItems.end();
 }
 
-// What a shark may swallow when its body touches it.
 bool isSharkContactFood(ItemID id) {
-  int value = toInt(id);
-  return (value >= 101 && value <= 109) || value == 112 || value == 302 ||
-         (value >= 304 && value <= 306) || value == 401 || (value >= 601 && value <= 604);
+  return std::find(SharkContactFoodItems.begin(), SharkContactFoodItems.end(), id) !=
+         SharkContactFoodItems.end();
 }
 
 // Seconds a scared mouse stays away: 4 to 7.

@@ -2,6 +2,7 @@
 // that says so notices when one goes missing.
 #include "assets/AssetRoot.h"
 #include "assets/AuditFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,9 @@ TEST(ItemIdHeaderTest, EveryEnumeratorIsReadWithItsValue) {
 // The audit of a copy of the root from which one file was taken names what went
 // missing and who asked for it.
 TEST_F(AssetAuditTest, ARemovedFileIsNamedWithWhoAskedForIt) {
-  std::string pattern = (fs::temp_directory_path() / "ozzard-audit-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path copy = fs::path(pattern) / "assets";
+  fs::path folder = eng::test::makeTemporaryFolder("ozzard-audit");
+  ASSERT_FALSE(folder.empty());
+  fs::path copy = folder / "assets";
   fs::copy(builtRoot(), copy, fs::copy_options::recursive);
   {
     AssetRoot intact(copy.string());
@@ -153,15 +154,15 @@ TEST_F(AssetAuditTest, ARemovedFileIsNamedWithWhoAskedForIt) {
         "init_data/"}},
   };
   for (const Case& c : cases) {
-    fs::rename(copy / c.removed, fs::path(pattern) / "removed");
+    fs::rename(copy / c.removed, folder / "removed");
     std::vector<std::string> missing = AssetRoot(copy.string()).audit(catalogue());
     for (const std::string& line : c.expected) {
       EXPECT_TRUE(anyLineHas(missing, line))
           << "without " << c.removed << " expected \"" << line << "\" in:" << joined(missing);
     }
-    fs::rename(fs::path(pattern) / "removed", copy / c.removed);
+    fs::rename(folder / "removed", copy / c.removed);
   }
-  fs::remove_all(pattern);
+  fs::remove_all(folder);
 }
 
 } // namespace

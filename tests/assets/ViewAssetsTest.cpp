@@ -30,6 +30,7 @@
 #include "scenes/level/LevelScene.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/CharacterView.h"
+#include "views/level/ItemViewFactory.h"
 #include "views/level/MyBodyParser.h"
 #include "views/level/OzzardView.h"
 
@@ -145,7 +146,7 @@ TEST_F(ViewAssetsTest, EveryItemViewFindsWhatItShowsInEveryState) {
       }
       item->setPointOnMapXY(640.0f, 300.0f);
       item->setItemState(ItemStateNormal);
-      eng::RefPtr<BaseItemView> view = BaseItemView::create(item.get());
+      eng::RefPtr<BaseItemView> view = ItemViewFactory::create(item.get());
       std::string who = "view of item " + std::to_string(id);
       if (!view) {
         continue;

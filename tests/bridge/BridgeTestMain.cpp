@@ -3,6 +3,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "bridge/jni/JniEntryPoints.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +78,8 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   std::string ownDir;
   if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-bridge-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      ownDir = pattern;
+    ownDir = eng::test::makeTemporaryFolder("ozzard-bridge-test");
+    if (!ownDir.empty()) {
       setenv("OZZARD_WRITABLE_DIR", ownDir.c_str(), 1);
     }
   }

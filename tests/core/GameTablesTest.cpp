@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <numeric>
 #include <stdexcept>
 
@@ -34,6 +37,20 @@ TEST(GameTables, RelicLevelsLieInsideTheirOwnChapter) {
       EXPECT_EQ((level - 1) / LevelsPerChapter + 1, chapter) << level;
     }
   }
+}
+
+// The level generator and the art templates read the relic levels from the tools'
+// data file; a level with a relic and no relic picture, or the reverse, starts here.
+TEST(GameTables, TheToolsReadTheSameRelicLevels) {
+  std::ifstream in(OZZARD_TOOLS_RELICS);
+  ASSERT_TRUE(in.good()) << OZZARD_TOOLS_RELICS;
+  nlohmann::json tools = nlohmann::json::parse(in);
+  ASSERT_TRUE(tools.is_object());
+  std::map<int, std::vector<int>> read;
+  for (const auto& [chapter, levels] : tools.items()) {
+    read[std::stoi(chapter)] = levels.get<std::vector<int>>();
+  }
+  EXPECT_EQ(read, ChapterRelicLevels);
 }
 
 TEST(GameTables, VolcanoWeightsMatchProductsAndAddUpToOne) {

@@ -7,6 +7,7 @@
 #include "db/DatabaseQuery.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,8 @@ namespace fs = std::filesystem;
 class IngameManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-ingame-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-ingame");
+    ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();

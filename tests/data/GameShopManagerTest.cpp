@@ -9,6 +9,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "shop/ShopPurchase.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -64,9 +65,8 @@ constexpr const char* kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 class GameShopManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-shop-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-shop");
+    ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();

@@ -30,6 +30,7 @@
 #include "platform/FileUtils.h"
 #include "shop/LevelShop.h"
 #include "shop/ShopColectItem.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,8 @@ const char* const PlainXml = R"(<?xml version="1.0"?>
 class LevelDataManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-levels-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _root = pattern;
+    _root = eng::test::makeTemporaryFolder("ozzard-levels");
+    ASSERT_FALSE(_root.empty());
     for (const char* folder :
          {"init_data/level", "init_data/map", "init_data/clevel", "init_data/cmap", "writable"}) {
       fs::create_directories(_root / folder);

@@ -22,10 +22,10 @@
 #include "model/LevelChallenge.h"
 #include "model/WeaponState.h"
 #include "model/items/BaseItem.h"
-#include "model/items/DarkGold.h"
 #include "model/items/ItemState.h"
-#include "model/items/ValueItem.h"
 #include "platform/FileUtils.h"
+#include "scenes/level/BotItemWorth.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -204,44 +204,6 @@ private:
     return std::hypot(a.x - b.x, a.y - b.y);
   }
 
-  // What the bot thinks an item is worth going for.
-  float worth(BaseItem* item, bool hasChicken, bool hasStones) const {
-    const ItemID id = item->getID();
-    switch (id) {
-    case ItemID::DragonTarget:
-      return 5000.0f;
-    case ItemID::RandomItem:
-      // A bag's prize is drawn from the wall clock: a bot that opens bags would not
-      // replay the same from one run to the next.
-      return 0.0f;
-    case ItemID::WeaponItem:
-      return hasStones ? 200.0f : 0.0f;
-    case ItemID::AlarmClock:
-      return hasChicken ? 300.0f : 0.0f;
-    case ItemID::ChangeItem:
-      return hasStones ? 400.0f : 0.0f;
-    case ItemID::ObstacleBrick:
-    case ItemID::BubbleItem:
-      return 5.0f;
-    case ItemID::DarkGold: {
-      auto* dark = dynamic_cast<DarkGold*>(item);
-      if (dark != nullptr && !dark->getLightUp()) {
-        return 0.0f;
-      }
-      break;
-    }
-    default:
-      break;
-    }
-    auto* valued = dynamic_cast<ValueItem*>(item);
-    float value = valued != nullptr ? valued->getGoldValue() : 0.0f;
-    const int target = _level->getLevelChallenge()->getNowTargetOfObjByID(id);
-    if (target > 0 && _miner->getProgressChallenge()->getNowTargetOfObjByID(id) < target) {
-      value = value * 4.0f + 200.0f;
-    }
-    return value;
-  }
-
   // The first touchable item along the ray at this angle, and how far it is.
   BaseItem* firstAlong(float angle, const eng::RefVector<BaseItem>& items, float& reach) const {
     const eng::Vec2 p = pivot();
@@ -271,12 +233,14 @@ private:
 
   void chooseTarget(bool touches) {
     eng::RefVector<BaseItem> items = _level->getItemList();
-    bool hasChicken = false;
-    bool hasStones = false;
+    // A bag's prize is drawn from the wall clock: a bot that opens bags would not
+    // replay the same from one run to the next.
+    BotItemWorth::Setting setting{.randomBag = 0.0f, .countsAids = true};
     for (BaseItem* item : items) {
-      hasChicken = hasChicken || item->getID() == ItemID::Chicken;
-      hasStones = hasStones || item->getID() == ItemID::BigStone ||
-                  item->getID() == ItemID::SmallStone || item->getID() == ItemID::ObstacleStone;
+      setting.chicken = setting.chicken || item->getID() == ItemID::Chicken;
+      setting.stones = setting.stones || item->getID() == ItemID::BigStone ||
+                       item->getID() == ItemID::SmallStone ||
+                       item->getID() == ItemID::ObstacleStone;
     }
     BaseWeapon* tool = _miner->getNowWeapon();
     const eng::Vec2 p = pivot();
@@ -286,7 +250,8 @@ private:
       if (!touchable(item) || !item->getPullWeapon()) {
         continue;
       }
-      const float value = worth(item, hasChicken, hasStones);
+      const float value = BotItemWorth::of(item, setting, *_level->getLevelChallenge(),
+                                           *_miner->getProgressChallenge());
       if (value <= 0.0f) {
         continue;
       }
@@ -299,10 +264,8 @@ private:
       if (firstAlong(angle, items, reach) != item) {
         continue;
       }
-      const float shoot = _miner->getStrongValue() / 70.0f * 60.0f;
-      const float pull = _miner->getStrongValue() / (70.0f + item->getWeight()) * 60.0f;
-      const float seconds = reach / shoot + reach / pull + 1.0f;
-      const float score = touches ? value : value / seconds;
+      const float score =
+          BotItemWorth::score(value, reach, _miner->getStrongValue(), item->getWeight(), touches);
       if (score > bestScore) {
         bestScore = score;
         _target = item;
@@ -353,9 +316,8 @@ private:
 class LevelWinnabilityTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-win-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _writable = pattern;
+    _writable = eng::test::makeTemporaryFolder("ozzard-win");
+    ASSERT_FALSE(_writable.empty());
     auto* files = eng::FileUtils::getInstance();
     files->setAssetRoot((fs::path(OZZARD_TEST_DATA) / "../../assets").lexically_normal().string());
     files->setWritablePath(_writable.string());

@@ -7,6 +7,7 @@
 #include "db/ShopCollectItemParser.h"
 #include "platform/FileUtils.h"
 #include "platform/WritableDirectoryLock.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -28,9 +29,8 @@ using Row = std::tuple<int, int, int>;
 class DBShopCollectItemTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-db-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-db");
+    ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
     eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
   }

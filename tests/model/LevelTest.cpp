@@ -203,27 +203,6 @@ TEST_F(LevelTest, WebsTellTheViewWhereTheyWereTouched) {
   EXPECT_EQ(level->getEffectFromPoint(), eng::Vec2(300.0f, 200.0f));
 }
 
-TEST_F(LevelTest, BombsSetEachOtherOffInAChain) {
-  Bomb* first = place<Bomb>(level.get(), 100.0f, 100.0f);
-  Bomb* second = place<Bomb>(level.get(), 200.0f, 100.0f);
-  BigGold* nearSecond = place<BigGold>(level.get(), 330.0f, 100.0f);
-  BigGold* farAway = place<BigGold>(level.get(), 600.0f, 100.0f);
-  eng::RefPtr<BaseItem> holdFirst(first);
-  eng::RefPtr<BaseItem> holdSecond(second);
-  eng::RefPtr<BaseItem> holdNear(nearSecond);
-  log.clear();
-  touch(first);
-  EXPECT_EQ(first->getItemState(), ItemStateExploded);
-  EXPECT_EQ(second->getItemState(), ItemStateExploded);
-  EXPECT_EQ(nearSecond->getItemState(), ItemStateExploded);
-  EXPECT_EQ(farAway->getItemState(), ItemStateNormal);
-  EXPECT_EQ(level->getItemCount(), 1u);
-  EXPECT_EQ(level->getAppliedEffect(), LevelEffect::Explode);
-  EXPECT_FLOAT_EQ(level->getEffectToPoint().x, 153.6f);
-  // The catch, then once around each bomb that went off.
-  EXPECT_EQ(std::count(log.begin(), log.end(), "view:2"), 3);
-}
-
 TEST_F(LevelTest, ExplosionWithANegativeRadiusOnlyShows) {
   BigGold* gold = place<BigGold>(level.get(), 0.0f, 0.0f);
   level->explodeItems({0.0f, 0.0f}, -1.0f);
@@ -322,29 +301,6 @@ TEST_F(LevelTest, SharkMealAddsWeightAndValue) {
   level->collisionItemWithItem(shark, gold);
   EXPECT_FLOAT_EQ(shark->getWeight(), 150.0f);
   EXPECT_FLOAT_EQ(shark->getGoldValue(), 510.0f);
-}
-
-TEST_F(LevelTest, ChangeItemTurnsStonesToGoldAndSmallGoldToStone) {
-  place<BigStone>(level.get(), 10.0f, 10.0f);
-  place<SmallStone>(level.get(), 20.0f, 20.0f);
-  place<SmallGold>(level.get(), 30.0f, 30.0f);
-  place<Diamond>(level.get(), 40.0f, 40.0f);
-  level->changeItems();
-  std::vector<ItemID> ids;
-  for (BaseItem* item : level->getItemList()) {
-    ids.push_back(item->getID());
-  }
-  EXPECT_EQ(ids, (std::vector<ItemID>{ItemID::Diamond, ItemID::BigGold, ItemID::BigGold,
-                                      ItemID::SmallStone}));
-  EXPECT_EQ(level->getItemList()[3]->getPointOnMap(), eng::Vec2(30.0f, 30.0f));
-  EXPECT_EQ(level->getItemList()[1]->getAppliedEffect(), ItemEffectSmoke);
-  EXPECT_EQ(level->getAppliedEffect(), LevelEffect::Change);
-
-  eng::RefPtr<Level> empty(Level::create());
-  empty->addItemObject(Diamond::create());
-  empty->changeItems();
-  EXPECT_EQ(empty->getAppliedEffect(), LevelEffect::Change);
-  EXPECT_EQ(empty->getItemCount(), 1u);
 }
 
 TEST_F(LevelTest, FeverSubstitutesVisibleItemsAndRestoresTheRest) {

@@ -3,6 +3,7 @@
 #include "base/ScreenMetrics.h"
 #include "data/ProbabilityItem.h"
 #include "model/MiningCar.h"
+#include "model/PowerUpRules.h"
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
 #include "scenes/level/LevelAutoPlayer.h"
@@ -15,10 +16,6 @@ namespace ozz::test {
 namespace {
 
 constexpr float HookRadius = 12.0f;
-constexpr float SmallBombRadius = 76.8f;
-constexpr float BigBombRadius = 122.88f;
-constexpr float FeverSeconds = 30.0f;
-constexpr float HideSeconds = 30.0f;
 
 bool isPlayable(const BaseItem* item) {
   return item->getVisible() && item->getItemState() == ItemStateNormal &&
@@ -166,26 +163,19 @@ void PlaythroughHarness::onGoblin(int code) {
   }
   if ((code & GoblinUpdateFlag::BombUsed) != 0 && _miner->getUsingButtonItem() != nullptr) {
     ItemID bomb = _miner->getUsingButtonItem()->getID();
-    if (bomb == ItemID::SmallBomb) {
-      _level->explodeItems(hook, SmallBombRadius);
-    } else if (bomb == ItemID::BigBomb) {
-      _level->explodeItems(hook, BigBombRadius);
-      _level->scareAllAnimals();
-    }
+    PowerUpRules::applyBomb(bomb, hook, *_level);
     _sceneEvents.push_back("bomb " + std::to_string(toInt(bomb)));
   }
   if ((code & GoblinUpdateFlag::BonusPulled) != 0) {
     int id = 0;
     int amount = 0;
     _miner->getBonusJustPull(id, amount);
+    PowerUpRules::applyLevelPrize(id, *_level);
     if (id == toInt(ItemID::HideObstacleItem)) {
-      _level->hideAllObstableItems(HideSeconds);
       _sceneEvents.push_back("hide");
     } else if (id == toInt(ItemID::ChangeItem)) {
-      _level->changeItems();
       _sceneEvents.push_back("change");
     } else if (id == toInt(ItemID::Fever)) {
-      _level->changeAllItemsTo(ItemID::BigGold, FeverSeconds);
       _sceneEvents.push_back("fever");
     } else {
       _sceneEvents.push_back("bag " + std::to_string(id));

@@ -1,5 +1,6 @@
 #include "platform/UserDefault.h"
 #include "saves/SaveRecord.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +115,8 @@ int roundsToRun() {
 class SaveKillTest : public testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-savekill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-savekill");
+    ASSERT_FALSE(_dir.empty());
   }
   void TearDown() override { fs::remove_all(_dir); }
 

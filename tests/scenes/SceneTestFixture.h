@@ -15,6 +15,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/RecordingHost.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,8 @@ protected:
 
   void SetUp() override {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "ozzard-scenes-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-scenes");
+    ASSERT_FALSE(_dir.empty());
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(OZZARD_ASSET_ROOT);
     files->setWritablePath(_dir.string());

@@ -14,6 +14,7 @@
 #include "platform/UserDefault.h"
 #include "scenes/SelectLevelScene.h"
 #include "shop/RecordingHost.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,8 @@ class SelectLevelFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "ozzard-select-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-select");
+    ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
     eng::UserDefault::discardInstance();

@@ -13,6 +13,7 @@
 #include "scenes/level/LevelScene.h"
 #include "shop/GameShopView.h"
 #include "shop/InappView.h"
+#include "support/DialogOf.h"
 #include "widgets/Button.h"
 #include "widgets/PageView.h"
 
@@ -232,8 +233,7 @@ TEST_F(SelectLevelSceneTest, MissingRelicsShowTheKeysPromptAndItsDialog) {
   EXPECT_EQ(eng::Vec2(0.5f, 1.0f), prompt->getAnchorPoint());
 
   tap(prompt);
-  auto* dialog =
-      dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
+  auto* dialog = test::dialogOf<ChapterKeysDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(10, dialog->getLocalZOrder());
   EXPECT_TRUE(left.empty());
@@ -265,8 +265,7 @@ TEST_F(SelectLevelSceneTest, TheKeysDialogClosesOnItsButtonAndTakesOnePress) {
   unlockRelics(1);
   SelectLevelScene* scene = show(makeTwoChapterMap());
   scene->selectWarningButton();
-  auto* dialog =
-      dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
+  auto* dialog = test::dialogOf<ChapterKeysDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   seconds(0.5f);
   dialog->getActionButton()->activate();

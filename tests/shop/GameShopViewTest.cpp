@@ -11,6 +11,7 @@
 #include "shop/ExchangeItemView.h"
 #include "shop/GameShop.h"
 #include "shop/InappView.h"
+#include "support/DialogOf.h"
 #include "ui/BasicMenuItem.h"
 #include "ui/ConfirmDialogView.h"
 #include "widgets/ScrollView.h"
@@ -152,8 +153,7 @@ TEST_F(GameShopViewTest, NotEnoughMoneyShowsTheMessageAndChangesNothing) {
     } else {
       tap(exchangeCells()[c.cell]->getButton());
     }
-    auto* dialog =
-        dynamic_cast<ConfirmDialogView*>(scene->getChildByTag(SelectLevelScene::DialogTag));
+    auto* dialog = test::dialogOf<ConfirmDialogView>(scene);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(c.type, dialog->getType());
     bool worded = false;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Color4B.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,10 +38,8 @@ protected:
     director->setFrameSize(1280, 768);
     director->setDrawsFrames(true);
     director->reset();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ozzard-engine-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = eng::test::makeTemporaryFolder("ozzard-engine");
+    ASSERT_FALSE(dir.empty());
     savedPaths = eng::FileUtils::getInstance()->getSearchPaths();
     eng::FileUtils::getInstance()->addSearchPath(dir, true);
     eng::Log::setSink([this](const std::string& line) { logLines.push_back(line); });

@@ -3,6 +3,7 @@
 #include "audio/SilentAudioBackend.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ namespace fs = std::filesystem;
 class AudioEngineTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-audio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-audio");
+    ASSERT_FALSE(_dir.empty());
     fs::create_directories(_dir / "sounds");
     for (const char* name : {"sounds/bg.ogg", "sounds/hit.wav", "sounds/bomb.wav"}) {
       std::ofstream(_dir / name) << "x";

@@ -1,6 +1,7 @@
 #include "platform/FileUtils.h"
 
 #include "base/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,8 @@ void writeFile(const fs::path& path, const std::string& text) {
 class FileUtilsTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-fileutils-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-fileutils");
+    ASSERT_FALSE(_dir.empty());
     FileUtils::destroyInstance();
     files()->setAssetRoot((_dir / "assets").string());
     files()->setWritablePath((_dir / "writable").string());

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/WritableDirectoryLock.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ namespace fs = std::filesystem;
 class UserDefaultTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ozzard-userdefault-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = eng::test::makeTemporaryFolder("ozzard-userdefault");
+    ASSERT_FALSE(_dir.empty());
     UserDefault::discardInstance();
     FileUtils::getInstance()->setWritablePath(_dir.string());
     Log::setSink([this](const std::string& line) { _log.push_back(line); });

@@ -1,6 +1,7 @@
 #include "tmx/TMXMap.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -166,7 +167,8 @@ TEST(TMXMap, TilePropertiesByGlobalIdIgnoringFlips) {
 }
 
 TEST(TMXMap, ExternalTilesetsAndSeveralTilesets) {
-  auto dir = std::filesystem::temp_directory_path() / "ozzard-tmx-test";
+  std::filesystem::path dir = eng::test::makeTemporaryFolder("ozzard-tmx-test");
+  ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "sets");
   {
     std::ofstream tsx(dir / "sets" / "items.tsx");
@@ -271,8 +273,8 @@ TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
 }
 
 TEST(TMXMap, TheLogNamesTheFileOfABadTileId) {
-  auto dir = std::filesystem::temp_directory_path() / "ozzard-tmx-bad-id";
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = eng::test::makeTemporaryFolder("ozzard-tmx-bad-id");
+  ASSERT_FALSE(dir.empty());
   {
     std::ofstream tmx(dir / "level_7.tmx");
     tmx << mapXml("<data encoding=\"csv\">1,0,2,0,3," + std::string(20, '9') + "</data>");

@@ -5,8 +5,7 @@
 #include "model/BaseWeapon.h"
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
-#include "model/items/DarkGold.h"
-#include "model/items/ValueItem.h"
+#include "scenes/level/BotItemWorth.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/LevelShopView.h"
 #include "ui/BouncingMenuItem.h"
@@ -89,37 +88,6 @@ void LevelAutoPlayer::step() {
   aimAndFire();
 }
 
-float LevelAutoPlayer::worth(BaseItem* item) const {
-  ItemID id = item->getID();
-  switch (id) {
-  case ItemID::DragonTarget:
-    return 5000.0f;
-  case ItemID::RandomItem:
-    return 150.0f;
-  case ItemID::ObstacleBrick:
-  case ItemID::BubbleItem:
-    return 5.0f;
-  case ItemID::DarkGold: {
-    auto* dark = dynamic_cast<DarkGold*>(item);
-    if (dark != nullptr && !dark->getLightUp()) {
-      return 0.0f;
-    }
-    break;
-  }
-  default:
-    break;
-  }
-  auto* valued = dynamic_cast<ValueItem*>(item);
-  float value = valued != nullptr ? valued->getGoldValue() : 0.0f;
-  Level* level = _scene->getLevel();
-  BaseCharacter* miner = _scene->getCharacter();
-  int target = level->getLevelChallenge()->getNowTargetOfObjByID(id);
-  if (target > 0 && miner->getProgressChallenge()->getNowTargetOfObjByID(id) < target) {
-    value = value * 4.0f + 200.0f;
-  }
-  return value;
-}
-
 BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
   eng::Vec2 p = _scene->getCharacter()->getNowPosition();
   float dx = std::cos(angle * PiOver180);
@@ -153,7 +121,8 @@ void LevelAutoPlayer::chooseTarget() {
     if (!touchable(item) || !item->getPullWeapon()) {
       continue;
     }
-    float value = worth(item);
+    float value = BotItemWorth::of(item, {}, *_scene->getLevel()->getLevelChallenge(),
+                                   *miner->getProgressChallenge());
     if (value <= 0.0f) {
       continue;
     }
@@ -166,10 +135,8 @@ void LevelAutoPlayer::chooseTarget() {
     if (firstAlong(angle, reach) != item) {
       continue;
     }
-    float shoot = miner->getStrongValue() / 70.0f * 60.0f;
-    float pull = miner->getStrongValue() / (70.0f + item->getWeight()) * 60.0f;
-    float seconds = reach / shoot + reach / pull + 1.0f;
-    float score = miner->getPlayByTouches() ? value : value / seconds;
+    float score = BotItemWorth::score(value, reach, miner->getStrongValue(), item->getWeight(),
+                                      miner->getPlayByTouches());
     if (score > bestScore) {
       bestScore = score;
       _target = item;

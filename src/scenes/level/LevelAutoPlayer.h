@@ -38,7 +38,6 @@ public:
 
 private:
   void aimAndFire();
-  float worth(BaseItem* item) const;
   BaseItem* firstAlong(float angle, float& reach) const;
   void chooseTarget();
 

@@ -20,13 +20,13 @@
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
 #include "model/BaseCharacter.h"
-#include "model/BigDigTool.h"
 #include "model/CharacterObserver.h"
 #include "model/CharacterState.h"
 #include "model/CharacterUpdateFlag.h"
 #include "model/GoblinObserver.h"
 #include "model/GoblinUpdateFlag.h"
 #include "model/Level.h"
+#include "model/PowerUpRules.h"
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
@@ -54,12 +54,16 @@ namespace ozz {
 
 namespace {
 
-constexpr float SmallBombRadius = 76.8f;
-constexpr float BigBombRadius = 122.88f;
-constexpr float BonusSeconds = 30.0f;
 constexpr int StartActionTag = 501;
+// A dimmer is wider and taller than any visible area the design height allows,
+// up to the widest phone screens, so nothing of the level shows at its edges.
 constexpr float DimmerWidth = 1640.0f;
 constexpr float DimmerHeight = 800.0f;
+// The last level whose "next" plays the level after it; past it, "next" returns to
+// the map whatever the chapter's size.
+constexpr int LastLevelWithNext = 44;
+// A classic run is complete when this many levels are passed.
+constexpr int ClassicRunLevels = 24;
 constexpr int SecondChancePrices[] = {5, 10, 20};
 // Long enough to read the host's answer to the rating request.
 constexpr float EndingLeaveSeconds = 2.0f;
@@ -319,25 +323,13 @@ void LevelScene::updateGoblin(int code) {
     _level->makeItemDropDown(_character->getmissedItem(), hook, hook.y - 50.0f);
   }
   if ((code & GoblinUpdateFlag::BombUsed) != 0 && _character->getUsingButtonItem() != nullptr) {
-    ItemID bomb = _character->getUsingButtonItem()->getID();
-    if (bomb == ItemID::SmallBomb) {
-      _level->explodeItems(hook, SmallBombRadius);
-    } else if (bomb == ItemID::BigBomb) {
-      _level->explodeItems(hook, BigBombRadius);
-      _level->scareAllAnimals();
-    }
+    PowerUpRules::applyBomb(_character->getUsingButtonItem()->getID(), hook, *_level);
   }
   if ((code & GoblinUpdateFlag::BonusPulled) != 0) {
     int id = 0;
     int amount = 0;
     _character->getBonusJustPull(id, amount);
-    if (id == toInt(ItemID::HideObstacleItem)) {
-      _level->hideAllObstableItems(BonusSeconds);
-    } else if (id == toInt(ItemID::ChangeItem)) {
-      _level->changeItems();
-    } else if (id == toInt(ItemID::Fever)) {
-      _level->changeAllItemsTo(ItemID::BigGold, BonusSeconds);
-    }
+    PowerUpRules::applyLevelPrize(id, *_level);
   }
 }
 
@@ -473,48 +465,7 @@ void LevelScene::purchaseItem(ShopColectItem* item) {
     _character->getProgressChallenge()->increaseTargetOfObjByID(ItemID::ChallengeGold,
                                                                 -static_cast<int>(price));
   }
-  ItemID id = toItemID(item->getItemId());
-  switch (id) {
-  case ItemID::SmallBomb:
-  case ItemID::Pudding:
-  case ItemID::AntiToxic:
-    _character->increaseButtonItemByID(id, 1);
-    break;
-  case ItemID::MoreTime:
-    _character->getProgressChallenge()->increaseTargetOfObjByID(ItemID::ChallengeTime, 20);
-    _character->setRemainingTime(_character->getRemainingTime() + 20);
-    break;
-  case ItemID::ScaleItem:
-    _level->setIsScaleItem(true);
-    break;
-  case ItemID::Strength:
-    _character->setStrongValue(_character->getStrongValue() + 120.0f);
-    _character->setIsStrong(true);
-    break;
-  case ItemID::BigDigTool: {
-    BigDigTool* tool = BigDigTool::create();
-    _character->addWeapon(tool);
-    tool->setOwner(_character.get());
-    break;
-  }
-  case ItemID::FastWeapon:
-    _character->updateWeaponWSpeed(1.2f);
-    break;
-  case ItemID::FastVehicle:
-    _character->updateVehicleSpeed(1.2f);
-    break;
-  case ItemID::CleanDiamond:
-    _level->setIsCleanDiamond(true);
-    break;
-  case ItemID::Lucky:
-    _character->setIsLucky(true);
-    break;
-  case ItemID::Oil:
-    _character->setIsOil(true);
-    break;
-  default:
-    break;
-  }
+  PowerUpRules::applyLevelShopItem(toItemID(item->getItemId()), *_character, _level.get());
 }
 
 void LevelScene::pausePlay() {
@@ -884,7 +835,7 @@ void LevelScene::nextLevel() {
   IngameManager* manager = record();
   if (isArcade()) {
     int level = manager->getNowLevel();
-    if (level > 44 || level % LevelsPerChapter == 0) {
+    if (level > LastLevelWithNext || level % LevelsPerChapter == 0) {
       backSelectScene();
       return;
     }
@@ -893,7 +844,7 @@ void LevelScene::nextLevel() {
     return;
   }
   int passed = manager->getPassedClassicLevelNumber() + 1;
-  if (passed > 23) {
+  if (passed >= ClassicRunLevels) {
     manager->setIsPassedClassicChapter(true);
     manager->setPassedClassicChapterNumber(manager->getPassedClassicChapterNumber() + 1);
     eng::UserDefault::getInstance()->setIntegerForKey("classic_passed_chapter",

@@ -16,51 +16,10 @@
 #include "model/items/ItemObserver.h"
 #include "physics/PhysicsBody.h"
 #include "spine/SkeletonAnimation.h"
-#include "views/level/AlarmClockView.h"
-#include "views/level/BigBombView.h"
-#include "views/level/BigGoldView.h"
-#include "views/level/BigStoneView.h"
-#include "views/level/BombView.h"
-#include "views/level/BoneView.h"
-#include "views/level/BubbleItemView.h"
-#include "views/level/ChangeItemView.h"
-#include "views/level/ChapterItemView.h"
-#include "views/level/ChickenView.h"
-#include "views/level/DarkGoldView.h"
-#include "views/level/DiamondView.h"
-#include "views/level/DragonTargetView.h"
-#include "views/level/DragonView.h"
-#include "views/level/GoblinGoldView.h"
-#include "views/level/GoldenEggView.h"
-#include "views/level/HideObstacleItemView.h"
-#include "views/level/HoleView.h"
 #include "views/level/ItemViewContainer.h"
-#include "views/level/LavaView.h"
-#include "views/level/MediumGoldView.h"
-#include "views/level/MineCartView.h"
-#include "views/level/MoleView.h"
-#include "views/level/MoundView.h"
-#include "views/level/MouseView.h"
-#include "views/level/MushroomView.h"
+#include "views/level/ItemViewFactory.h"
 #include "views/level/MyBodyParser.h"
-#include "views/level/ObstacleBrickView.h"
-#include "views/level/ObstacleItemView.h"
-#include "views/level/ObstacleStoneView.h"
-#include "views/level/PoisonGridView.h"
-#include "views/level/PuddingView.h"
-#include "views/level/RandomItemView.h"
-#include "views/level/RubyView.h"
-#include "views/level/SharkView.h"
-#include "views/level/SmallBombView.h"
-#include "views/level/SmallGoldView.h"
-#include "views/level/SmallStoneView.h"
-#include "views/level/SpiderGridView.h"
-#include "views/level/ThiefMouseView.h"
-#include "views/level/ToxicGoldView.h"
 #include "views/level/ViewUtils.h"
-#include "views/level/VolcanoView.h"
-#include "views/level/WeaponItemView.h"
-#include "views/level/WormView.h"
 
 #include <cmath>
 
@@ -86,107 +45,6 @@ public:
 private:
   BaseItemView* _view;
 };
-
-BaseItemView* BaseItemView::create(BaseItem* item) {
-  if (item == nullptr) {
-    return nullptr;
-  }
-  switch (toInt(item->getID())) {
-  case 101:
-    return BigStoneView::create(item);
-  case 102:
-    return SmallStoneView::create(item);
-  case 103:
-    return MediumGoldView::create(item);
-  case 104:
-    return BigGoldView::create(item);
-  case 105:
-    return SmallGoldView::create(item);
-  case 106:
-    return RubyView::create(item);
-  case 107:
-    return DiamondView::create(item);
-  case 108:
-    return BoneView::create(item);
-  case 109:
-    return GoldenEggView::create(item);
-  case 110:
-    return MineCartView::create(item);
-  case 111:
-    return MineCartView::create(item);
-  case 200:
-    return BombView::create(item);
-  case 201:
-    return SmallBombView::create(item);
-  case 202:
-    return BigBombView::create(item);
-  case 203:
-    return PuddingView::create(item);
-  case 217:
-    return HideObstacleItemView::create(item);
-  case 219:
-    return ChangeItemView::create(item);
-  case 220:
-    return BubbleItemView::create(item);
-  case 221:
-    return ObstacleBrickView::create(item);
-  case 222:
-    return ObstacleStoneView::create(item);
-  case 223:
-    return SpiderGridView::create(item);
-  case 224:
-    return ObstacleItemView::create(item);
-  case 225:
-    return PoisonGridView::create(item);
-  case 301:
-    return ChapterItemView::create(item);
-  case 302:
-    return MushroomView::create(item);
-  case 303:
-    return AlarmClockView::create(item);
-  case 304:
-    return ToxicGoldView::create(item);
-  case 305:
-    return DarkGoldView::create(item);
-  case 306:
-    return GoblinGoldView::create(item);
-  case 401:
-    return RandomItemView::create(item);
-  case 601:
-    return MouseView::create(item);
-  case 602:
-    return ThiefMouseView::create(item);
-  case 603:
-    return MoleView::create(item);
-  case 604:
-    return WormView::create(item);
-  case 605:
-    return SharkView::create(item);
-  case 606:
-    return ChickenView::create(item);
-  case 607: {
-    DragonView* view = DragonView::create(item);
-    if (view != nullptr) {
-      eng::Log::print("Dragon Zorder = %i", view->getLocalZOrder());
-    }
-    return view;
-  }
-  case 608:
-    return DragonTargetView::create(item);
-  case 701:
-    return VolcanoView::create(item);
-  case 702:
-    return WeaponItemView::create(item);
-  case 703:
-    return HoleView::create(item);
-  case 704:
-    return LavaView::create(item);
-  case 705:
-    return MoundView::create(item);
-  default:
-    return nullptr;
-  }
-}
 
 BaseItemView::BaseItemView() = default;
 
@@ -463,7 +321,7 @@ void BaseItemView::updateCatchedItem() {
   if (carried == nullptr) {
     return;
   }
-  BaseItemView* view = BaseItemView::create(carried);
+  BaseItemView* view = ItemViewFactory::create(carried);
   if (view == nullptr) {
     return;
   }

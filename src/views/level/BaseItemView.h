@@ -15,8 +15,6 @@ public:
   static constexpr int CarriedItemTag = 13;
   static constexpr int GoblinTag = 14;
 
-  // The view for the item's identifier, or nullptr (no item, or an id without a view).
-  static BaseItemView* create(BaseItem* item);
   ~BaseItemView() override;
 
   virtual BaseItem* getItemModel() const { return _item.get(); }

@@ -39,6 +39,7 @@
 #include "views/level/BaseWeaponView.h"
 #include "views/level/ButtonItemView.h"
 #include "views/level/CharacterView.h"
+#include "views/level/ItemViewFactory.h"
 #include "views/level/MyBodyParser.h"
 #include "views/level/ViewUtils.h"
 
@@ -128,7 +129,7 @@ bool LevelView::selfInit(Level* level, BaseCharacter* character, LevelDelegate* 
   bool goblin = false;
   bool dragon = false;
   for (BaseItem* item : level->getItemList()) {
-    addItemView(BaseItemView::create(item));
+    addItemView(ItemViewFactory::create(item));
     switch (item->getID()) {
     case ItemID::Mushroom:
       mushroom = true;
@@ -335,7 +336,7 @@ void LevelView::updateLevel(int flags) {
 }
 
 void LevelView::updateLevelPushItem() {
-  addItemView(BaseItemView::create(_level->getJustAddedItem()));
+  addItemView(ItemViewFactory::create(_level->getJustAddedItem()));
 }
 
 bool LevelView::addItemView(BaseItemView* view) {

@@ -115,12 +115,12 @@ void OzzardView::showBonus() {
   int amount = 0;
   _character->getBonusJustPull(id, amount);
   eng::Node* prize = nullptr;
-  switch (id) {
-  case 201:
+  switch (toItemID(id)) {
+  case ItemID::SmallBomb:
     ViewUtils::playSound("sounds/catched_bomb.mp3");
     prize = eng::Sprite::createWithSpriteFrameName("bonus_icon/col_201.png");
     break;
-  case 207: {
+  case ItemID::Strength: {
     ViewUtils::playSound("sounds/catched_items.wav");
     if (auto* miner = dynamic_cast<eng::SkeletonAnimation*>(getChildByTag(MinerTag))) {
       miner->setAnimation(2, "tang suc manh", false);
@@ -132,27 +132,27 @@ void OzzardView::showBonus() {
     glow->runAction(eng::Sequence::create(eng::DelayTime::create(3.0f), eng::RemoveSelf::create()));
     break;
   }
-  case 209:
+  case ItemID::FastWeapon:
     ViewUtils::playSound("sounds/catched_items.wav");
     prize = eng::Sprite::createWithSpriteFrameName("bonus_icon/col_209.png");
     break;
-  case 213:
+  case ItemID::Fever:
     ViewUtils::playSound("sounds/catched_items.wav");
     break;
-  case 217:
+  case ItemID::HideObstacleItem:
     ViewUtils::playSound("sounds/catched_hide_item.ogg");
     break;
-  case 218:
+  case ItemID::Laser:
     ViewUtils::playSound("sounds/catched_laser.mp3");
     break;
-  case 219:
+  case ItemID::ChangeItem:
     ViewUtils::playSound("sounds/catched_change_item.mp3");
     break;
-  case 501:
+  case ItemID::ChallengeTime:
     ViewUtils::playSound("sounds/catched_items.wav");
     prize = eng::Sprite::createWithSpriteFrameName("bonus_icon/col_205.png");
     break;
-  case 502:
+  case ItemID::ChallengeGold:
     ViewUtils::playSound(amount < 0 ? "sounds/catched_gold_minus.ogg"
                                     : "sounds/catched_gold_plus.mp3");
     prize = eng::Label::createWithBMFont("fonts/font_eatbonus.fnt",
@@ -180,8 +180,8 @@ void OzzardView::updateUseItem() {
   if (button == nullptr) {
     return;
   }
-  int id = toInt(button->getID());
-  if (id != 201 && id != 202 && id != 203) {
+  ItemID id = button->getID();
+  if (id != ItemID::SmallBomb && id != ItemID::BigBomb && id != ItemID::Pudding) {
     return;
   }
   BaseItem* thrown = BaseItem::createFunc(button->getID());
@@ -191,15 +191,15 @@ void OzzardView::updateUseItem() {
   eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(thrown->getSpriteFrameName());
   addChild(picture, 3);
   eng::FiniteTimeAction* after = nullptr;
-  if (id == 201) {
+  if (id == ItemID::SmallBomb) {
     after = eng::CallFunc::create([this]() { applySmallExplodeEffect(); });
-  } else if (id == 202) {
+  } else if (id == ItemID::BigBomb) {
     after = eng::CallFunc::create([this]() { applyExplodeEffect(); });
   }
   picture->runAction(eng::Sequence::create(eng::MoveTo::create(0.05f, hookPoint()), after,
                                            eng::RemoveSelf::create()));
-  ViewUtils::playSound(id == 203 ? "sounds/character_use_pudding.ogg"
-                                 : "sounds/character_use_bomb.ogg");
+  ViewUtils::playSound(id == ItemID::Pudding ? "sounds/character_use_pudding.ogg"
+                                             : "sounds/character_use_bomb.ogg");
 }
 
 void OzzardView::applyBlast(const char* format, int frames) {

@@ -3,6 +3,8 @@
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "model/Level.h"
+#include "model/SmallDigTool.h"
+#include "model/WeaponState.h"
 #include "model/items/Mouse.h"
 #include "model/items/Shark.h"
 #include "model/items/SmallGold.h"
@@ -28,28 +30,51 @@ protected:
 // A touched bomb blows up everything within its radius; a bomb caught in the
 // blast goes off in turn around itself.
 TEST_F(BombTest, BlowsUpItsRadiusAndSetsOffOtherBombs) {
-  eng::RefPtr<Level> level(Level::create());
-  Bomb* first = put<Bomb>(level.get(), 400.0f, 300.0f);
-  eng::RefPtr<SmallGold> near(put<SmallGold>(level.get(), 500.0f, 300.0f));
-  eng::RefPtr<Bomb> second(put<Bomb>(level.get(), 540.0f, 300.0f));
-  eng::RefPtr<SmallGold> chained(put<SmallGold>(level.get(), 680.0f, 300.0f));
-  eng::RefPtr<SmallGold> far(put<SmallGold>(level.get(), 900.0f, 300.0f));
-  eng::RefPtr<Mouse> mouse(put<Mouse>(level.get(), 1200.0f, 300.0f));
-  eng::RefPtr<Shark> shark(put<Shark>(level.get(), 1200.0f, 200.0f));
-  eng::AutoreleasePool::getInstance()->clear();
+  // Caught by a shooting tool, or touched with no tool as a blast does.
+  for (bool byTool : {true, false}) {
+    SCOPED_TRACE(byTool ? "by the tool" : "without a tool");
+    eng::RefPtr<Level> level(Level::create());
+    eng::RefPtr<fakes::RecordingLevelObserver> effects(
+        fakes::RecordingLevelObserver::create(level.get()));
+    level->registerObserver(effects.get());
+    eng::RefPtr<SmallDigTool> tool(SmallDigTool::create());
+    tool->setNowState(WeaponState::Shooting);
+    Bomb* first = put<Bomb>(level.get(), 400.0f, 300.0f);
+    eng::RefPtr<SmallGold> near(put<SmallGold>(level.get(), 500.0f, 300.0f));
+    eng::RefPtr<Bomb> second(put<Bomb>(level.get(), 540.0f, 300.0f));
+    eng::RefPtr<SmallGold> chained(put<SmallGold>(level.get(), 680.0f, 300.0f));
+    eng::RefPtr<SmallGold> far(put<SmallGold>(level.get(), 900.0f, 300.0f));
+    eng::RefPtr<Mouse> mouse(put<Mouse>(level.get(), 1200.0f, 300.0f));
+    eng::RefPtr<Shark> shark(put<Shark>(level.get(), 1200.0f, 200.0f));
+    eng::AutoreleasePool::getInstance()->clear();
 
-  // Only the level holds the first bomb while it goes off.
-  first->performBeCatchedByWeapon(nullptr);
-  EXPECT_EQ(near->getItemState(), ItemStateExploded);
-  EXPECT_EQ(second->getItemState(), ItemStateExploded);
-  EXPECT_EQ(chained->getItemState(), ItemStateExploded);
-  EXPECT_EQ(far->getItemState(), ItemStateNormal);
-  EXPECT_FALSE(level->containsItem(second.get()));
-  EXPECT_TRUE(level->containsItem(far.get()));
-  // Every animal but the shark is frightened.
-  EXPECT_TRUE(mouse->getIsScared());
-  EXPECT_FALSE(shark->getIsScared());
-  EXPECT_EQ(level->getItemCount(), 3u);
+    // Only the level holds the first bomb while it goes off.
+    eng::RefPtr<BaseItem> watchFirst;
+    if (byTool) {
+      watchFirst = first;
+      level->collisionOccurred(first, tool.get());
+      EXPECT_EQ(first->getItemState(), ItemStateExploded);
+      EXPECT_EQ(first->getLevel(), nullptr);
+    } else {
+      first->performBeCatchedByWeapon(nullptr);
+    }
+    EXPECT_EQ(near->getItemState(), ItemStateExploded);
+    EXPECT_EQ(second->getItemState(), ItemStateExploded);
+    EXPECT_EQ(chained->getItemState(), ItemStateExploded);
+    EXPECT_EQ(far->getItemState(), ItemStateNormal);
+    EXPECT_FALSE(level->containsItem(second.get()));
+    EXPECT_FALSE(level->containsItem(near.get()));
+    EXPECT_TRUE(level->containsItem(far.get()));
+    // Every animal but the shark is frightened.
+    EXPECT_TRUE(mouse->getIsScared());
+    EXPECT_FALSE(shark->getIsScared());
+    EXPECT_EQ(level->getItemCount(), 3u);
+    // The catch, then once around each bomb that went off, the last at a bomb's reach.
+    EXPECT_EQ(effects->count(LevelEffect::Explode), 3);
+    EXPECT_FLOAT_EQ(level->getEffectToPoint().x, second->getExplodeRadius());
+    EXPECT_FLOAT_EQ(second->getExplodeRadius(), 153.6f);
+    level->removeObserver(effects.get());
+  }
 }
 
 TEST_F(BombTest, ABombThatWentOffOrLiesOutsideALevelDoesNothing) {

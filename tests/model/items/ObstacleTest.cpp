@@ -30,36 +30,6 @@ TEST_F(ObstacleTest, ObstaclesAreNeverCarriedAndPayNothingToTheCharacter) {
   }
 }
 
-TEST_F(ObstacleTest, ABrickCracksAtTheFirstTouchAndBreaksAtTheSecond) {
-  ObstacleBrick* brick = freeObstacle<ObstacleBrick>();
-  RecordingObserver* view = RecordingObserver::create();
-  brick->registerObserver(view);
-  EXPECT_EQ(brick->getStatus(), ItemBrickNormal);
-  EXPECT_EQ(brick->getSpriteFrameName(), "items/item_221.png");
-  EXPECT_EQ(brick->getZOrder(), 4);
-  EXPECT_EQ(brick->getAnimationType(), ItemAnimationTypeFrames);
-  EXPECT_FLOAT_EQ(brick->getDelayTimeBeforeExplode(), 0.8f);
-  EXPECT_EQ(brick->getSoundExploded(), "sounds/brick_broken.ogg");
-  EXPECT_EQ(brick->getFramesName(ItemAnimationExplode), "brick_broken_%02d.png");
-  EXPECT_EQ(brick->getFramesCount(ItemAnimationExplode), 8);
-  EXPECT_FLOAT_EQ(brick->getFramesInterval(ItemAnimationExplode), 0.1f);
-
-  brick->performBeCatchedByWeapon(nullptr);
-  EXPECT_EQ(brick->getStatus(), ItemBrickCracked);
-  EXPECT_EQ(brick->getItemState(), ItemStateNormal);
-  EXPECT_EQ(brick->getSpriteFrameName(), "brick_beforebroken.png");
-  EXPECT_EQ(view->received, (std::vector<int>{ItemChangedSprite}));
-
-  brick->performBeCatchedByWeapon(nullptr);
-  EXPECT_EQ(brick->getStatus(), ItemBrickBroken);
-  EXPECT_EQ(brick->getItemState(), ItemStateExploded);
-  EXPECT_EQ(view->received.back(), ItemChangedBeExploded | ItemChangedAnimation);
-
-  // Touches after it broke change nothing.
-  brick->performBeCatchedByWeapon(nullptr);
-  EXPECT_EQ(view->received.size(), 2u);
-}
-
 TEST_F(ObstacleTest, OnlyTheDrillerBreaksAStoneObstacle) {
   ObstacleStone* stone = freeObstacle<ObstacleStone>();
   stone->performBeCatchedByWeapon(nullptr);

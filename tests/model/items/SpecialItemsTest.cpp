@@ -7,6 +7,7 @@
 #include "model/items/BigStone.h"
 #include "model/items/Bomb.h"
 #include "model/items/ChangeItem.h"
+#include "model/items/Diamond.h"
 #include "model/items/HideObstacleItem.h"
 #include "model/items/Mouse.h"
 #include "model/items/ObstacleBrick.h"
@@ -53,25 +54,6 @@ protected:
   eng::RefPtr<BaseWeapon> driller;
 };
 
-TEST_F(SpecialItemsTest, ACaughtBombBlowsUpItsSurroundingsAndItself) {
-  Bomb* bomb = place(Bomb::create(), 500, 300);
-  BaseItem* near = place(BigGold::create(), 600, 300);
-  BaseItem* far = place(BigGold::create(), 700, 300);
-  Mouse* mouse = place(Mouse::create(), 900, 300);
-  eng::RefPtr<BaseItem> watchBomb(bomb);
-  eng::RefPtr<BaseItem> watchNear(near);
-
-  level->collisionOccurred(bomb, smallTool.get());
-  EXPECT_EQ(bomb->getItemState(), ItemStateExploded);
-  EXPECT_EQ(near->getItemState(), ItemStateExploded);
-  EXPECT_EQ(far->getItemState(), ItemStateNormal);
-  EXPECT_FALSE(level->containsItem(bomb));
-  EXPECT_FALSE(level->containsItem(near));
-  EXPECT_TRUE(level->containsItem(far));
-  EXPECT_TRUE(mouse->getIsScared());
-  EXPECT_EQ(bomb->getLevel(), nullptr);
-}
-
 TEST_F(SpecialItemsTest, ABombHeldOnlyByItsLevelSurvivesItsOwnExplosion) {
   // Under the sanitizer a bomb freed while it still works shows up here.
   Bomb* bomb = place(Bomb::create(), 500, 300);
@@ -100,30 +82,74 @@ TEST_F(SpecialItemsTest, ABombActsOnceAndOnlyInALevel) {
 }
 
 TEST_F(SpecialItemsTest, TheHideObstacleItemHidesTheObstaclesForItsTime) {
-  auto* hide = place(HideObstacleItem::create(), 100, 100);
-  BaseItem* stone = place(BigStone::create(), 300, 300);
-  BaseItem* brick = place(ObstacleBrick::create(), 400, 300);
-  BaseItem* gold = place(BigGold::create(), 500, 300);
-  eng::RefPtr<BaseItem> watch(hide);
-  level->collisionOccurred(hide, smallTool.get());
-  EXPECT_EQ(hide->getItemState(), ItemStateExploded);
-  EXPECT_FALSE(level->containsItem(hide));
-  EXPECT_FLOAT_EQ(level->getHideObstacleItemsStopWatchTime(), 30.0f);
-  EXPECT_FALSE(stone->getVisible());
-  EXPECT_FALSE(brick->getVisible());
-  EXPECT_TRUE(gold->getVisible());
+  // Caught by the tool, or touched with no tool as a blast does.
+  for (bool byTool : {true, false}) {
+    SCOPED_TRACE(byTool ? "by the tool" : "without a tool");
+    level = Level::create();
+    auto* hide = place(HideObstacleItem::create(), 100, 100);
+    BaseItem* stone = place(BigStone::create(), 300, 300);
+    BaseItem* brick = place(ObstacleBrick::create(), 400, 300);
+    BaseItem* gold = place(BigGold::create(), 500, 300);
+    eng::RefPtr<BaseItem> watch(hide);
+    if (byTool) {
+      level->collisionOccurred(hide, smallTool.get());
+      EXPECT_FALSE(level->containsItem(hide));
+    } else {
+      hide->performBeCatchedByWeapon(nullptr);
+    }
+    EXPECT_EQ(hide->getItemState(), ItemStateExploded);
+    EXPECT_FLOAT_EQ(level->getHideObstacleItemsStopWatchTime(), 30.0f);
+    EXPECT_FALSE(stone->getVisible());
+    EXPECT_FALSE(brick->getVisible());
+    EXPECT_TRUE(gold->getVisible());
+  }
 }
 
 TEST_F(SpecialItemsTest, TheChangeItemTurnsStonesToGoldAndSmallGoldToStone) {
-  auto* change = place(ChangeItem::create(), 100, 100);
-  place(BigStone::create(), 300, 300);
-  place(SmallGold::create(), 400, 300);
-  level->collisionOccurred(change, smallTool.get());
-  eng::RefVector<BaseItem> items = level->getItemList();
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0]->getID(), ItemID::BigGold);
-  EXPECT_EQ(items[0]->getPointOnMap(), eng::Vec2(300, 300));
-  EXPECT_EQ(items[1]->getID(), ItemID::SmallStone);
+  // Caught by the tool, or touched with no tool as a blast does.
+  for (bool byTool : {true, false}) {
+    SCOPED_TRACE(byTool ? "by the tool" : "without a tool");
+    level = Level::create();
+    auto* change = place(ChangeItem::create(), 100, 100);
+    eng::RefPtr<BaseItem> watch(change);
+    eng::RefPtr<BaseItem> stone(place(BigStone::create(), 10, 10));
+    place(SmallStone::create(), 20, 20);
+    place(SmallGold::create(), 30, 30);
+    place(Diamond::create(), 40, 40);
+    if (byTool) {
+      level->collisionOccurred(change, smallTool.get());
+    } else {
+      change->performBeCatchedByWeapon(nullptr);
+    }
+    EXPECT_EQ(change->getItemState(), ItemStateExploded);
+    // Only the level's own contact takes the spent item off the map at once.
+    EXPECT_EQ(level->containsItem(change), !byTool);
+    EXPECT_FALSE(level->containsItem(stone.get()));
+    std::vector<BaseItem*> items;
+    for (BaseItem* item : level->getItemList()) {
+      if (item != change) {
+        items.push_back(item);
+      }
+    }
+    std::vector<ItemID> ids;
+    for (BaseItem* item : items) {
+      ids.push_back(item->getID());
+    }
+    // What is left stays in its place; the new items follow, where the old ones were.
+    ASSERT_EQ(ids, (std::vector<ItemID>{ItemID::Diamond, ItemID::BigGold, ItemID::BigGold,
+                                        ItemID::SmallStone}));
+    EXPECT_EQ(items[1]->getPointOnMap(), eng::Vec2(10, 10));
+    EXPECT_EQ(items[3]->getPointOnMap(), eng::Vec2(30, 30));
+    EXPECT_EQ(items[1]->getAppliedEffect(), ItemEffectSmoke);
+    EXPECT_EQ(level->getAppliedEffect(), LevelEffect::Change);
+  }
+
+  // A level with nothing to change still shows the change.
+  level = Level::create();
+  place(Diamond::create(), 40, 40);
+  level->changeItems();
+  EXPECT_EQ(level->getAppliedEffect(), LevelEffect::Change);
+  EXPECT_EQ(level->getItemCount(), 1u);
 }
 
 TEST_F(SpecialItemsTest, TouchesOutsideALevelChangeNothingOnEffectItems) {
@@ -151,6 +177,39 @@ TEST_F(SpecialItemsTest, ABrickCracksAtTheFirstTouchAndBreaksAtTheSecond) {
   EXPECT_EQ(brick->getStatus(), ItemBrickBroken);
   EXPECT_EQ(brick->getItemState(), ItemStateExploded);
   EXPECT_FALSE(level->containsItem(brick));
+}
+
+// Outside a level, with no tool (as a blast touches it), a brick cracks and breaks
+// the same way, and says so to its view.
+TEST_F(SpecialItemsTest, ALooseBrickCracksAndBreaksWithoutATool) {
+  ObstacleBrick* brick = ObstacleBrick::create();
+  brick->setItemState(ItemStateNormal);
+  RecordingObserver* view = RecordingObserver::create();
+  brick->registerObserver(view);
+  EXPECT_EQ(brick->getStatus(), ItemBrickNormal);
+  EXPECT_EQ(brick->getSpriteFrameName(), "items/item_221.png");
+  EXPECT_EQ(brick->getZOrder(), 4);
+  EXPECT_EQ(brick->getAnimationType(), ItemAnimationTypeFrames);
+  EXPECT_FLOAT_EQ(brick->getDelayTimeBeforeExplode(), 0.8f);
+  EXPECT_EQ(brick->getSoundExploded(), "sounds/brick_broken.ogg");
+  EXPECT_EQ(brick->getFramesName(ItemAnimationExplode), "brick_broken_%02d.png");
+  EXPECT_EQ(brick->getFramesCount(ItemAnimationExplode), 8);
+  EXPECT_FLOAT_EQ(brick->getFramesInterval(ItemAnimationExplode), 0.1f);
+
+  brick->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(brick->getStatus(), ItemBrickCracked);
+  EXPECT_EQ(brick->getItemState(), ItemStateNormal);
+  EXPECT_EQ(brick->getSpriteFrameName(), "brick_beforebroken.png");
+  EXPECT_EQ(view->received, (std::vector<int>{ItemChangedSprite}));
+
+  brick->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(brick->getStatus(), ItemBrickBroken);
+  EXPECT_EQ(brick->getItemState(), ItemStateExploded);
+  EXPECT_EQ(view->received.back(), ItemChangedBeExploded | ItemChangedAnimation);
+
+  // Touches after it broke change nothing.
+  brick->performBeCatchedByWeapon(nullptr);
+  EXPECT_EQ(view->received.size(), 2u);
 }
 
 TEST_F(SpecialItemsTest, TheDrillerBreaksBricksObstacleStonesAndStonesAtOnce) {

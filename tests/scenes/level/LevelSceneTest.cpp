@@ -28,6 +28,7 @@
 #include "shop/LevelShopView.h"
 #include "shop/RecordingHost.h"
 #include "shop/ShopColectItem.h"
+#include "support/DialogOf.h"
 #include "ui/BouncingMenuItem.h"
 #include "views/dialogs/DragonLevelFinishedDialogView.h"
 #include "views/dialogs/LevelFinishedDialogView.h"
@@ -196,7 +197,7 @@ protected:
     ASSERT_NE(shop, nullptr);
     LevelAutoPlayer::tapNode(shop->getPlayButton());
     seconds(0.5f);
-    ASSERT_NE(dynamic_cast<QuestDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+    ASSERT_NE(test::dialogOf<QuestDialogView>(scene), nullptr);
     LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
     seconds(0.5f);
     ASSERT_TRUE(scene->hasStarted());
@@ -236,8 +237,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelPlayedByTheBotIsWonAndSaved) {
   ASSERT_TRUE(bot.isFinished());
   EXPECT_TRUE(scene->getCharacter()->getPassMission());
   EXPECT_GT(bot.getTaps(), 0);
-  auto* dialog =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->getWon());
   ASSERT_NE(dialog->getNextButton(), nullptr);
@@ -261,8 +261,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
   runOutOfTime(scene);
   EXPECT_TRUE(scene->hasEnded());
   seconds(1.5f);
-  auto* dialog =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->getWon());
   EXPECT_EQ(dialog->getNextButton(), nullptr);
@@ -280,8 +279,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
 
   // Once ended, a level stays ended: no pause, no second judgement.
   scene->processClick(ButtonType::Pause);
-  EXPECT_NE(dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag)),
-            nullptr);
+  EXPECT_NE(test::dialogOf<LevelFinishedDialogView>(scene), nullptr);
 }
 
 TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
@@ -293,8 +291,7 @@ TEST_F(LevelSceneTest, FinishedDialogTalliesGoldThenTheBonusCoins) {
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 880);
   runOutOfTime(scene);
   seconds(1.0f);
-  auto* dialog =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->getWon());
   const auto& tally = dialog->getTallyList();
@@ -337,8 +334,7 @@ TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
   progress->setTargetOfObjByID(ItemID::DragonTarget, 4);
   runOutOfTime(scene);
   seconds(1.0f);
-  auto* dialog =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->getWon());
   seconds(3.0f);
@@ -358,7 +354,7 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
   ASSERT_TRUE(scene->hasStarted());
 
   runOutOfTime(scene);
-  auto* saveMe = dynamic_cast<SaveMeDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* saveMe = test::dialogOf<SaveMeDialogView>(scene);
   ASSERT_NE(saveMe, nullptr);
   EXPECT_EQ(saveMe->getPriceLabel()->getString(), "5");
   seconds(0.5f);
@@ -375,7 +371,7 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
   EXPECT_EQ(scene->getCharacter()->getRemainingTime(), 19);
 
   runOutOfTime(scene);
-  saveMe = dynamic_cast<SaveMeDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  saveMe = test::dialogOf<SaveMeDialogView>(scene);
   ASSERT_NE(saveMe, nullptr);
   EXPECT_EQ(saveMe->getPriceLabel()->getString(), "10");
   seconds(0.5f);
@@ -400,8 +396,7 @@ TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
 
   LevelAutoPlayer::tapNode(saveMe->getGiveUpButton());
   seconds(1.2f);
-  auto* finished =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* finished = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(finished, nullptr);
   EXPECT_FALSE(finished->getWon());
   EXPECT_NE(finished->getLeaderboardButton(), nullptr);
@@ -432,8 +427,7 @@ TEST_F(LevelSceneTest, DragonEndingAsksForARatingThenReturnsToTheMap) {
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
   runOutOfTime(scene);
   seconds(1.5f);
-  auto* ending =
-      dynamic_cast<DragonLevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* ending = test::dialogOf<DragonLevelFinishedDialogView>(scene);
   ASSERT_NE(ending, nullptr);
   EXPECT_TRUE(bot.isFinished()) << "the bot would wait for ever at the ending";
   EXPECT_EQ(record->getNowUserLevel(), LevelScene::DragonLevel + 1);
@@ -455,11 +449,11 @@ TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
   ASSERT_NE(hud, nullptr);
   // Before the start there is nothing to pause.
   LevelAutoPlayer::tapNode(hud->getPauseButton());
-  EXPECT_EQ(dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+  EXPECT_EQ(test::dialogOf<PauseDialogView>(scene), nullptr);
 
   startPlay(scene);
   LevelAutoPlayer::tapNode(hud->getPauseButton());
-  auto* pause = dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* pause = test::dialogOf<PauseDialogView>(scene);
   ASSERT_NE(pause, nullptr);
   EXPECT_TRUE(scene->getPaused());
   EXPECT_TRUE(contains(_host.calls, "event InGame/Click/PauseBtn/1"));
@@ -645,7 +639,7 @@ TEST_F(LevelSceneTest, TappingTheQuestStartsPlayEarlyAndOnce) {
   auto* shop = dynamic_cast<LevelShopView*>(scene->getChildByTag(LevelScene::ShopTag));
   LevelAutoPlayer::tapNode(shop->getPlayButton());
   seconds(0.5f);
-  ASSERT_NE(dynamic_cast<QuestDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+  ASSERT_NE(test::dialogOf<QuestDialogView>(scene), nullptr);
   EXPECT_FALSE(scene->hasStarted());
   LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
   LevelAutoPlayer::tapAt(eng::Vec2(640.0f, 384.0f));
@@ -691,8 +685,7 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
     scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 420);
     runOutOfTime(scene);
     seconds(1.0f);
-    auto* dialog =
-        dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+    auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->getWon());
     EXPECT_FLOAT_EQ(record->getClassicTotalGold(), 420.0f);
@@ -708,8 +701,7 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
       EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("classic_passed_chapter"),
                 completedRuns + 1);
       seconds(1.5f);
-      auto* complete =
-          dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+      auto* complete = test::dialogOf<LevelFinishedDialogView>(scene);
       ASSERT_NE(complete, nullptr);
       // A fresh dialog: the pressed one had turned its buttons off.
       EXPECT_TRUE(complete->getMenu()->isEnabled());
@@ -749,14 +741,13 @@ TEST_P(ChapterKeysFromALevelTest, NextOpensTheDialogOverTheLevelAndItsButtonsLea
   scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold, 400);
   runOutOfTime(scene);
   seconds(1.5f);
-  auto* finished =
-      dynamic_cast<LevelFinishedDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* finished = test::dialogOf<LevelFinishedDialogView>(scene);
   ASSERT_NE(finished, nullptr);
   ASSERT_NE(finished->getNextButton(), nullptr);
   LevelAutoPlayer::tapNode(finished->getNextButton());
   EXPECT_TRUE(_left.empty());
   seconds(0.5f);
-  auto* keys = dynamic_cast<ChapterKeysDialogView*>(scene->getChildByTag(LevelScene::DialogTag));
+  auto* keys = test::dialogOf<ChapterKeysDialogView>(scene);
   ASSERT_NE(keys, nullptr);
   ASSERT_EQ(keys->getLevelButtons().size(), 4u);
   EXPECT_EQ(keys->getLevelButtons()[0]->getTag(), 4);

@@ -4,24 +4,11 @@
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsBody.h"
-#include "views/level/AlarmClockView.h"
-#include "views/level/BigGoldView.h"
-#include "views/level/BigStoneView.h"
-#include "views/level/DragonTargetView.h"
-#include "views/level/DragonView.h"
-#include "views/level/HoleView.h"
-#include "views/level/LavaView.h"
-#include "views/level/MineCartView.h"
-#include "views/level/MoundView.h"
-#include "views/level/MouseView.h"
+#include "views/level/ItemViewFactory.h"
 #include "views/level/MyBodyParser.h"
-#include "views/level/SharkView.h"
-#include "views/level/ThiefMouseView.h"
 #include "views/level/ViewFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <typeinfo>
 
 namespace ozz {
 namespace {
@@ -49,7 +36,7 @@ protected:
     item->setRandomRotation(false);
     item->setItemState(ItemStateNormal);
     item->setPointOnMap(at);
-    BaseItemView* view = BaseItemView::create(item.get());
+    BaseItemView* view = ItemViewFactory::create(item.get());
     if (view != nullptr) {
       layer->addChild(view);
     }
@@ -58,42 +45,6 @@ protected:
 
   eng::RefPtr<eng::Node> layer;
 };
-
-TEST_F(BaseItemViewTest, TheFactoryPicksTheViewOfEachIdentifier) {
-  struct Case {
-    ItemID id;
-    const std::type_info& view;
-  };
-  const Case cases[] = {
-      {ItemID::BigStone, typeid(BigStoneView)},
-      {ItemID::BigGold, typeid(BigGoldView)},
-      {ItemID::MineCartDiamond, typeid(MineCartView)},
-      {ItemID::AlarmClock, typeid(AlarmClockView)},
-      {ItemID::Mouse, typeid(MouseView)},
-      {ItemID::ThiefMouse, typeid(ThiefMouseView)},
-      {ItemID::Shark, typeid(SharkView)},
-      {ItemID::Dragon, typeid(DragonView)},
-      {ItemID::DragonTarget, typeid(DragonTargetView)},
-      {ItemID::Lava, typeid(LavaView)},
-      {ItemID::Mound, typeid(MoundView)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(toInt(c.id));
-    eng::RefPtr<BaseItem> item(BaseItem::create(c.id));
-    ASSERT_NE(item, nullptr);
-    eng::RefPtr<BaseItemView> view(BaseItemView::create(item.get()));
-    ASSERT_NE(view, nullptr);
-    const BaseItemView& made = *view;
-    EXPECT_EQ(typeid(made), c.view);
-    EXPECT_EQ(view->getItemModel(), item.get());
-    EXPECT_EQ(view->getLocalZOrder(), item->getZOrder());
-  }
-  eng::RefPtr<BaseItem> normal(BaseItem::create(ItemID::NormalGold));
-  ASSERT_NE(normal, nullptr);
-  EXPECT_EQ(BaseItemView::create(normal.get()), nullptr);
-  EXPECT_EQ(BaseItemView::create(nullptr), nullptr);
-  EXPECT_TRUE(logged("Dragon Zorder = "));
-}
 
 TEST_F(BaseItemViewTest, AViewFollowsItsItemAndMirrorsWhenItFacesRight) {
   eng::RefPtr<BaseItem> item;

@@ -14,6 +14,7 @@
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -115,9 +116,8 @@ protected:
     SDL_GetRendererOutputSize(director->getRenderer()->getSdlRenderer(), &pixelWidth, &pixelHeight);
     director->setFrameSize(pixelWidth, pixelHeight);
     director->reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ozzard-views-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = eng::test::makeTemporaryFolder("ozzard-views");
+    ASSERT_FALSE(dir.empty());
     savedPaths = eng::FileUtils::getInstance()->getSearchPaths();
     eng::FileUtils::getInstance()->addSearchPath(dir, true);
     eng::Log::setSink([this](const std::string& line) { logLines.push_back(line); });
