@@ -11,7 +11,9 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameDesign.h"
 #include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
@@ -56,26 +58,33 @@ struct Options {
   std::string snapshot;
   float snapshotAt = -1.0f;
   std::string script;
+  std::string renderer;
+  int width = 1280;
+  int height = 768;
 };
 
 void printUsage() {
   std::fprintf(
-      stderr,
-      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
-      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-      "  (no level)       the game from its start-up screen and home screen\n"
-      "  --level N        play arcade level N in a window\n"
-      "  --classic N      play classic level N (the first level of a run)\n"
-      "  --headless       no window: frames are stepped at 60 per second\n"
-      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-      "                   (0 won, 1 lost, 2 the level could not be played)\n"
-      "  --second-chance  the bot buys a classic second chance when it can\n"
-      "  --verbose        keep the game's log on a headless run\n"
-      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
-      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
-      "                   exit status is 1 and the failing step is printed when one fails\n");
+      stderr, "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+              "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+              "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+              "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+              "       any of them with [--size WIDTHxHEIGHT] [--renderer NAME] (in a window)\n"
+              "  (no level)       the game from its start-up screen and home screen\n"
+              "  --level N        play arcade level N in a window\n"
+              "  --classic N      play classic level N (the first level of a run)\n"
+              "  --headless       no window: frames are stepped at 60 per second\n"
+              "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+              "                   (0 won, 1 lost, 2 the level could not be played)\n"
+              "  --second-chance  the bot buys a classic second chance when it can\n"
+              "  --verbose        keep the game's log on a headless run\n"
+              "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+              "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+              "                   exit status is 1 and the failing step is printed when one fails\n"
+              "  --size WxH       the frame in pixels (headless) or the first window's size\n"
+              "  --renderer NAME  the window's SDL renderer: software, opengl, opengles2, ...\n"
+              "                   (default: the best accelerated one, else software)\n"
+              "  F11, Alt+Enter   full screen on and off in a window\n");
 }
 
 // A whole decimal number within [minimum, maximum]; anything else, an overflow
@@ -88,6 +97,24 @@ bool parseInt(const char* text, long long minimum, long long maximum, long long&
     return false;
   }
   out = value;
+  return true;
+}
+
+// "WIDTHxHEIGHT" in pixels, each side within what a display could be.
+bool parseSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  long long w = 0;
+  long long h = 0;
+  std::string left = text.substr(0, x);
+  std::string right = text.substr(x + 1);
+  if (!parseInt(left.c_str(), 64, 16384, w) || !parseInt(right.c_str(), 64, 16384, h)) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
 
@@ -118,6 +145,13 @@ std::optional<Options> parse(int argc, char** argv) {
         return std::nullopt;
       }
       ++i;
+    } else if (arg == "--renderer" && hasValue) {
+      options.renderer = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (!parseSize(argv[i + 1], options.width, options.height)) {
+        return std::nullopt;
+      }
+      ++i;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--autoplay") {
@@ -136,7 +170,8 @@ std::optional<Options> parse(int argc, char** argv) {
   bool scripted = !options.script.empty();
   if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
       (scripted && !options.snapshot.empty()) ||
-      (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
+      (!options.snapshot.empty() && options.snapshotAt < 0.0f) ||
+      (options.headless && !options.renderer.empty())) {
     return std::nullopt;
   }
   return options;
@@ -159,7 +194,8 @@ eng::Scene* makeLoadFailureScene(const Options& options) {
   std::string text = std::string(options.arcade ? "Level " : "Classic level ") +
                      std::to_string(options.level) + " could not be loaded";
   eng::Label* label = eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 44.0f);
-  label->setPosition(640.0f, 384.0f);
+  eng::Size visible = eng::ScreenMetrics::getVisibleSize();
+  label->setPosition(visible.width / 2.0f, visible.height / 2.0f);
   scene->addChild(label);
   scene->scheduleOnce([](float) { eng::Director::getInstance()->end(); }, 3.0f, "leave");
   return scene;
@@ -294,9 +330,11 @@ int main(int argc, char** argv) {
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
+  eng::ScreenMetrics::setDesign(ozz::GameDesign);
   eng::Director* director = eng::Director::getInstance();
-  bool device = options.headless ? director->initHeadless(1280, 768)
-                                 : director->initWindow("Ozzard", 1280, 768);
+  bool device = options.headless ? director->initHeadless(options.width, options.height)
+                                 : director->initWindow("Ozzard", options.width, options.height,
+                                                        options.renderer);
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;

@@ -123,9 +123,6 @@ protected:
   bool selfInit(Level* level, BaseCharacter* character, LevelShop* levelShop);
 
 private:
-  class CharacterForwarder;
-  class GoblinForwarder;
-
   void setUpLevel();
   void detachFromModels();
   // Runs fn after the delay on the control node.
