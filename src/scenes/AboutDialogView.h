@@ -20,7 +20,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   AboutDialogView() = default;
-  bool selfInit(HomeDelegate* delegate) override;
+  bool selfInit(HomeDelegate* delegate);
 
 private:
   void addKeyBindings();

@@ -23,7 +23,9 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   BaseLayer() = default;
-  virtual bool selfInit();
+  // Not virtual, as everywhere: create calls the made class's own selfInit, and each
+  // subclass's takes the arguments it needs.
+  bool selfInit();
   // A modal layer: every touch that begins anywhere is taken here, and keyboard
   // focus stays among its buttons.
   void swallowAllTouches();

@@ -10,6 +10,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "bridge/GameServiceHelper.h"
 #include "bridge/JNIWrapper.h"
@@ -163,8 +164,9 @@ void LevelScene::detachFromModels() {
 void LevelScene::setUpLevel() {
   host()->jni_callHideBannerAd();
   _paused = true;
+  ENG_ASSERT(_level != nullptr);
   if (_level == nullptr) {
-    eng::Log::print("LevelScene levelData is null");
+    eng::Log::error("LevelScene levelData is null");
     return;
   }
   if (_character == nullptr || _levelShop == nullptr) {

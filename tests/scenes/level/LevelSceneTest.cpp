@@ -761,7 +761,7 @@ TEST_P(ChapterKeysFromALevelTest, NextOpensTheDialogOverTheLevelAndItsButtonsLea
 INSTANTIATE_TEST_SUITE_P(Presses, ChapterKeysFromALevelTest,
                          ::testing::Values(ChapterKeysCase{"relic", LoadingType::Level, 4},
                                            ChapterKeysCase{"action", LoadingType::SelectLevel, 5}),
-                         [](const auto& info) { return std::string(info.param.press); });
+                         [](const auto& each) { return std::string(each.param.press); });
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
   long before = eng::Ref::getLiveCount();
