@@ -13,6 +13,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerAudioBackend.h"
 #include "base/AutoreleasePool.h"
+#include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
@@ -86,7 +87,8 @@ eng::Scene* LevelRun::makeLoadFailureScene(const RunOptions& options) {
   std::string text = std::string(options.arcade ? "Level " : "Classic level ") +
                      std::to_string(options.level) + " could not be loaded";
   eng::Label* label = eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 44.0f);
-  label->setPosition(640.0f, 384.0f);
+  eng::Size visible = eng::ScreenMetrics::getVisibleSize();
+  label->setPosition(visible.width / 2.0f, visible.height / 2.0f);
   scene->addChild(label);
   scene->scheduleOnce([](float) { eng::Director::getInstance()->end(); }, 3.0f, "leave");
   return scene;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -23,26 +24,48 @@ bool parseInt(const char* text, long long minimum, long long maximum, long long&
   return true;
 }
 
+// "WIDTHxHEIGHT" in pixels, each side within what a display could be.
+bool parseSize(const std::string& text, int& width, int& height) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  long long w = 0;
+  long long h = 0;
+  std::string left = text.substr(0, x);
+  std::string right = text.substr(x + 1);
+  if (!parseInt(left.c_str(), 64, 16384, w) || !parseInt(right.c_str(), 64, 16384, h)) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 } // namespace
 
 void RunOptions::printUsage() {
   std::fprintf(
-      stderr,
-      "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
-      "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
-      "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
-      "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
-      "  (no level)       the game from its start-up screen and home screen\n"
-      "  --level N        play arcade level N in a window\n"
-      "  --classic N      play classic level N (the first level of a run)\n"
-      "  --headless       no window: frames are stepped at 60 per second\n"
-      "  --autoplay       a bot plays; the result is printed and is the exit status\n"
-      "                   (0 won, 1 lost, 2 the level could not be played)\n"
-      "  --second-chance  the bot buys a classic second chance when it can\n"
-      "  --verbose        keep the game's log on a headless run\n"
-      "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
-      "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
-      "                   exit status is 1 and the failing step is printed when one fails\n");
+      stderr, "usage: ozzard [--headless --snapshot FILE --at SECONDS] [--verbose]\n"
+              "       ozzard --script FILE [--headless] [--seed S] [--verbose]\n"
+              "       ozzard (--level N | --classic N) [--headless] [--autoplay] [--seed S]\n"
+              "              [--second-chance] [--verbose] [--snapshot FILE --at SECONDS]\n"
+              "       any of them with [--size WIDTHxHEIGHT] [--renderer NAME] (in a window)\n"
+              "  (no level)       the game from its start-up screen and home screen\n"
+              "  --level N        play arcade level N in a window\n"
+              "  --classic N      play classic level N (the first level of a run)\n"
+              "  --headless       no window: frames are stepped at 60 per second\n"
+              "  --autoplay       a bot plays; the result is printed and is the exit status\n"
+              "                   (0 won, 1 lost, 2 the level could not be played)\n"
+              "  --second-chance  the bot buys a classic second chance when it can\n"
+              "  --verbose        keep the game's log on a headless run\n"
+              "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
+              "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
+              "                   exit status is 1 and the failing step is printed when one fails\n"
+              "  --size WxH       the frame in pixels (headless) or the first window's size\n"
+              "  --renderer NAME  the window's SDL renderer: software, opengl, opengles2, ...\n"
+              "                   (default: the best accelerated one, else software)\n"
+              "  F11, Alt+Enter   full screen on and off in a window\n");
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
@@ -72,6 +95,13 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
         return std::nullopt;
       }
       ++i;
+    } else if (arg == "--renderer" && hasValue) {
+      options.renderer = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (!parseSize(argv[i + 1], options.width, options.height)) {
+        return std::nullopt;
+      }
+      ++i;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--autoplay") {
@@ -90,7 +120,8 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
   bool scripted = !options.script.empty();
   if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
       (scripted && !options.snapshot.empty()) ||
-      (!options.snapshot.empty() && options.snapshotAt < 0.0f)) {
+      (!options.snapshot.empty() && options.snapshotAt < 0.0f) ||
+      (options.headless && !options.renderer.empty())) {
     return std::nullopt;
   }
   return options;

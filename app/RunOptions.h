@@ -30,4 +30,7 @@ public:
   std::string snapshot;
   float snapshotAt = -1.0f;
   std::string script;
+  std::string renderer;
+  int width = 1280;
+  int height = 768;
 };

@@ -6,6 +6,8 @@
 
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "base/ScreenMetrics.h"
+#include "core/GameDesign.h"
 #include "platform/FileUtils.h"
 
 #include <cstdio>
@@ -41,8 +43,9 @@ void prepareHeadless(const RunOptions& options) {
 
 bool openDevice(const RunOptions& options) {
   eng::Director* director = eng::Director::getInstance();
-  bool device = options.headless ? director->initHeadless(1280, 768)
-                                 : director->initWindow("Ozzard", 1280, 768);
+  bool device = options.headless ? director->initHeadless(options.width, options.height)
+                                 : director->initWindow("Ozzard", options.width, options.height,
+                                                        options.renderer);
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return false;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   }
+  eng::ScreenMetrics::setDesign(ozz::GameDesign);
   if (!openDevice(options)) {
     return Failure;
   }

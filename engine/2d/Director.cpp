@@ -12,6 +12,8 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "platform/DesktopWindow.h"
+#include "platform/FileUtils.h"
 #include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -70,30 +72,26 @@ bool Director::createRenderer(SDL_Renderer* sdl) {
   return true;
 }
 
-bool Director::initWindow(const std::string& title, int widthPixels, int heightPixels) {
+bool Director::initWindow(const std::string& title, int widthPixels, int heightPixels,
+                          const std::string& renderer) {
   if (hasDevice()) {
     return true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::print("Director cannot start video: %s", SDL_GetError());
+  DesktopWindow::Options options;
+  options.title = title;
+  options.width = widthPixels;
+  options.height = heightPixels;
+  options.renderer = renderer;
+  options.settingsPath =
+      FileUtils::getInstance()->getWritablePath() + "/" + WindowSettings::FileName;
+  _desktop = DesktopWindow::open(options);
+  if (!_desktop) {
     return false;
   }
-  _window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPixels,
-                       heightPixels, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (_window == nullptr) {
-    Log::print("Director cannot open a window: %s", SDL_GetError());
-    return false;
-  }
-  SDL_Renderer* sdl = SDL_CreateRenderer(_window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                             SDL_RENDERER_TARGETTEXTURE);
-  if (sdl == nullptr) {
-    sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  SDL_GetRendererOutputSize(sdl, &_pixelWidth, &_pixelHeight);
+  _window = _desktop->getSdlWindow();
+  _desktop->getOutputSize(_pixelWidth, _pixelHeight);
   _headless = false;
-  return createRenderer(sdl);
+  return createRenderer(_desktop->getSdlRenderer());
 }
 
 bool Director::initHeadless(int widthPixels, int heightPixels) {
@@ -154,7 +152,14 @@ void Director::shutdown() {
   }
   ImageDecoder::getInstance()->stop();
   Texture2D::releaseAllDeviceTextures();
+  dropFramePicture();
   _renderer.reset();
+  if (_desktop) {
+    // The window owns its renderer.
+    _desktop.reset();
+    _window = nullptr;
+    _sdlRenderer = nullptr;
+  }
   if (_sdlRenderer != nullptr) {
     SDL_DestroyRenderer(_sdlRenderer);
     _sdlRenderer = nullptr;
@@ -162,10 +167,6 @@ void Director::shutdown() {
   if (_surface != nullptr) {
     SDL_FreeSurface(_surface);
     _surface = nullptr;
-  }
-  if (_window != nullptr) {
-    SDL_DestroyWindow(_window);
-    _window = nullptr;
   }
 }
 
@@ -251,13 +252,60 @@ void Director::render() {
   if (!_renderer) {
     return;
   }
+  bool barred = beginBarredFrame();
   _renderer->clear(_clearColor);
   _renderer->resetDrawCalls();
   if (_runningScene) {
     _runningScene->visit(*_renderer, AffineTransform::identity());
   }
   _renderer->flush();
+  if (barred) {
+    endBarredFrame();
+  }
   _renderer->endFrame();
+}
+
+bool Director::beginBarredFrame() {
+  if (!_transform.hasBars()) {
+    dropFramePicture();
+    return false;
+  }
+  const ViewportTransform::PixelRect& area = _transform.getViewport();
+  int width = 0;
+  int height = 0;
+  if (_framePicture != nullptr) {
+    SDL_QueryTexture(_framePicture, nullptr, nullptr, &width, &height);
+  }
+  if (_framePicture == nullptr || width != area.width || height != area.height) {
+    dropFramePicture();
+    _framePicture = SDL_CreateTexture(_sdlRenderer, _renderer->getDrawingFormat(),
+                                      SDL_TEXTUREACCESS_TARGET, area.width, area.height);
+    if (_framePicture == nullptr) {
+      Log::print("Director cannot make the %d x %d frame picture: %s", area.width, area.height,
+                 SDL_GetError());
+      return false;
+    }
+  }
+  SDL_SetRenderTarget(_sdlRenderer, _framePicture);
+  return true;
+}
+
+void Director::endBarredFrame() {
+  SDL_SetRenderTarget(_sdlRenderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_sdlRenderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_sdlRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(_sdlRenderer);
+  const ViewportTransform::PixelRect& area = _transform.getViewport();
+  SDL_Rect into{area.x, area.y, area.width, area.height};
+  SDL_SetTextureBlendMode(_framePicture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(_sdlRenderer, _framePicture, nullptr, &into);
+}
+
+void Director::dropFramePicture() {
+  if (_framePicture != nullptr) {
+    SDL_DestroyTexture(_framePicture);
+    _framePicture = nullptr;
+  }
 }
 
 void Director::drainPool() {
@@ -295,6 +343,24 @@ void Director::mainLoop() {
 }
 
 bool Director::handleEvent(const SDL_Event& event) {
+  switch (_desktop ? _desktop->handleEvent(event) : DesktopWindow::changeOf(event)) {
+  case DesktopWindow::Change::None:
+    break;
+  case DesktopWindow::Change::Taken:
+    return true;
+  case DesktopWindow::Change::Resized:
+    if (_desktop) {
+      _desktop->getOutputSize(_pixelWidth, _pixelHeight);
+      setFrameSize(_pixelWidth, _pixelHeight);
+    }
+    return true;
+  case DesktopWindow::Change::FocusLost:
+    enterBackground();
+    return true;
+  case DesktopWindow::Change::FocusGained:
+    enterForeground();
+    return true;
+  }
   auto mousePoint = [this](int x, int y) {
     int ww = 0;
     int wh = 0;
@@ -395,39 +461,11 @@ bool Director::handleEvent(const SDL_Event& event) {
     injectKey(key, event.type == SDL_KEYDOWN);
     return true;
   }
-  case SDL_WINDOWEVENT:
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _sdlRenderer != nullptr) {
-      int w = 0;
-      int h = 0;
-      SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
-      setFrameSize(w, h);
-    } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-      if (_didEnterBackground) {
-        _didEnterBackground();
-      } else {
-        stopAnimation();
-      }
-    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-      if (_willEnterForeground) {
-        _willEnterForeground();
-      } else {
-        startAnimation();
-      }
-    }
-    return true;
   case SDL_APP_WILLENTERBACKGROUND:
-    if (_didEnterBackground) {
-      _didEnterBackground();
-    } else {
-      stopAnimation();
-    }
+    enterBackground();
     return true;
   case SDL_APP_WILLENTERFOREGROUND:
-    if (_willEnterForeground) {
-      _willEnterForeground();
-    } else {
-      startAnimation();
-    }
+    enterForeground();
     return true;
   default:
     return false;
@@ -442,6 +480,22 @@ void Director::startAnimation() {
   if (!_animating) {
     _animating = true;
     _resumedThisFrame = true;
+  }
+}
+
+void Director::enterBackground() {
+  if (_didEnterBackground) {
+    _didEnterBackground();
+  } else {
+    stopAnimation();
+  }
+}
+
+void Director::enterForeground() {
+  if (_willEnterForeground) {
+    _willEnterForeground();
+  } else {
+    startAnimation();
   }
 }
 
@@ -464,21 +518,19 @@ Vec2 Director::getVisibleOrigin() const {
 void Director::setFrameSize(int widthPixels, int heightPixels) {
   _pixelWidth = std::max(1, widthPixels);
   _pixelHeight = std::max(1, heightPixels);
+  _transform = ViewportTransform(ScreenMetrics::getDesign(), _pixelWidth, _pixelHeight);
   ScreenMetrics::setFrameSize(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
   if (_renderer) {
-    _renderer->setViewport(static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight,
-                           ScreenMetrics::DesignHeight);
+    _renderer->setViewport(_transform.getPixelsPerUnit(), _transform.getVisibleSize().height);
   }
 }
 
 Vec2 Director::convertToGL(const Vec2& pixel) const {
-  float scale = static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight;
-  return {pixel.x / scale, ScreenMetrics::DesignHeight - pixel.y / scale};
+  return _transform.toDesign(pixel);
 }
 
 Vec2 Director::convertToUI(const Vec2& design) const {
-  float scale = static_cast<float>(_pixelHeight) / ScreenMetrics::DesignHeight;
-  return {design.x * scale, (ScreenMetrics::DesignHeight - design.y) * scale};
+  return _transform.toFrame(design);
 }
 
 void Director::injectTouchBegan(int id, const Vec2& location) {

@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "base/ViewportTransform.h"
 #include "input/KeyCode.h"
 #include "renderer/Color4B.h"
 
@@ -16,6 +17,7 @@
 namespace eng {
 
 class ActionManager;
+class DesktopWindow;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -23,8 +25,9 @@ class Scheduler;
 
 // The frame loop and the scene on screen. Each frame: scheduled updates and
 // actions with the frame's elapsed seconds, a pending scene change, drawing, and
-// the autorelease pool drained. The design resolution 1280 x 768 is shown at full
-// height; the visible width follows the window's aspect ratio.
+// the autorelease pool drained. The design resolution given at start-up is shown at
+// full height; the visible width follows the window's aspect ratio, and a window of
+// an aspect the design does not support shows it between black bars.
 //
 // Headless (tests, snapshots): SDL's dummy video driver and a software renderer
 // drawing into a surface; frames are stepped with a fixed dt, touches and keys are
@@ -35,7 +38,9 @@ public:
   // nullptr until something first asks for the director (destructors use this).
   static Director* getInstanceIfAlive();
 
-  bool initWindow(const std::string& title, int widthPixels, int heightPixels);
+  // renderer: an SDL render driver's name, empty for the best accelerated one.
+  bool initWindow(const std::string& title, int widthPixels, int heightPixels,
+                  const std::string& renderer = {});
   bool initHeadless(int widthPixels = 1280, int heightPixels = 768);
   bool hasDevice() const { return _renderer != nullptr; }
   bool isHeadless() const { return _headless; }
@@ -68,6 +73,10 @@ public:
   // first frame after the restart does not count the time away.
   void stopAnimation();
   void startAnimation();
+  // The app (or its window's focus) goes away and comes back: the callbacks set
+  // below, else the animation stops and starts.
+  void enterBackground();
+  void enterForeground();
   bool isAnimating() const { return _animating; }
   // Updates and actions stop; drawing goes on.
   void pause();
@@ -85,7 +94,9 @@ public:
   Size getWinSize() const { return getVisibleSize(); }
   void setFrameSize(int widthPixels, int heightPixels);
 
-  // Design units to window pixels and back.
+  // How the design sits in the frame; mouse, touch and drawing all go through it.
+  const ViewportTransform& getViewportTransform() const { return _transform; }
+  // Frame pixels to design units and back.
   Vec2 convertToGL(const Vec2& pixel) const;
   Vec2 convertToUI(const Vec2& design) const;
 
@@ -115,10 +126,18 @@ private:
   bool createRenderer(SDL_Renderer* sdl);
   void setNextScene();
   void render();
+  // Drawing goes to a picture of the design's part of the frame while there are
+  // bars, so nothing drawn spills onto them; the picture then goes between them.
+  bool beginBarredFrame();
+  void endBarredFrame();
+  void dropFramePicture();
   void drainPool();
 
+  std::unique_ptr<DesktopWindow> _desktop;
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;
+  SDL_Texture* _framePicture = nullptr;
+  ViewportTransform _transform;
   SDL_Renderer* _sdlRenderer = nullptr;
   std::unique_ptr<Renderer> _renderer;
   std::unique_ptr<Scheduler> _scheduler;

@@ -1,11 +1,29 @@
 #include "base/ScreenMetrics.h"
 
+#include "base/ViewportTransform.h"
+
+#include <cmath>
+
 namespace eng {
 
 namespace {
+DesignResolution design;
 Vec2 visibleOrigin{0.0f, 0.0f};
-Size visibleSize{ScreenMetrics::DesignWidth, ScreenMetrics::DesignHeight};
+Size visibleSize{0.0f, 0.0f};
 } // namespace
+
+void ScreenMetrics::setDesign(const DesignResolution& resolution) {
+  design = resolution;
+  reset();
+}
+
+const DesignResolution& ScreenMetrics::getDesign() {
+  return design;
+}
+
+Size ScreenMetrics::getDesignSize() {
+  return {design.width, design.height};
+}
 
 Size ScreenMetrics::getVisibleSize() {
   return visibleSize;
@@ -16,13 +34,13 @@ Vec2 ScreenMetrics::getVisibleOrigin() {
 }
 
 void ScreenMetrics::setFrameSize(float widthPixels, float heightPixels) {
-  if (!(widthPixels > 0.0f) || !(heightPixels > 0.0f)) {
+  if (!(widthPixels >= 1.0f) || !(heightPixels >= 1.0f)) {
     reset();
     return;
   }
-  float width = DesignHeight * widthPixels / heightPixels;
-  visibleSize = Size(width, DesignHeight);
-  visibleOrigin = Vec2(0.0f, 0.0f);
+  ViewportTransform fit(design, static_cast<int>(std::lround(widthPixels)),
+                        static_cast<int>(std::lround(heightPixels)));
+  setVisible({0.0f, 0.0f}, fit.getVisibleSize());
 }
 
 void ScreenMetrics::setVisible(const Vec2& origin, const Size& size) {
@@ -31,7 +49,7 @@ void ScreenMetrics::setVisible(const Vec2& origin, const Size& size) {
 }
 
 void ScreenMetrics::reset() {
-  setVisible({0.0f, 0.0f}, {DesignWidth, DesignHeight});
+  setVisible({0.0f, 0.0f}, getDesignSize());
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "base/Log.h"
+#include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "platform/FileUtils.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   std::string assets =
       (std::filesystem::temp_directory_path() / ("ozzard-gallery-" + std::to_string(getpid())))
           .string();
+  // The gallery's scenes are laid out on 1280 x 768 at any aspect.
+  eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   eng::Director* director = eng::Director::getInstance();
   bool ready = headless ? director->initHeadless(1280, 768)
                         : director->initWindow("Ozzard engine gallery", 1280, 768);

@@ -1,5 +1,6 @@
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
+#include "base/ScreenMetrics.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
   }
   eng::Random::seed(12345);
+  // The tests' scenes are laid out on 1280 x 768 at any aspect.
+  eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   eng::AutoreleasePool::getInstance()->clear();

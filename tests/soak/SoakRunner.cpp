@@ -15,7 +15,9 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameDesign.h"
 #include "core/GameMode.h"
 #include "core/GameUtils.h"
 #include "core/IngameManager.h"
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
   }
   auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
   eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
+  eng::ScreenMetrics::setDesign(ozz::GameDesign);
   eng::Director* director = eng::Director::getInstance();
   if (!director->initHeadless(1280, 768)) {
     std::fprintf(stderr, "ozzard_soak: no headless display\n");

@@ -1,0 +1,68 @@
+#include "platform/DesktopWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::DesktopWindow;
+using Change = eng::DesktopWindow::Change;
+
+SDL_Event windowEvent(Uint8 which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = which;
+  return event;
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+// Focus goes with minimising (the game pauses either way), a resize and a move to
+// another display both re-read the frame, and only the full-screen keys are kept
+// from the game: plain Enter still reaches it.
+TEST(DesktopWindow, TellsWhatEachEventChanges) {
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    Change change;
+  } cases[] = {
+      {"size", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), Change::Resized},
+      {"display", windowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED), Change::Resized},
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Change::FocusLost},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), Change::FocusLost},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Change::FocusGained},
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), Change::FocusGained},
+      {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), Change::Taken},
+      {"F11", keyEvent(SDL_KEYDOWN, SDLK_F11, KMOD_NONE), Change::Taken},
+      {"F11 up", keyEvent(SDL_KEYUP, SDLK_F11, KMOD_NONE), Change::Taken},
+      {"Alt+Enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), Change::Taken},
+      {"Alt+keypad Enter", keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT), Change::Taken},
+      {"Enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE), Change::None},
+      {"Ctrl+Enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL), Change::None},
+      {"Escape", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE), Change::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopWindow::changeOf(c.event), c.change) << c.name;
+  }
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  EXPECT_EQ(DesktopWindow::changeOf(click), Change::None);
+}
+
+TEST(DesktopWindow, FindsTheRendererAskedForByName) {
+  const std::vector<std::string> drivers = {"opengl", "opengles2", "software"};
+  struct Case {
+    const char* name;
+    int index;
+  } cases[] = {{"", -1}, {"opengl", 0}, {"software", 2}, {"vulkan", -2}, {"OpenGL", -2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopWindow::driverIndex(c.name, drivers), c.index) << c.name;
+  }
+}
+
+} // namespace
