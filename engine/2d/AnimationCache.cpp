@@ -2,12 +2,6 @@
 
 namespace eng {
 
-AnimationCache* AnimationCache::getInstance() {
-  // Never destroyed: nodes and the device may outlive static destruction order.
-  static auto* cache = new AnimationCache();
-  return cache;
-}
-
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
   if (animation != nullptr) {
     _animations[name] = animation;

@@ -27,24 +27,12 @@
 namespace eng {
 
 namespace {
-Director* instance = nullptr;
 // A frame longer than this (a stall, a synchronous load) counts as this long, so
 // timed things do not leap.
 constexpr float MaxFrameSeconds = 0.1f;
 // Pictures decoded in the background go to the device a few a frame, within this.
 constexpr double UploadSecondsPerFrame = 0.004;
 } // namespace
-
-Director* Director::getInstance() {
-  if (instance == nullptr) {
-    instance = new Director();
-  }
-  return instance;
-}
-
-Director* Director::getInstanceIfAlive() {
-  return instance;
-}
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
 #include "base/ViewportTransform.h"
@@ -32,12 +33,10 @@ class Scheduler;
 // Headless (tests, snapshots): SDL's dummy video driver and a software renderer
 // drawing into a surface; frames are stepped with a fixed dt, touches and keys are
 // injected in design units.
-class Director {
+// getInstanceIfAlive() is nullptr until something first asks for the director
+// (destructors use it).
+class Director : public Singleton<Director> {
 public:
-  static Director* getInstance();
-  // nullptr until something first asks for the director (destructors use this).
-  static Director* getInstanceIfAlive();
-
   // renderer: an SDL render driver's name, empty for the best accelerated one.
   bool initWindow(const std::string& title, int widthPixels, int heightPixels,
                   const std::string& renderer = {});
@@ -122,6 +121,7 @@ public:
                                std::function<void()> willEnterForeground);
 
 private:
+  friend class Singleton<Director>;
   Director();
   bool createRenderer(SDL_Renderer* sdl);
   void setNextScene();

@@ -32,12 +32,6 @@ Size sizeFrom(const PlistValue& value) {
 
 } // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-  // Never destroyed: nodes and the device may outlive static destruction order.
-  static auto* cache = new SpriteFrameCache();
-  return cache;
-}
-
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (isSpriteFramesWithFileLoaded(plist)) {
     return true;

@@ -2,6 +2,7 @@
 
 #include "2d/SpriteFrame.h"
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <set>
@@ -15,10 +16,8 @@ class PlistValue;
 // frames with frame/offset/rotated/sourceSize or textureRect/spriteOffset/...,
 // and the atlas named by metadata textureFileName, else the sheet's own name with
 // ".png"). A missing or malformed sheet gives one log line and no frames.
-class SpriteFrameCache {
+class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
-  static SpriteFrameCache* getInstance();
-
   bool addSpriteFramesWithFile(const std::string& plist);
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
   bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
@@ -43,6 +42,7 @@ public:
   std::size_t getSpriteFrameCount() const { return _frames.size(); }
 
 private:
+  friend class Singleton<SpriteFrameCache>;
   SpriteFrameCache() = default;
   bool addFrames(const PlistValue& root, Texture2D* texture, const std::string& sourceName);
 

@@ -10,12 +10,6 @@ namespace {
 constexpr std::size_t MaxRendered = 256;
 } // namespace
 
-TTFFontCache* TTFFontCache::getInstance() {
-  // Never destroyed: nodes and the device may outlive static destruction order.
-  static auto* cache = new TTFFontCache();
-  return cache;
-}
-
 TTF_Font* TTFFontCache::getFont(const std::string& file, int size) {
   auto key = std::make_pair(file, size);
   auto it = _fonts.find(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "renderer/Texture2D.h"
 
 #include <SDL_ttf.h>
@@ -14,10 +15,8 @@ namespace eng {
 // TrueType fonts opened once per (file, size), and rendered texts kept so that a
 // label showing a text it showed before (a counter going back and forth, a label
 // rebuilt) does not render it again.
-class TTFFontCache {
+class TTFFontCache : public Singleton<TTFFontCache> {
 public:
-  static TTFFontCache* getInstance();
-
   // nullptr (and one log line per file) when the font cannot be opened.
   TTF_Font* getFont(const std::string& file, int size);
   // White text, wrapped at wrapWidth pixels (0: only at line breaks) and aligned
@@ -28,6 +27,7 @@ public:
   std::size_t getRenderedCount() const { return _rendered.size(); }
 
 private:
+  friend class Singleton<TTFFontCache>;
   TTFFontCache() = default;
   using TextKey = std::tuple<std::string, int, std::string, int, int>;
 

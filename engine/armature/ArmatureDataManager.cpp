@@ -7,27 +7,6 @@
 
 namespace eng {
 
-namespace {
-
-std::unique_ptr<ArmatureDataManager>& instanceSlot() {
-  static std::unique_ptr<ArmatureDataManager> instance;
-  return instance;
-}
-
-} // namespace
-
-ArmatureDataManager* ArmatureDataManager::getInstance() {
-  auto& slot = instanceSlot();
-  if (!slot) {
-    slot.reset(new ArmatureDataManager());
-  }
-  return slot.get();
-}
-
-void ArmatureDataManager::destroyInstance() {
-  instanceSlot().reset();
-}
-
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
   if (_files.count(exportName) != 0) {
     return true;

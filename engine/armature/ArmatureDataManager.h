@@ -1,6 +1,7 @@
 #pragma once
 
 #include "armature/ArmatureData.h"
+#include "base/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -11,11 +12,8 @@ namespace eng {
 
 // The process-wide cache of armature exports. Screens register the exports they use;
 // armatures are then created by name.
-class ArmatureDataManager {
+class ArmatureDataManager : public Singleton<ArmatureDataManager, AtExit::Destroy> {
 public:
-  static ArmatureDataManager* getInstance();
-  static void destroyInstance();
-
   // Reads an export (an asset name) and registers its armatures. Its sprite sheets
   // load only when one of its armatures is made, so a screen that registers effects
   // it never shows holds none of their pictures. A file already registered is not
@@ -33,6 +31,7 @@ public:
   std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 
 private:
+  friend class Singleton<ArmatureDataManager, AtExit::Destroy>;
   ArmatureDataManager() = default;
 
   std::map<std::string, std::vector<std::string>> _files;

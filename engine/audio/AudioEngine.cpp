@@ -11,11 +11,6 @@ namespace eng {
 
 namespace {
 
-std::unique_ptr<AudioEngine>& instanceSlot() {
-  static std::unique_ptr<AudioEngine> instance;
-  return instance;
-}
-
 float clampVolume(float volume) {
   if (std::isnan(volume)) {
     return 0.0f;
@@ -24,18 +19,6 @@ float clampVolume(float volume) {
 }
 
 } // namespace
-
-AudioEngine* AudioEngine::getInstance() {
-  auto& slot = instanceSlot();
-  if (!slot) {
-    slot.reset(new AudioEngine());
-  }
-  return slot.get();
-}
-
-void AudioEngine::destroyInstance() {
-  instanceSlot().reset();
-}
 
 AudioEngine::AudioEngine() : _backend(std::make_unique<SilentAudioBackend>()) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioBackend.h"
+#include "base/Singleton.h"
 
 #include <memory>
 #include <string>
@@ -10,12 +11,10 @@ namespace eng {
 // Background music and sound effects for the game. Sound names are asset names,
 // resolved through FileUtils; a missing file is logged once per call and plays
 // nothing. The work is done by a backend (silent until the app installs one).
-class AudioEngine {
+// destroyInstance() forgets the instance and its backend; the next getInstance
+// starts silent.
+class AudioEngine : public Singleton<AudioEngine, AtExit::Destroy> {
 public:
-  static AudioEngine* getInstance();
-  // Forgets the instance and its backend; the next getInstance starts silent.
-  static void destroyInstance();
-
   void setBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend* getBackend() const { return _backend.get(); }
 
@@ -44,6 +43,7 @@ public:
   float getEffectsVolume() const { return _effectsVolume; }
 
 private:
+  friend class Singleton<AudioEngine, AtExit::Destroy>;
   AudioEngine();
   std::string resolve(const std::string& name) const;
 

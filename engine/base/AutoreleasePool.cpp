@@ -6,11 +6,6 @@
 
 namespace eng {
 
-AutoreleasePool* AutoreleasePool::getInstance() {
-  static AutoreleasePool pool;
-  return &pool;
-}
-
 void AutoreleasePool::addObject(Ref* object) {
   if (object != nullptr) {
     _objects.push_back(object);

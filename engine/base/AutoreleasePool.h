@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Singleton.h"
+
 #include <vector>
 
 namespace eng {
@@ -8,10 +10,8 @@ class Ref;
 
 // Deferred releases of the current frame. The director drains it once per frame;
 // tests drain it by hand to end a "frame".
-class AutoreleasePool {
+class AutoreleasePool : public Singleton<AutoreleasePool, AtExit::Destroy> {
 public:
-  static AutoreleasePool* getInstance();
-
   void addObject(Ref* object);
   // Releases everything added so far, including objects added while draining.
   void clear();
@@ -19,6 +19,7 @@ public:
   std::size_t size() const { return _objects.size(); }
 
 private:
+  friend class Singleton<AutoreleasePool, AtExit::Destroy>;
   AutoreleasePool() = default;
   std::vector<Ref*> _objects;
 };

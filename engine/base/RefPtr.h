@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -18,7 +19,20 @@ public:
   }
   RefPtr(const RefPtr& other) : RefPtr(other._object) {}
   RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
+  // A holder of a derived type hands its reference over to a holder of its base.
+  template <typename U>
+  requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& other)
+  noexcept // NOLINT(google-explicit-constructor)
+      : _object(std::exchange(other._object, nullptr)) {}
   ~RefPtr() { reset(); }
+
+  // Takes over the one reference a fresh `new` object starts with, instead of
+  // adding a second one the caller would have to give back.
+  static RefPtr adopt(T* object) {
+    RefPtr held;
+    held._object = object;
+    return held;
+  }
 
   RefPtr& operator=(const RefPtr& other) {
     if (this != &other) {
@@ -57,7 +71,16 @@ public:
   bool operator==(const T* other) const { return _object == other; }
 
 private:
+  template <typename U>
+  friend class RefPtr;
+
   T* _object = nullptr;
 };
+
+// Builds a counted object that only this holder owns: nothing autoreleases it.
+template <typename T, typename... Args>
+RefPtr<T> makeRef(Args&&... args) {
+  return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
+}
 
 } // namespace eng

@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<FileUtils>& instanceSlot() {
-  static std::unique_ptr<FileUtils> instance;
-  return instance;
-}
-
 std::string envOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
@@ -79,18 +74,6 @@ void syncDirectoryOf(const std::string& fullPath) {
 }
 
 } // namespace
-
-FileUtils* FileUtils::getInstance() {
-  auto& slot = instanceSlot();
-  if (!slot) {
-    slot.reset(new FileUtils());
-  }
-  return slot.get();
-}
-
-void FileUtils::destroyInstance() {
-  instanceSlot().reset();
-}
 
 FileUtils::FileUtils() : _assetRoot(envOrEmpty("OZZARD_ASSET_ROOT")), _searchPaths{""} {
   if (_assetRoot.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Singleton.h"
 #include "platform/WritableDirectoryLock.h"
 
 #include <string>
@@ -11,12 +12,10 @@ namespace eng {
 // asset root, and a writable directory for the player's files. Asset names are
 // relative; a name that is absolute or has a ".." component is refused, so names
 // read from level and shop files can never reach outside the assets.
-class FileUtils {
+// destroyInstance() forgets the instance; the next getInstance starts from the
+// environment again.
+class FileUtils : public Singleton<FileUtils, AtExit::Destroy> {
 public:
-  static FileUtils* getInstance();
-  // Forgets the instance; the next getInstance starts from the environment again.
-  static void destroyInstance();
-
   // Defaults to $OZZARD_ASSET_ROOT, else the current directory.
   void setAssetRoot(const std::string& root);
   const std::string& getAssetRoot() const { return _assetRoot; }
@@ -65,6 +64,7 @@ public:
   std::string fullPathBeside(const std::string& baseDir, const std::string& name) const;
 
 private:
+  friend class Singleton<FileUtils, AtExit::Destroy>;
   FileUtils();
 
   std::string _assetRoot;

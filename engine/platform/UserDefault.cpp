@@ -20,31 +20,17 @@ namespace {
 // value back recurses once per level, which a hostile file would turn into a crash.
 constexpr int MaxDepth = 64;
 
-std::unique_ptr<UserDefault>& instanceSlot() {
-  static std::unique_ptr<UserDefault> instance;
-  return instance;
-}
-
 } // namespace
 
-UserDefault* UserDefault::getInstance() {
-  auto& slot = instanceSlot();
-  if (!slot) {
-    slot.reset(new UserDefault());
-  }
-  return slot.get();
-}
-
 void UserDefault::destroyInstance() {
-  auto& slot = instanceSlot();
-  if (slot) {
-    slot->flush();
-    slot.reset();
+  if (UserDefault* store = getInstanceIfAlive()) {
+    store->flush();
   }
+  Singleton::destroyInstance();
 }
 
 void UserDefault::discardInstance() {
-  instanceSlot().reset();
+  Singleton::destroyInstance();
 }
 
 UserDefault::UserDefault() {

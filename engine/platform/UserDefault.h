@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Singleton.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -11,9 +13,8 @@ namespace eng {
 // atomically, so the file on disk is always either the old or the new store.
 // The store read or written before the last save is kept beside it as a backup,
 // which a later start falls back to when the store itself is damaged.
-class UserDefault {
+class UserDefault : public Singleton<UserDefault, AtExit::Destroy> {
 public:
-  static UserDefault* getInstance();
   // Saves what is pending and forgets the instance; the next getInstance reads
   // the file again, as a restart would.
   static void destroyInstance();
@@ -45,6 +46,7 @@ public:
   const std::string& getFilePath() const { return _path; }
 
 private:
+  friend class Singleton<UserDefault, AtExit::Destroy>;
   UserDefault();
   void load();
   std::string parse(const std::string& content);

@@ -11,11 +11,6 @@ namespace {
 constexpr unsigned MaxWorkers = 3;
 } // namespace
 
-ImageDecoder* ImageDecoder::getInstance() {
-  static ImageDecoder decoder;
-  return &decoder;
-}
-
 ImageDecoder::~ImageDecoder() {
   stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Singleton.h"
 #include "renderer/OpaqueRows.h"
 
 #include <SDL.h>
@@ -18,7 +19,7 @@ namespace eng {
 // scene's art does not hold up the frame. A job is taken on the main thread when
 // the picture is first needed: waited for if a worker has it, decoded there and
 // then if none has started it.
-class ImageDecoder {
+class ImageDecoder : public Singleton<ImageDecoder, AtExit::Destroy> {
 public:
   class Job {
   public:
@@ -35,7 +36,6 @@ public:
     OpaqueRows _opaque;
   };
 
-  static ImageDecoder* getInstance();
   ~ImageDecoder();
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
@@ -62,6 +62,7 @@ public:
   void setDecodesAhead(bool ahead);
 
 private:
+  friend class Singleton<ImageDecoder, AtExit::Destroy>;
   ImageDecoder() = default;
   static SDL_Surface* decodeBytes(const std::vector<unsigned char>& bytes);
   // Runs a queued job here; false when someone else has it.

@@ -14,12 +14,6 @@
 
 namespace eng {
 
-TextureCache* TextureCache::getInstance() {
-  // Never destroyed: nodes and the device may outlive static destruction order.
-  static auto* cache = new TextureCache();
-  return cache;
-}
-
 namespace {
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&

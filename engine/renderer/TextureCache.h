@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "renderer/Texture2D.h"
 
 #include <SDL.h>
@@ -15,10 +16,8 @@ namespace eng {
 // sprite frame still uses survives removeUnusedTextures. PNG pictures are decoded
 // on worker threads: addImage returns at once with the picture's size, and the
 // pixels reach the device when first drawn, or earlier through uploadDecoded.
-class TextureCache {
+class TextureCache : public Singleton<TextureCache> {
 public:
-  static TextureCache* getInstance();
-
   // Loads through the file search paths, the name's language form (NameVariant)
   // first; nullptr (and one log line per name) when the picture is missing or
   // unreadable.
@@ -40,6 +39,7 @@ public:
   std::size_t getTextureBytes() const;
 
 private:
+  friend class Singleton<TextureCache>;
   TextureCache() = default;
   static SDL_Surface* loadSurface(const std::string& name);
   std::string withVariant(const std::string& name);

@@ -31,11 +31,6 @@ constexpr const char* LanguageKey = "user_lang";
 constexpr const char* ClassicBestKey = "classic_best_total";
 constexpr const char* ClassicPassedKey = "classic_passed_chapter";
 
-IngameManager*& instanceSlot() {
-  static IngameManager* instance = nullptr;
-  return instance;
-}
-
 std::function<bool()>& deviceLanguageQuery() {
   static std::function<bool()> query;
   return query;
@@ -58,20 +53,8 @@ std::string chapterItemKey(int level) {
 
 } // namespace
 
-IngameManager* IngameManager::getInstance() {
-  IngameManager*& instance = instanceSlot();
-  if (instance == nullptr) {
-    instance = new IngameManager();
-  }
-  return instance;
-}
-
 void IngameManager::destroyInstance() {
-  IngameManager*& instance = instanceSlot();
-  if (instance != nullptr) {
-    instance->release();
-    instance = nullptr;
-  }
+  Singleton::destroyInstance();
   // the language lives with the record: none is chosen until the next one loads
   eng::NameVariant::setSuffix("");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Singleton.h"
 #include "core/GameMode.h"
 #include "core/HatState.h"
 #include "core/LangType.h"
@@ -18,9 +19,8 @@ namespace ozz {
 // language, the daily-bonus date, relics and the state of the current classic
 // run. Loaded from the settings store on first use; `saveDataToDB` writes it back
 // in arcade mode only, so a classic run never changes the stored progress.
-class IngameManager : public eng::Ref {
+class IngameManager : public eng::Ref, public eng::Singleton<IngameManager> {
 public:
-  static IngameManager* getInstance();
   // Forgets the record; the next getInstance loads it from the store again, as a
   // fresh start of the game would.
   static void destroyInstance();
@@ -121,6 +121,7 @@ public:
   virtual void setTotalDiamond(int value) { _totalDiamond = value; }
 
 private:
+  friend class eng::Singleton<IngameManager>;
   IngameManager();
   void loadFromStore();
 

@@ -110,16 +110,6 @@ void forEachItem(const pugi::xml_node& root, const char* section, Build build) {
 
 } // namespace
 
-GameShopManager* GameShopManager::getInstance() {
-  // Never released: the shop's content serves the whole run.
-  static GameShopManager* manager = [] {
-    auto* created = new GameShopManager();
-    created->loadShopDataFromXml();
-    return created;
-  }();
-  return manager;
-}
-
 std::string GameShopManager::getDressupOwnKey(DressupType type, int state) {
   return "dressup_own_" + std::to_string(static_cast<int>(type)) + "_" + std::to_string(state);
 }
@@ -187,7 +177,7 @@ void GameShopManager::readCollectItems(pugi::xml_node root) {
       item->setNTimes(0);
       item->setStoredCountsKnown(false);
     }
-    _gameShop->addColectItem(item);
+    _gameShop->addCollectItem(item);
   });
 }
 
@@ -254,7 +244,7 @@ void GameShopManager::saveDataToDB() {
   if (!_gameShop) {
     return;
   }
-  for (ShopColectItem* item : _gameShop->getColectItems()) {
+  for (ShopColectItem* item : _gameShop->getCollectItems()) {
     // Placeholders must never overwrite the player's real counts.
     if (!item->getStoredCountsKnown()) {
       continue;
@@ -281,7 +271,7 @@ void GameShopManager::updateColectItemData(int itemId, int quantity) {
   if (!_gameShop) {
     return;
   }
-  for (ShopColectItem* item : _gameShop->getColectItems()) {
+  for (ShopColectItem* item : _gameShop->getCollectItems()) {
     if (item->getItemId() == itemId) {
       item->setNowQuantity(quantity);
     }

@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "shop/DressupType.h"
 #include "shop/ExchangeType.h"
 #include "shop/GameShop.h"
@@ -18,12 +19,9 @@ namespace ozz {
 // what the player already has (purchase counts and held units from the database,
 // dress-up ownership and gem-pack counts from the settings store), writes it back
 // when the game shop closes, and grants the gems of finished store purchases.
-class GameShopManager : public eng::Ref {
+class GameShopManager : public eng::Ref, public eng::Singleton<GameShopManager> {
 public:
   static constexpr const char* CatalogueFile = "init_data/game_shop.xml";
-
-  // The first call reads the catalogue.
-  static GameShopManager* getInstance();
 
   void loadShopDataFromXml();
   // Builds a new shop from a catalogue text and makes it the current one; a text
@@ -42,7 +40,9 @@ public:
   static std::string getIAPKey(const std::string& iapID);
 
 private:
-  GameShopManager() = default;
+  friend class eng::Singleton<GameShopManager>;
+  // The first getInstance() reads the catalogue; the shop serves the whole run.
+  GameShopManager() { loadShopDataFromXml(); }
 
   // One section of the catalogue each, into the current shop.
   void readCollectItems(pugi::xml_node root);

@@ -53,8 +53,6 @@ namespace ozz {
 
 namespace {
 
-LevelDataManager* instance = nullptr;
-
 constexpr const char* RequiredLevelAttributes[] = {"bonus_coin", "vehicle_moving", "laser"};
 constexpr float CarHeightFraction = 0.825f;
 constexpr float MoleCarryOffset = 100.0f;
@@ -105,19 +103,8 @@ float visibleCentreX() {
 
 } // namespace
 
-LevelDataManager* LevelDataManager::getInstance() {
-  if (instance == nullptr) {
-    instance = new LevelDataManager();
-  }
-  return instance;
-}
-
-void LevelDataManager::destroyInstance() {
-  if (instance != nullptr) {
-    instance->release();
-    instance = nullptr;
-  }
-}
+// Out of line: the level, the miner and the shop are only declared in the header.
+LevelDataManager::LevelDataManager() = default;
 
 std::string LevelDataManager::xmlPathOfLevel(bool arcade, int level) {
   return formatPath(arcade ? "init_data/level/level_%i.xml" : "init_data/clevel/level_%i.xml",

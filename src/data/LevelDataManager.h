@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "base/Vec2.h"
 #include "core/ItemID.h"
 #include "tmx/TMXPropertyValue.h"
@@ -36,16 +37,13 @@ enum class ItemEquipType : int {
 // Builds the play model of one level from its two files: the XML (settings,
 // targets, shop offer, random-bag odds, buttons) and the TMX map that places the
 // items. Keeps what it built last until the next load.
-class LevelDataManager : public eng::Ref {
+// destroyInstance() drops the instance and what it holds (tests).
+class LevelDataManager : public eng::Ref, public eng::Singleton<LevelDataManager> {
 public:
   // The map is read as 16-point cells of a world this wide, centred on the screen.
   static constexpr float CellSize = 16.0f;
   static constexpr float WorldWidth = 1600.0f;
   static constexpr float WorldHeight = 768.0f;
-
-  static LevelDataManager* getInstance();
-  // Drops the instance and what it holds (tests).
-  static void destroyInstance();
 
   // Drops the previous level and builds the current one (arcade or classic by the
   // player's mode). False when a file is missing or malformed: one log line names
@@ -78,7 +76,8 @@ public:
   static std::string tmxPathOfLevel(bool arcade, int level);
 
 private:
-  LevelDataManager() = default;
+  friend class eng::Singleton<LevelDataManager>;
+  LevelDataManager();
 
   bool isArcade() const;
   int nowLevelNumber() const;

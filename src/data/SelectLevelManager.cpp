@@ -9,25 +9,6 @@
 
 namespace ozz {
 
-namespace {
-SelectLevelManager* instance = nullptr;
-} // namespace
-
-SelectLevelManager* SelectLevelManager::getInstance() {
-  if (instance == nullptr) {
-    instance = new SelectLevelManager();
-    instance->loadInitDataFromTMX();
-  }
-  return instance;
-}
-
-void SelectLevelManager::destroyInstance() {
-  if (instance != nullptr) {
-    instance->release();
-    instance = nullptr;
-  }
-}
-
 eng::Vec2 SelectLevelManager::convertCoordinateTiledMap2Game(int column, int row) const {
   float height = eng::ScreenMetrics::getVisibleSize().height;
   return {(static_cast<float>(column) + 0.5f) * CellSize,

@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "base/Singleton.h"
 #include "base/Vec2.h"
 #include "data/SelectLevel.h"
 
@@ -11,14 +12,12 @@ namespace ozz {
 
 // Reads where the campaign's level buttons stand from "init_data/newselectlevel.tmx",
 // once per process.
-class SelectLevelManager : public eng::Ref {
+// destroyInstance() drops the instance so that the next getInstance() reads the
+// map again (tests).
+class SelectLevelManager : public eng::Ref, public eng::Singleton<SelectLevelManager> {
 public:
   static constexpr const char* MapFile = "init_data/newselectlevel.tmx";
   static constexpr float CellSize = 12.0f;
-
-  static SelectLevelManager* getInstance();
-  // Drops the instance so that the next getInstance() reads the map again (tests).
-  static void destroyInstance();
 
   SelectLevel* getSelectLevel() const { return _selectLevel.get(); }
   void loadInitDataFromTMX();
@@ -27,7 +26,8 @@ public:
   eng::Vec2 convertCoordinateTiledMap2Game(int column, int row) const;
 
 private:
-  SelectLevelManager() = default;
+  friend class eng::Singleton<SelectLevelManager>;
+  SelectLevelManager() { loadInitDataFromTMX(); }
 
   eng::RefPtr<SelectLevel> _selectLevel;
 };

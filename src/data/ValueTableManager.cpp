@@ -40,15 +40,6 @@ bool parseNumber(const char* text, double& out) {
 
 } // namespace
 
-ValueTableManager* ValueTableManager::getInstance() {
-  static ValueTableManager* instance = [] {
-    auto* table = new ValueTableManager();
-    table->loadInitDataFromXML();
-    return table;
-  }();
-  return instance;
-}
-
 void ValueTableManager::loadInitDataFromXML() {
   eng::FileUtils* files = eng::FileUtils::getInstance();
   std::string path = files->fullPathForFilename(ValueTableFile);

@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "base/RefVector.h"
+#include "base/Singleton.h"
 #include "core/ItemID.h"
 #include "data/InitValueItem.h"
 
@@ -11,11 +12,8 @@ namespace ozz {
 
 // The gold value and weight of every kind of item, read once from
 // "init_data/value_table.xml" and kept for the life of the process.
-class ValueTableManager : public eng::Ref {
+class ValueTableManager : public eng::Ref, public eng::Singleton<ValueTableManager> {
 public:
-  // The first call creates the table and reads the asset file.
-  static ValueTableManager* getInstance();
-
   void loadInitDataFromXML();
   // Appends one row per valid "item" of the document's "value_table" root, in
   // document order. Rows lacking an attribute or with a non-numeric one are
@@ -32,7 +30,9 @@ public:
   void setRows(eng::RefVector<InitValueItem> rows) { _rows = std::move(rows); }
 
 private:
-  ValueTableManager() = default;
+  friend class eng::Singleton<ValueTableManager>;
+  // The first getInstance() reads the asset file.
+  ValueTableManager() { loadInitDataFromXML(); }
 
   eng::RefVector<InitValueItem> _rows;
 };

@@ -42,40 +42,29 @@ BaseCharacter::~BaseCharacter() {
 }
 
 void BaseCharacter::registerObserver(CharacterObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void BaseCharacter::removeObserver(CharacterObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void BaseCharacter::notifyObserver() {
-  // An observer may unregister itself, or release the miner, while it is told.
-  eng::RefPtr<BaseCharacter> keepAlive(this);
-  eng::RefVector<CharacterObserver> observers(_observers);
-  for (CharacterObserver* observer : observers) {
-    observer->updateCharacter(_lastNotification);
-  }
+  _observers.notify(
+      this, [&](CharacterObserver* observer) { observer->updateCharacter(_lastNotification); });
 }
 
 void BaseCharacter::registerGoblinObserver(GoblinObserver* observer) {
-  _goblinObservers.pushBack(observer);
+  _goblinObservers.add(observer);
 }
 
 void BaseCharacter::removeGoblinObserver(GoblinObserver* observer) {
-  if (observer != nullptr) {
-    _goblinObservers.eraseObject(observer);
-  }
+  _goblinObservers.remove(observer);
 }
 
 void BaseCharacter::notifyGoblinObserver() {
-  eng::RefPtr<BaseCharacter> keepAlive(this);
-  eng::RefVector<GoblinObserver> observers(_goblinObservers);
-  for (GoblinObserver* observer : observers) {
-    observer->updateGoblin(_lastGoblinNotification);
-  }
+  _goblinObservers.notify(
+      this, [&](GoblinObserver* observer) { observer->updateGoblin(_lastGoblinNotification); });
 }
 
 void BaseCharacter::notify(int code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
@@ -175,8 +176,8 @@ private:
   CharacterState _nowState = CharacterState::Normal;
   HatState _hatState = HatState::None;
   ShirtState _shirtState = ShirtState::Normal;
-  eng::RefVector<CharacterObserver> _observers;
-  eng::RefVector<GoblinObserver> _goblinObservers;
+  eng::ObserverList<CharacterObserver> _observers;
+  eng::ObserverList<GoblinObserver> _goblinObservers;
   eng::RefVector<BaseWeapon> _weapons;
   int _nowWeaponIndex = -1;
   eng::RefPtr<BaseVehicle> _vehicle;

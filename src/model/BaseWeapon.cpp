@@ -35,22 +35,16 @@ void BaseWeapon::setOwner(eng::Ref* owner) {
 }
 
 void BaseWeapon::registerObserver(WeaponObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void BaseWeapon::removeObserver(WeaponObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void BaseWeapon::notifyObserver() {
-  // A view may unregister itself while it is told.
-  eng::RefPtr<BaseWeapon> keepAlive(this);
-  eng::RefVector<WeaponObserver> observers(_observers);
-  for (WeaponObserver* observer : observers) {
-    observer->updateWeapon(_lastNotification);
-  }
+  _observers.notify(this,
+                    [&](WeaponObserver* observer) { observer->updateWeapon(_lastNotification); });
 }
 
 void BaseWeapon::notify(int code) {

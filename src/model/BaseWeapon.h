@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
@@ -117,7 +118,7 @@ private:
   eng::Ref* _owner = nullptr;
   eng::RefPtr<Laser> _laser;
   float _goblinCountdown = 0.0f;
-  eng::RefVector<WeaponObserver> _observers;
+  eng::ObserverList<WeaponObserver> _observers;
   int _lastNotification = 0;
 };
 

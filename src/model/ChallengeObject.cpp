@@ -21,27 +21,15 @@ bool ChallengeObject::selfInit(ItemID id, int value) {
 }
 
 void ChallengeObject::registerObserver(ChallengeItemObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void ChallengeObject::removeObserver(ChallengeItemObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void ChallengeObject::notifyObserver() {
-  // Counters change every second; telling their labels must not allocate. An
-  // observer that unregisters itself while it is told does not make the next one
-  // miss its turn.
-  eng::RefPtr<ChallengeObject> keepAlive(this);
-  for (std::size_t i = 0; i < _observers.size();) {
-    eng::RefPtr<ChallengeItemObserver> observer(_observers[i]);
-    observer->updateValue();
-    if (i < _observers.size() && _observers[i] == observer.get()) {
-      ++i;
-    }
-  }
+  _observers.notify(this, [&](ChallengeItemObserver* observer) { observer->updateValue(); });
 }
 
 bool ChallengeObject::use() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "core/ItemID.h"
@@ -41,7 +42,7 @@ public:
 private:
   ItemID _id = ItemID::None;
   int _value = 0;
-  eng::RefVector<ChallengeItemObserver> _observers;
+  eng::ObserverList<ChallengeItemObserver> _observers;
 };
 
 } // namespace ozz

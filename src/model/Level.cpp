@@ -121,23 +121,17 @@ void Level::setLevelBackground(LevelBackground* background) {
 }
 
 void Level::registerObserver(LevelObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void Level::removeObserver(LevelObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void Level::notifyObserver() {
-  eng::RefPtr<Level> keepAlive(this);
   int flags = _changedFlags;
   _changedFlags = 0;
-  eng::RefVector<LevelObserver> observers(_observers);
-  for (LevelObserver* observer : observers) {
-    observer->updateLevel(flags);
-  }
+  _observers.notify(this, [&](LevelObserver* observer) { observer->updateLevel(flags); });
 }
 
 void Level::applyEffect(LevelEffect effect) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
@@ -120,7 +121,7 @@ private:
   static bool sendThiefMouseAfterGem(BaseItem* mouse, eng::RefVector<BaseItem>& candidates);
   static void sendOutAndBack(BaseItem* animal);
 
-  eng::RefVector<LevelObserver> _observers;
+  eng::ObserverList<LevelObserver> _observers;
   int _changedFlags = 0;
   eng::RefVector<BaseItem> _items;
   eng::RefPtr<LevelChallenge> _levelChallenge;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Forwarder.h"
 #include "base/Ref.h"
 
 namespace ozz {
@@ -8,6 +9,14 @@ namespace ozz {
 class WeaponObserver : public eng::Ref {
 public:
   virtual void updateWeapon(int code) = 0;
+};
+
+// Tells the target's updateWeapon (or the method named) until cut.
+template <typename Target, void (Target::*Method)(int) = &Target::updateWeapon>
+class WeaponForwarder final : public eng::Forwarder<WeaponObserver, Target> {
+public:
+  using eng::Forwarder<WeaponObserver, Target>::Forwarder;
+  void updateWeapon(int code) override { this->forward(Method, code); }
 };
 
 } // namespace ozz

@@ -282,7 +282,7 @@ void SelectLevelScene::showPurchaseResult() {
 }
 
 void SelectLevelScene::purchaseCollectItem(ShopColectItem* item) {
-  switch (ShopPurchase::buyColectItem(item)) {
+  switch (ShopPurchase::buyCollectItem(item)) {
   case ShopPurchase::Result::Done:
     if (GameShopView* shop = getGameShopView()) {
       shop->setCashLabelView(IngameManager::getInstance()->getNowUserCash());

@@ -12,15 +12,6 @@
 
 namespace ozz {
 
-class CollectItemView::Forwarder : public ColectItemObserver {
-public:
-  explicit Forwarder(CollectItemView* view) : _view(view) {}
-  void updateColectItemView() override { _view->updateColectItemView(); }
-
-private:
-  CollectItemView* _view;
-};
-
 CollectItemView* CollectItemView::create(ShopColectItem* item, GameShopView* shopView) {
   return eng::createCounted<CollectItemView>(item, shopView);
 }
@@ -51,8 +42,7 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   }
   _item = item;
   _shopView = shopView;
-  _observer = eng::RefPtr<ColectItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<CollectItemForwarder<CollectItemView>>(this);
   item->registerObserver(_observer.get());
 
   eng::Size cell = background->getContentSize();

@@ -41,7 +41,6 @@ protected:
   bool selfInit(ShopColectItem* item, GameShopView* shopView);
 
 private:
-  class Forwarder;
   void detach();
 
   eng::RefPtr<ShopColectItem> _item;

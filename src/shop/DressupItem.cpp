@@ -7,20 +7,15 @@ DressupItem* DressupItem::create() {
 }
 
 void DressupItem::registerObserver(DressupItemObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void DressupItem::removeObserver(DressupItemObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void DressupItem::notifyObserver() {
-  eng::RefVector<DressupItemObserver> observers(_observers);
-  for (DressupItemObserver* observer : observers) {
-    observer->changeStateButton();
-  }
+  _observers.notify(this, [&](DressupItemObserver* observer) { observer->changeStateButton(); });
 }
 
 void DressupItem::setIsOwned(bool owned) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/DressupItemObserver.h"
@@ -49,7 +50,7 @@ private:
   std::string _vnDescription;
   bool _isOwned = false;
   StateButton _stateButton = StateButton::TryOn;
-  eng::RefVector<DressupItemObserver> _observers;
+  eng::ObserverList<DressupItemObserver> _observers;
 };
 
 } // namespace ozz

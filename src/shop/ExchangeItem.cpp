@@ -7,20 +7,16 @@ ExchangeItem* ExchangeItem::create() {
 }
 
 void ExchangeItem::registerObserver(ExchangeItemObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void ExchangeItem::removeObserver(ExchangeItemObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void ExchangeItem::notifyObserver() {
-  eng::RefVector<ExchangeItemObserver> observers(_observers);
-  for (ExchangeItemObserver* observer : observers) {
-    observer->updateExchangeItemView();
-  }
+  _observers.notify(this,
+                    [&](ExchangeItemObserver* observer) { observer->updateExchangeItemView(); });
 }
 
 const char* ExchangeItem::getTextBgImg() const {

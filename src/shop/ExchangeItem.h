@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/ExchangeItemObserver.h"
@@ -36,7 +37,7 @@ private:
   int _exchangeId = -1;
   int _diamond = 0;
   float _cash = 0.0f;
-  eng::RefVector<ExchangeItemObserver> _observers;
+  eng::ObserverList<ExchangeItemObserver> _observers;
 };
 
 } // namespace ozz

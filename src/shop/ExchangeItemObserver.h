@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Forwarder.h"
 #include "base/Ref.h"
 
 namespace ozz {
@@ -8,6 +9,14 @@ namespace ozz {
 class ExchangeItemObserver : public eng::Ref {
 public:
   virtual void updateExchangeItemView() = 0;
+};
+
+// Tells the target's updateExchangeItemView (or the method named) until cut.
+template <typename Target, void (Target::*Method)() = &Target::updateExchangeItemView>
+class ExchangeItemForwarder final : public eng::Forwarder<ExchangeItemObserver, Target> {
+public:
+  using eng::Forwarder<ExchangeItemObserver, Target>::Forwarder;
+  void updateExchangeItemView() override { this->forward(Method); }
 };
 
 } // namespace ozz

@@ -13,15 +13,6 @@
 
 namespace ozz {
 
-class ExchangeItemView::Forwarder : public ExchangeItemObserver {
-public:
-  explicit Forwarder(ExchangeItemView* view) : _view(view) {}
-  void updateExchangeItemView() override { _view->updateExchangeItemView(); }
-
-private:
-  ExchangeItemView* _view;
-};
-
 ExchangeItemView* ExchangeItemView::create(ExchangeItem* item, GameShopView* shopView) {
   return eng::createCounted<ExchangeItemView>(item, shopView);
 }
@@ -52,8 +43,7 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
   }
   _item = item;
   _shopView = shopView;
-  _observer = eng::RefPtr<ExchangeItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<ExchangeItemForwarder<ExchangeItemView>>(this);
   item->registerObserver(_observer.get());
 
   eng::Size bg = background->getContentSize();

@@ -37,7 +37,6 @@ protected:
   bool selfInit(ExchangeItem* item, GameShopView* shopView);
 
 private:
-  class Forwarder;
   void detach();
 
   eng::RefPtr<ExchangeItem> _item;

@@ -20,20 +20,15 @@ void GameShop::updateIAPItem(const char* iapID) {
 }
 
 void GameShop::registerObserver(GameShopObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void GameShop::removeObserver(GameShopObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void GameShop::notifyObserver() {
-  eng::RefVector<GameShopObserver> observers(_observers);
-  for (GameShopObserver* observer : observers) {
-    observer->updateGameShopView();
-  }
+  _observers.notify(this, [&](GameShopObserver* observer) { observer->updateGameShopView(); });
 }
 
 void GameShop::addExchangeItem(ExchangeItem* item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/DressupItem.h"
@@ -24,25 +25,25 @@ public:
   virtual void removeObserver(GameShopObserver* observer);
   virtual void notifyObserver();
 
-  const eng::RefVector<ShopColectItem>& getColectItems() const { return _colectItems; }
+  const eng::RefVector<ShopColectItem>& getCollectItems() const { return _collectItems; }
   const eng::RefVector<DressupItem>& getDressupItems() const { return _dressupItems; }
   const eng::RefVector<IAPItem>& getIAPItems() const { return _iapItems; }
   const eng::RefVector<ExchangeItem>& getDiamondToCashItems() const { return _diamondToCash; }
   const eng::RefVector<ExchangeItem>& getCashToDiamondItems() const { return _cashToDiamond; }
 
-  void addColectItem(ShopColectItem* item) { _colectItems.pushBack(item); }
+  void addCollectItem(ShopColectItem* item) { _collectItems.pushBack(item); }
   void addDressupItem(DressupItem* item) { _dressupItems.pushBack(item); }
   void addIAPItem(IAPItem* item) { _iapItems.pushBack(item); }
   // Goes to the list of its type.
   void addExchangeItem(ExchangeItem* item);
 
 private:
-  eng::RefVector<ShopColectItem> _colectItems;
+  eng::RefVector<ShopColectItem> _collectItems;
   eng::RefVector<DressupItem> _dressupItems;
   eng::RefVector<IAPItem> _iapItems;
   eng::RefVector<ExchangeItem> _diamondToCash;
   eng::RefVector<ExchangeItem> _cashToDiamond;
-  eng::RefVector<GameShopObserver> _observers;
+  eng::ObserverList<GameShopObserver> _observers;
 };
 
 } // namespace ozz

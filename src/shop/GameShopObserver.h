@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Forwarder.h"
 #include "base/Ref.h"
 
 namespace ozz {
@@ -8,6 +9,14 @@ namespace ozz {
 class GameShopObserver : public eng::Ref {
 public:
   virtual void updateGameShopView() = 0;
+};
+
+// Tells the target's updateGameShopView (or the method named) until cut.
+template <typename Target, void (Target::*Method)() = &Target::updateGameShopView>
+class GameShopForwarder final : public eng::Forwarder<GameShopObserver, Target> {
+public:
+  using eng::Forwarder<GameShopObserver, Target>::Forwarder;
+  void updateGameShopView() override { this->forward(Method); }
 };
 
 } // namespace ozz

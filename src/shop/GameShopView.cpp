@@ -54,15 +54,6 @@ constexpr float TabsY = 0.4351852f;
 
 } // namespace
 
-class GameShopView::Forwarder : public GameShopObserver {
-public:
-  explicit Forwarder(GameShopView* view) : _view(view) {}
-  void updateGameShopView() override { _view->updateGameShopView(); }
-
-private:
-  GameShopView* _view;
-};
-
 GameShopView* GameShopView::create(GameShop* shop, SelectLevelDelegate* delegate) {
   return eng::createCounted<GameShopView>(shop, delegate);
 }
@@ -99,8 +90,7 @@ bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
   }
   _shop = shop;
   _delegate = delegate;
-  _observer = eng::RefPtr<GameShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<GameShopForwarder<GameShopView>>(this);
   shop->registerObserver(_observer.get());
 
   eng::ArmatureDataManager* armatures = eng::ArmatureDataManager::getInstance();
@@ -256,7 +246,7 @@ void GameShopView::showCollectItems() {
     return;
   }
   eng::Size cell = probe->getContentSize();
-  const auto& items = _shop->getColectItems();
+  const auto& items = _shop->getCollectItems();
   float n = static_cast<float>(items.size());
   eng::Size stripSize(n * 1.1f * cell.width, 1.2f * cell.height);
   eng::Sprite* strip = eng::Sprite::create(

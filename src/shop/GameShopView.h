@@ -63,7 +63,6 @@ protected:
   bool selfInit(GameShop* shop, SelectLevelDelegate* delegate);
 
 private:
-  class Forwarder;
   void detach();
   void addTabs();
   void showTab(int tab);

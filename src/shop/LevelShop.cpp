@@ -9,20 +9,15 @@ LevelShop* LevelShop::create() {
 }
 
 void LevelShop::registerObserver(LevelShopObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void LevelShop::removeObserver(LevelShopObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void LevelShop::notifyObserver() {
-  eng::RefVector<LevelShopObserver> observers(_observers);
-  for (LevelShopObserver* observer : observers) {
-    observer->updateLevelShopView();
-  }
+  _observers.notify(this, [&](LevelShopObserver* observer) { observer->updateLevelShopView(); });
 }
 
 void LevelShop::updateUserCash(ShopColectItem* bought) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/LevelShopObserver.h"
@@ -28,7 +29,7 @@ public:
 
 private:
   eng::RefVector<ShopColectItem> _items;
-  eng::RefVector<LevelShopObserver> _observers;
+  eng::ObserverList<LevelShopObserver> _observers;
 };
 
 } // namespace ozz

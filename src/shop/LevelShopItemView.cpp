@@ -11,15 +11,6 @@
 
 namespace ozz {
 
-class LevelShopItemView::Forwarder : public ColectItemObserver {
-public:
-  explicit Forwarder(LevelShopItemView* view) : _view(view) {}
-  void updateColectItemView() override { _view->updateColectItemView(); }
-
-private:
-  LevelShopItemView* _view;
-};
-
 LevelShopItemView* LevelShopItemView::create(ShopColectItem* item, LevelShopView* panel) {
   return eng::createCounted<LevelShopItemView>(item, panel);
 }
@@ -46,8 +37,7 @@ bool LevelShopItemView::selfInit(ShopColectItem* item, LevelShopView* panel) {
   }
   _item = item;
   _panel = panel;
-  _observer = eng::RefPtr<ColectItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<CollectItemForwarder<LevelShopItemView>>(this);
   item->registerObserver(_observer.get());
 
   eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("shop/item_bg.png");

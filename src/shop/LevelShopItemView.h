@@ -34,7 +34,6 @@ protected:
   bool selfInit(ShopColectItem* item, LevelShopView* panel);
 
 private:
-  class Forwarder;
   void buyPressed();
   void detach();
 

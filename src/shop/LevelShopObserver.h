@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Forwarder.h"
 #include "base/Ref.h"
 
 namespace ozz {
@@ -8,6 +9,14 @@ namespace ozz {
 class LevelShopObserver : public eng::Ref {
 public:
   virtual void updateLevelShopView() = 0;
+};
+
+// Tells the target's updateLevelShopView (or the method named) until cut.
+template <typename Target, void (Target::*Method)() = &Target::updateLevelShopView>
+class LevelShopForwarder final : public eng::Forwarder<LevelShopObserver, Target> {
+public:
+  using eng::Forwarder<LevelShopObserver, Target>::Forwarder;
+  void updateLevelShopView() override { this->forward(Method); }
 };
 
 } // namespace ozz

@@ -34,15 +34,6 @@ std::string goldText(float gold) {
 
 } // namespace
 
-class LevelShopView::Forwarder : public LevelShopObserver {
-public:
-  explicit Forwarder(LevelShopView* view) : _view(view) {}
-  void updateLevelShopView() override { _view->updateLevelShopView(); }
-
-private:
-  LevelShopView* _view;
-};
-
 LevelShopView* LevelShopView::create(LevelShop* shop, LevelDelegate* delegate) {
   return eng::createCounted<LevelShopView>(shop, delegate);
 }
@@ -69,8 +60,7 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
   }
   _shop = shop;
   _delegate = delegate;
-  _observer = eng::RefPtr<LevelShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<LevelShopForwarder<LevelShopView>>(this);
   shop->registerObserver(_observer.get());
 
   eng::Sprite* panel = eng::Sprite::createWithSpriteFrameName("shop/levelshop_bg.png");

@@ -45,7 +45,6 @@ protected:
   bool selfInit(LevelShop* shop, LevelDelegate* delegate);
 
 private:
-  class Forwarder;
   void detach();
   void buildStrip(const eng::Vec2& panelPosition, const eng::Size& panelSize);
 

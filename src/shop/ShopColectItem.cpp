@@ -11,21 +11,15 @@ ShopColectItem* ShopColectItem::create() {
 }
 
 void ShopColectItem::registerObserver(ColectItemObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void ShopColectItem::removeObserver(ColectItemObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void ShopColectItem::notifyObserver() {
-  // A copy, so that an observer may remove itself while being told.
-  eng::RefVector<ColectItemObserver> observers(_observers);
-  for (ColectItemObserver* observer : observers) {
-    observer->updateColectItemView();
-  }
+  _observers.notify(this, [&](ColectItemObserver* observer) { observer->updateColectItemView(); });
 }
 
 void ShopColectItem::setCoinPrice(float price) {

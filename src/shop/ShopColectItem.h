@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "shop/ColectItemObserver.h"
@@ -62,7 +63,7 @@ private:
   int _nowQuantity = 0;
   StateButton _stateButton = StateButton::Enabled;
   bool _storedCountsKnown = true;
-  eng::RefVector<ColectItemObserver> _observers;
+  eng::ObserverList<ColectItemObserver> _observers;
 };
 
 } // namespace ozz

@@ -25,7 +25,7 @@ float ShopPurchase::getSpendableGold() {
                                                     : player->getNowUserCash();
 }
 
-ShopPurchase::Result ShopPurchase::buyColectItem(ShopColectItem* item) {
+ShopPurchase::Result ShopPurchase::buyCollectItem(ShopColectItem* item) {
   if (item == nullptr) {
     return Result::Unavailable;
   }

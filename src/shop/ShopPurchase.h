@@ -30,7 +30,7 @@ public:
   static float getSpendableGold();
 
   // Game shop, for the cash: one more purchase, the units added to those held.
-  static Result buyColectItem(ShopColectItem* item);
+  static Result buyCollectItem(ShopColectItem* item);
   // Either direction; at once, without a question.
   static Result exchange(ExchangeItem* item);
   // Asks the host's store to sell the pack; the gems come when the store reports

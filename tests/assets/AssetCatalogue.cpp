@@ -472,7 +472,7 @@ void AssetCatalogue::collectShop() {
   manager->loadShopDataFromXml();
   GameShop* shop = manager->getGameShop();
   std::string who = GameShopManager::CatalogueFile;
-  for (ShopColectItem* item : shop->getColectItems()) {
+  for (ShopColectItem* item : shop->getCollectItems()) {
     addPicture(item->getThumbFrameName(), who + " item " + std::to_string(item->getItemId()));
   }
   for (const auto* list : {&shop->getDiamondToCashItems(), &shop->getCashToDiamondItems()}) {

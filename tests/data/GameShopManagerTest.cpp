@@ -32,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::tuple<int, int, int>;
 using test::CountingGameShopObserver;
-using test::makeObserver;
 
 constexpr const char* kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <shop_game>
@@ -120,7 +119,7 @@ TEST_F(GameShopManagerTest, AFirstRunGivesEveryCollectItemAnEmptyRowAndNoUnits) 
   manager()->parseShopDataFromXML(kCatalogue);
   EXPECT_EQ((std::vector<Row>{{201, 0, 0}, {204, 0, 0}}), rows());
 
-  const auto& items = shop()->getColectItems();
+  const auto& items = shop()->getCollectItems();
   ASSERT_EQ(2u, items.size());
   EXPECT_EQ(201, items[0]->getItemId());
   EXPECT_EQ(250.0f, items[0]->getCoinPrice());
@@ -138,20 +137,20 @@ TEST_F(GameShopManagerTest, AFirstRunGivesEveryCollectItemAnEmptyRowAndNoUnits) 
 TEST_F(GameShopManagerTest, StoredCountsReplaceTheFilesAndAreWrittenBackOnSave) {
   insertRow(204, 6, 11);
   manager()->parseShopDataFromXML(kCatalogue);
-  ShopColectItem* antidote = shop()->getColectItems()[1];
+  ShopColectItem* antidote = shop()->getCollectItems()[1];
   EXPECT_EQ(6, antidote->getNTimes());
   EXPECT_EQ(11, antidote->getNowQuantity());
 
   antidote->setNTimes(7);
   antidote->setNowQuantity(13);
-  shop()->getColectItems()[0]->setNowQuantity(2);
+  shop()->getCollectItems()[0]->setNowQuantity(2);
   manager()->saveDataToDB();
   EXPECT_EQ((std::vector<Row>{{204, 7, 13}, {201, 0, 2}}), rows());
 
   restartWith(kCatalogue);
-  EXPECT_EQ(7, shop()->getColectItems()[1]->getNTimes());
-  EXPECT_EQ(13, shop()->getColectItems()[1]->getNowQuantity());
-  EXPECT_EQ(2, shop()->getColectItems()[0]->getNowQuantity());
+  EXPECT_EQ(7, shop()->getCollectItems()[1]->getNTimes());
+  EXPECT_EQ(13, shop()->getCollectItems()[1]->getNowQuantity());
+  EXPECT_EQ(2, shop()->getCollectItems()[0]->getNowQuantity());
 }
 
 // A read that failed at load leaves placeholders in the shop; they must never be
@@ -164,7 +163,7 @@ TEST_F(GameShopManagerTest, CountsThatCouldNotBeReadAreNeverWrittenBack) {
   std::ofstream(database) << "this is not a database, it is a passing fault of the disk";
 
   manager()->parseShopDataFromXML(kCatalogue);
-  ShopColectItem* bombs = shop()->getColectItems()[0];
+  ShopColectItem* bombs = shop()->getCollectItems()[0];
   EXPECT_EQ(0, bombs->getNowQuantity());
   EXPECT_EQ(0, bombs->getNTimes());
   EXPECT_NE(
@@ -174,7 +173,7 @@ TEST_F(GameShopManagerTest, CountsThatCouldNotBeReadAreNeverWrittenBack) {
 
   // Not sold either: what it would add could never be saved.
   IngameManager::getInstance()->setNowUserCash(1000.0f);
-  EXPECT_EQ(ShopPurchase::Result::Unavailable, ShopPurchase::buyColectItem(bombs));
+  EXPECT_EQ(ShopPurchase::Result::Unavailable, ShopPurchase::buyCollectItem(bombs));
   EXPECT_EQ(1000.0f, IngameManager::getInstance()->getNowUserCash());
 
   fs::remove(database);
@@ -295,7 +294,7 @@ TEST_F(GameShopManagerTest, AStoreSuccessGrantsThePacksGemsAndCountsThePack) {
                             Case{15052604, 40, 3}}) {
     SCOPED_TRACE(entry.purchaseId);
     manager()->parseShopDataFromXML(kCatalogue);
-    auto observer = makeObserver<CountingGameShopObserver>();
+    auto observer = eng::makeRef<CountingGameShopObserver>();
     shop()->registerObserver(observer.get());
     IngameManager::getInstance()->setTotalDiamond(5);
     std::vector<int> before;
@@ -320,7 +319,7 @@ TEST_F(GameShopManagerTest, AStoreSuccessGrantsThePacksGemsAndCountsThePack) {
 
 TEST_F(GameShopManagerTest, AWatchedVideoGrantsOneGemAndCountsNoPack) {
   manager()->parseShopDataFromXML(kCatalogue);
-  auto observer = makeObserver<CountingGameShopObserver>();
+  auto observer = eng::makeRef<CountingGameShopObserver>();
   shop()->registerObserver(observer.get());
   manager()->updateForIAP(16081001, true);
   EXPECT_EQ(6, IngameManager::getInstance()->getTotalDiamond());
@@ -349,7 +348,7 @@ TEST_F(GameShopManagerTest, GemsAtTheLimitOfACountStayThereAndSaySo) {
 
 TEST_F(GameShopManagerTest, AFailureOrAnUnknownPurchaseChangesNothing) {
   manager()->parseShopDataFromXML(kCatalogue);
-  auto observer = makeObserver<CountingGameShopObserver>();
+  auto observer = eng::makeRef<CountingGameShopObserver>();
   shop()->registerObserver(observer.get());
   for (auto [id, success] : {std::pair{15052603, false}, std::pair{16081001, false},
                              std::pair{10, true}, std::pair{15052605, true}, std::pair{0, true}}) {
@@ -369,7 +368,7 @@ TEST_F(GameShopManagerTest, HeldUnitsFollowALevelOnlyForMatchingItems) {
   </col_items></shop_game>)");
   manager()->updateColectItemData(201, 7);
   manager()->updateColectItemData(999, 3);
-  const auto& items = shop()->getColectItems();
+  const auto& items = shop()->getCollectItems();
   EXPECT_EQ(7, items[0]->getNowQuantity());
   EXPECT_EQ(0, items[1]->getNowQuantity());
   EXPECT_EQ(7, items[2]->getNowQuantity());
@@ -389,7 +388,7 @@ TEST_F(GameShopManagerTest, ACatalogueThatIsNotOneGivesAnEmptyShopWithOneLogLine
     _log.clear();
     manager()->parseShopDataFromXML(entry.text);
     ASSERT_NE(nullptr, shop());
-    EXPECT_TRUE(shop()->getColectItems().empty());
+    EXPECT_TRUE(shop()->getCollectItems().empty());
     EXPECT_TRUE(shop()->getIAPItems().empty());
     EXPECT_EQ(1u, _log.size());
     // An empty shop writes nothing over what the player has.
@@ -411,7 +410,7 @@ TEST_F(GameShopManagerTest, AnItemWithAMissingOrGarbledAttributeIsLeftOutAndTheR
   <inapp><item inappid="1234" quantity="5"/><item inappid="1235" times="0" quantity="10"/></inapp>
   <exchange_cash2diamond><item exchangeId="4" diamond="1.5" cash="500"/></exchange_cash2diamond>
 </shop_game>)");
-  const auto& items = shop()->getColectItems();
+  const auto& items = shop()->getCollectItems();
   ASSERT_EQ(2u, items.size());
   EXPECT_EQ(201, items[0]->getItemId());
   EXPECT_EQ(205, items[1]->getItemId());
@@ -436,7 +435,7 @@ TEST_F(GameShopManagerTest, AnItemWithAMissingOrGarbledAttributeIsLeftOutAndTheR
 TEST_F(GameShopManagerTest, AMissingCatalogueFileGivesAnEmptyShop) {
   eng::FileUtils::getInstance()->setAssetRoot((_dir / "no-assets").string());
   manager()->loadShopDataFromXml();
-  EXPECT_TRUE(shop()->getColectItems().empty());
+  EXPECT_TRUE(shop()->getCollectItems().empty());
   EXPECT_EQ((std::vector<std::string>{
                 "GameShopManager cannot read init_data/game_shop.xml: the shop is empty"}),
             _log);
@@ -458,7 +457,7 @@ protected:
 
 TEST_F(ShippedCatalogueTest, SellsEveryPowerUpButtonItemWithTextsInBothLanguages) {
   std::vector<int> ids;
-  for (ShopColectItem* item : shop()->getColectItems()) {
+  for (ShopColectItem* item : shop()->getCollectItems()) {
     ids.push_back(item->getItemId());
     EXPECT_GT(item->getCoinPrice(), 0.0f);
     EXPECT_GT(item->getQuantity(), 0);

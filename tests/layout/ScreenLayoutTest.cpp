@@ -340,7 +340,7 @@ const std::vector<ScreenCase>& screens() {
          }},
         {"game shop items longest texts",
          [](T&) {
-           T::giveEveryOffer(GameShopManager::getInstance()->getGameShop()->getColectItems(),
+           T::giveEveryOffer(GameShopManager::getInstance()->getGameShop()->getCollectItems(),
                              LongestShippedTexts::get().catalogueDescription);
            T::map(7)->clickShopBtn();
            T::run(0.8f);

@@ -27,7 +27,6 @@
 namespace ozz {
 namespace {
 
-using test::makeCounted;
 using test::NotificationLog;
 using test::RecordingCharacterObserver;
 using test::RecordingGoblinObserver;
@@ -56,8 +55,8 @@ protected:
       progress->addChallengeObj(ChallengeObject::create(id, 0));
     }
     progress->setTargetOfObjByID(ItemID::ChallengeTime, 60);
-    observer = makeCounted<RecordingCharacterObserver>(&log, "scene");
-    goblins = makeCounted<RecordingGoblinObserver>(&log, "goblin");
+    observer = eng::makeRef<RecordingCharacterObserver>(&log, "scene");
+    goblins = eng::makeRef<RecordingGoblinObserver>(&log, "goblin");
     miner->registerObserver(observer.get());
     miner->registerGoblinObserver(goblins.get());
   }
@@ -308,7 +307,7 @@ TEST_F(BaseCharacterTest, WireCutTellsTheGoblinObserversWithTheLostItem) {
     BaseCharacter* miner = nullptr;
     BaseItem* seen = nullptr;
   };
-  auto probe = makeCounted<MissedItemProbe>();
+  auto probe = eng::makeRef<MissedItemProbe>();
   probe->miner = miner.get();
   miner->registerGoblinObserver(probe.get());
   GoblinGold* gold = GoblinGold::create();
@@ -360,7 +359,7 @@ TEST_F(BaseCharacterTest, BombIsUsedOnlyOnAHookedLoad) {
     BaseCharacter* miner = nullptr;
     ItemID bomb = ItemID::None;
   };
-  auto probe = makeCounted<BombProbe>();
+  auto probe = eng::makeRef<BombProbe>();
   probe->miner = miner.get();
   miner->registerGoblinObserver(probe.get());
   BigStone* stone = BigStone::create();
@@ -657,7 +656,7 @@ TEST_F(BaseCharacterTest, EmptyBagStillTellsTheGoblinObservers) {
 }
 
 TEST_F(BaseCharacterTest, ObserversAreToldInOrderAndRemovedEverywhere) {
-  auto second = makeCounted<RecordingCharacterObserver>(&log, "view");
+  auto second = eng::makeRef<RecordingCharacterObserver>(&log, "view");
   miner->registerObserver(second.get());
   miner->registerObserver(second.get());
   miner->registerObserver(nullptr);

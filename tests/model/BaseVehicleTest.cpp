@@ -11,7 +11,6 @@
 namespace ozz {
 namespace {
 
-using test::makeCounted;
 using test::NotificationLog;
 using test::RecordingCharacterObserver;
 
@@ -106,7 +105,7 @@ TEST_F(BaseVehicleTest, DrivingCartReachesTheLeftEndAfter220Frames) {
 TEST_F(BaseVehicleTest, OnlyRealStateChangesReachTheOwner) {
   NotificationLog log;
   eng::RefPtr<Ozzard> miner(Ozzard::create());
-  auto observer = makeCounted<RecordingCharacterObserver>(&log, "scene");
+  auto observer = eng::makeRef<RecordingCharacterObserver>(&log, "scene");
   miner->registerObserver(observer.get());
   miner->setVehicle(car.get());
   car->setOwner(miner.get());

@@ -20,7 +20,6 @@
 namespace ozz {
 namespace {
 
-using test::makeCounted;
 using test::NotificationLog;
 using test::RecordingCharacterObserver;
 using test::RecordingWeaponObserver;
@@ -119,7 +118,7 @@ TEST_F(BaseWeaponTest, MotionPerSecondDoesNotDependOnTheFrameRate) {
 TEST_F(BaseWeaponTest, EmptyShotReturnsAtTheDiagonalAndTellsTheOwner) {
   NotificationLog log;
   eng::RefPtr<Ozzard> miner(Ozzard::create());
-  auto observer = makeCounted<RecordingCharacterObserver>(&log, "miner");
+  auto observer = eng::makeRef<RecordingCharacterObserver>(&log, "miner");
   miner->addWeapon(tool.get());
   miner->registerObserver(observer.get());
   float diagonal = std::sqrt(1280.0f * 1280.0f + 768.0f * 768.0f);
@@ -159,7 +158,7 @@ TEST_F(BaseWeaponTest, GoblinCutsTheWireAfterItsCountdownUnlessDestroyed) {
   NotificationLog log;
   eng::RefPtr<Ozzard> miner(Ozzard::create());
   miner->addWeapon(tool.get());
-  auto view = makeCounted<RecordingWeaponObserver>(&log, "view");
+  auto view = eng::makeRef<RecordingWeaponObserver>(&log, "view");
   tool->registerObserver(view.get());
   GoblinGold* gold = GoblinGold::create();
   gold->setTimeBeforeCutWire(2.0f);
@@ -210,7 +209,7 @@ TEST_F(BaseWeaponTest, ZeroCountdownMeansNoCut) {
 
 TEST_F(BaseWeaponTest, StateChangesNotifyStateThenLaser) {
   NotificationLog log;
-  auto view = makeCounted<RecordingWeaponObserver>(&log, "view");
+  auto view = eng::makeRef<RecordingWeaponObserver>(&log, "view");
   tool->registerObserver(view.get());
   tool->setNowState(WeaponState::Swinging);
   tool->setNowState(WeaponState::Shooting);
@@ -235,7 +234,7 @@ TEST_F(BaseWeaponTest, StateChangesNotifyStateThenLaser) {
 
 TEST_F(BaseWeaponTest, ExplodedItemLeavesTheToolWindingBackEmpty) {
   NotificationLog log;
-  auto view = makeCounted<RecordingWeaponObserver>(&log, "view");
+  auto view = eng::makeRef<RecordingWeaponObserver>(&log, "view");
   tool->registerObserver(view.get());
   tool->explodeItem(false);
   EXPECT_TRUE(log.empty());

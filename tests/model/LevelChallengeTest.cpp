@@ -33,10 +33,8 @@ protected:
 TEST_F(ChallengeTest, SetTargetNotifiesInRegistrationOrderOnlyOnChange) {
   std::vector<std::string> log;
   eng::RefPtr<ChallengeObject> counter(ChallengeObject::create(ItemID::ChallengeGold, 0));
-  eng::RefPtr<RecordingValueObserver> a(new RecordingValueObserver(&log, "a"));
-  eng::RefPtr<RecordingValueObserver> b(new RecordingValueObserver(&log, "b"));
-  a->release();
-  b->release();
+  auto a = eng::makeRef<RecordingValueObserver>(&log, "a");
+  auto b = eng::makeRef<RecordingValueObserver>(&log, "b");
   counter->registerObserver(a.get());
   counter->registerObserver(nullptr);
   counter->registerObserver(b.get());
@@ -67,11 +65,9 @@ TEST_F(ChallengeTest, AnObserverLeavingWhileToldDoesNotSkipTheNext) {
   };
   std::vector<std::string> log;
   eng::RefPtr<ChallengeObject> counter(ChallengeObject::create(ItemID::ChallengeTime, 60));
-  eng::RefPtr<LeavingObserver> leaving(new LeavingObserver(&log));
-  leaving->release();
+  auto leaving = eng::makeRef<LeavingObserver>(&log);
   leaving->subject = counter.get();
-  eng::RefPtr<RecordingValueObserver> label(new RecordingValueObserver(&log, "label"));
-  label->release();
+  auto label = eng::makeRef<RecordingValueObserver>(&log, "label");
   counter->registerObserver(leaving.get());
   counter->registerObserver(label.get());
   counter->setTarget(59);
@@ -82,8 +78,7 @@ TEST_F(ChallengeTest, AnObserverLeavingWhileToldDoesNotSkipTheNext) {
 TEST_F(ChallengeTest, UseTakesOneUntilNoneIsLeft) {
   std::vector<std::string> log;
   eng::RefPtr<ChallengeObject> button(ChallengeObject::create(ItemID::SmallBomb, 1));
-  eng::RefPtr<RecordingValueObserver> view(new RecordingValueObserver(&log, "view"));
-  view->release();
+  auto view = eng::makeRef<RecordingValueObserver>(&log, "view");
   button->registerObserver(view.get());
 
   EXPECT_TRUE(button->use());

@@ -43,7 +43,6 @@
 namespace ozz {
 namespace {
 
-using test::makeCounted;
 using test::NotificationLog;
 using test::RecordingLevelObserver;
 
@@ -66,7 +65,7 @@ protected:
     eng::ScreenMetrics::reset();
     eng::Random::seed(2024);
     level = Level::create();
-    observer = makeCounted<RecordingLevelObserver>(&log, "view");
+    observer = eng::makeRef<RecordingLevelObserver>(&log, "view");
     level->registerObserver(observer.get());
     tool = SmallDigTool::create();
   }
@@ -112,7 +111,7 @@ TEST_F(LevelTest, PushAnnouncesTheItemWhileTheViewIsTold) {
     BaseItem* seen = nullptr;
     int flags = 0;
   };
-  auto probe = makeCounted<JustAddedProbe>();
+  auto probe = eng::makeRef<JustAddedProbe>();
   probe->level = level.get();
   level->registerObserver(probe.get());
   BigGold* gold = BigGold::create();
@@ -125,7 +124,7 @@ TEST_F(LevelTest, PushAnnouncesTheItemWhileTheViewIsTold) {
 }
 
 TEST_F(LevelTest, ObserversAreToldInOrderAndFlagsStartAfreshEachTime) {
-  auto second = makeCounted<RecordingLevelObserver>(&log, "hud");
+  auto second = eng::makeRef<RecordingLevelObserver>(&log, "hud");
   level->registerObserver(second.get());
   level->registerObserver(nullptr);
   level->pushItemObject(BigGold::create());

@@ -13,14 +13,6 @@
 
 namespace ozz::test {
 
-// A counted object owned by the returned holder alone.
-template <typename T, typename... Args>
-eng::RefPtr<T> makeCounted(Args&&... args) {
-  eng::RefPtr<T> held(new T(std::forward<Args>(args)...));
-  held->release();
-  return held;
-}
-
 // Observers that write "<name>:<code>" into one shared log, so that tests can
 // check the order of notifications across subjects.
 using NotificationLog = std::vector<std::string>;

@@ -24,24 +24,6 @@ bool isPlayable(const BaseItem* item) {
 
 } // namespace
 
-class PlaythroughHarness::CharacterForwarder : public CharacterObserver {
-public:
-  explicit CharacterForwarder(PlaythroughHarness* harness) : _harness(harness) {}
-  void updateCharacter(int code) override { _harness->onCharacter(code); }
-
-private:
-  PlaythroughHarness* _harness;
-};
-
-class PlaythroughHarness::GoblinForwarder : public GoblinObserver {
-public:
-  explicit GoblinForwarder(PlaythroughHarness* harness) : _harness(harness) {}
-  void updateGoblin(int code) override { _harness->onGoblin(code); }
-
-private:
-  PlaythroughHarness* _harness;
-};
-
 PlaythroughHarness::PlaythroughHarness(const Options& options)
     : _level(Level::create()), _miner(Ozzard::create()) {
   eng::Vec2 origin = eng::ScreenMetrics::getVisibleOrigin();
@@ -74,10 +56,10 @@ PlaythroughHarness::PlaythroughHarness(const Options& options)
   _miner->addWeapon(tool);
   tool->setOwner(_miner.get());
 
-  _characterObserver = new CharacterForwarder(this);
-  _characterObserver->release();
-  _goblinObserver = new GoblinForwarder(this);
-  _goblinObserver->release();
+  _characterObserver =
+      eng::makeRef<CharacterForwarder<PlaythroughHarness, &PlaythroughHarness::onCharacter>>(this);
+  _goblinObserver =
+      eng::makeRef<GoblinForwarder<PlaythroughHarness, &PlaythroughHarness::onGoblin>>(this);
   _miner->registerObserver(_characterObserver.get());
   _miner->registerGoblinObserver(_goblinObserver.get());
 }

@@ -67,9 +67,6 @@ public:
   static float contactRadius(const BaseItem* item);
 
 private:
-  class CharacterForwarder;
-  class GoblinForwarder;
-
   void onCharacter(int code);
   void onGoblin(int code);
   void deliverContacts();

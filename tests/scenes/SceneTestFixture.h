@@ -15,6 +15,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/RecordingHost.h"
+#include "support/GameStateReset.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +66,7 @@ protected:
   }
 
   void TearDown() override {
-    eng::Director::getInstance()->reset();
-    LoadingScene::setSceneFactory({});
-    LevelScene::setLeaveHandler({});
-    LevelDataManager::destroyInstance();
-    eng::AutoreleasePool::getInstance()->clear();
-    IngameManager::destroyInstance();
-    IngameManager::setDeviceLanguageQuery({});
-    eng::UserDefault::discardInstance();
-    eng::AudioEngine::destroyInstance();
+    resetGameState();
     _host.reset();
     std::filesystem::remove_all(_dir);
   }

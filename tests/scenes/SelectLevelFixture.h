@@ -14,6 +14,7 @@
 #include "platform/UserDefault.h"
 #include "scenes/SelectLevelScene.h"
 #include "shop/RecordingHost.h"
+#include "support/GameStateReset.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +95,9 @@ protected:
   }
 
   void TearDown() override {
-    eng::Director::getInstance()->reset();
-    SelectLevelScene::setLeaveHandler({});
-    eng::AutoreleasePool::getInstance()->clear();
+    resetGameState();
     GameShopManager::getInstance()->parseShopDataFromXML("");
     eng::AutoreleasePool::getInstance()->clear();
-    eng::UserDefault::discardInstance();
-    IngameManager::destroyInstance();
     eng::FileUtils::destroyInstance();
     std::filesystem::remove_all(_dir);
   }

@@ -25,7 +25,7 @@ struct NotifyCounter {
   }
 };
 
-class CountingColectObserver : public ColectItemObserver, public NotifyCounter {
+class CountingCollectObserver : public ColectItemObserver, public NotifyCounter {
 public:
   void updateColectItemView() override { told(); }
 };
@@ -49,14 +49,5 @@ class CountingLevelShopObserver : public LevelShopObserver, public NotifyCounter
 public:
   void updateLevelShopView() override { told(); }
 };
-
-// A new observer held only by the returned pointer.
-template <typename T>
-eng::RefPtr<T> makeObserver() {
-  T* observer = new T();
-  eng::RefPtr<T> held(observer);
-  observer->release();
-  return held;
-}
 
 } // namespace ozz::test

@@ -122,7 +122,7 @@ TEST_F(GameShopViewTest, BuyingAPowerUpSpendsCashAndIsStoredWhenTheShopCloses) {
   EXPECT_EQ((std::pair<int, int>{0, 0}), storedCounts(204));
   // The catalogue read at the next start takes the counts back.
   GameShopManager::getInstance()->parseShopDataFromXML(test::SmallCatalogue);
-  EXPECT_EQ(3, shop()->getColectItems().at(0)->getNowQuantity());
+  EXPECT_EQ(3, shop()->getCollectItems().at(0)->getNowQuantity());
 }
 
 TEST_F(GameShopViewTest, NotEnoughMoneyShowsTheMessageAndChangesNothing) {
@@ -205,7 +205,7 @@ TEST_F(GameShopViewTest, TheOpenTabIsNotRebuiltAndAnotherTabReplacesTheContent) 
   // The cells of the old tab are gone and no longer watch their items: a stale one
   // would be reached here (the sanitizer build reports it).
   step(1);
-  shop()->getColectItems().at(0)->setNowQuantity(9);
+  shop()->getCollectItems().at(0)->setNowQuantity(9);
 }
 
 // What the player must tell apart stays apart: the two tabs side by side, and every
@@ -334,7 +334,7 @@ TEST_F(GameShopViewTest, ClosingTheShopLeavesNoObserverOnTheCatalogue) {
   long live = eng::Ref::getLiveCount();
   // Were a cell or the screen still registered, telling them would reach freed views
   // and the catalogue would keep them alive.
-  shop()->getColectItems().at(0)->setNowQuantity(5);
+  shop()->getCollectItems().at(0)->setNowQuantity(5);
   shop()->notifyObserver();
   eng::AutoreleasePool::getInstance()->clear();
   EXPECT_EQ(live, eng::Ref::getLiveCount());

@@ -13,8 +13,7 @@ namespace {
 using ozz::GameMode;
 using ozz::IngameManager;
 using ozz::ShopColectItem;
-using ozz::test::CountingColectObserver;
-using ozz::test::makeObserver;
+using ozz::test::CountingCollectObserver;
 using State = ozz::ShopColectItem::StateButton;
 
 class ShopColectItemTest : public ::testing::Test {
@@ -43,7 +42,7 @@ TEST_F(ShopColectItemTest, StartsWithoutAnItemAndWithAnEnabledButton) {
 
 TEST_F(ShopColectItemTest, AnObserverRegisteredTwiceHearsTwiceAndOneRemoveDropsBoth) {
   ShopColectItem* item = ShopColectItem::create();
-  auto observer = makeObserver<CountingColectObserver>();
+  auto observer = eng::makeRef<CountingCollectObserver>();
   item->registerObserver(observer.get());
   item->registerObserver(observer.get());
   item->registerObserver(nullptr);
@@ -60,8 +59,8 @@ TEST_F(ShopColectItemTest, AnObserverRegisteredTwiceHearsTwiceAndOneRemoveDropsB
 
 TEST_F(ShopColectItemTest, ObserversAreToldInRegistrationOrderEvenWhenOneLeavesWhileTold) {
   ShopColectItem* item = ShopColectItem::create();
-  auto first = makeObserver<CountingColectObserver>();
-  auto second = makeObserver<CountingColectObserver>();
+  auto first = eng::makeRef<CountingCollectObserver>();
+  auto second = eng::makeRef<CountingCollectObserver>();
   std::string order;
   first->onNotify = [&] {
     order += "1";
@@ -76,7 +75,7 @@ TEST_F(ShopColectItemTest, ObserversAreToldInRegistrationOrderEvenWhenOneLeavesW
 }
 
 TEST_F(ShopColectItemTest, AnItemReleasesItsObserversWhenItGoes) {
-  auto observer = makeObserver<CountingColectObserver>();
+  auto observer = eng::makeRef<CountingCollectObserver>();
   {
     eng::RefPtr<ShopColectItem> item = ShopColectItem::create();
     item->registerObserver(observer.get());
@@ -88,7 +87,7 @@ TEST_F(ShopColectItemTest, AnItemReleasesItsObserversWhenItGoes) {
 
 TEST_F(ShopColectItemTest, OnlyAChangedHeldCountOrButtonStateNotifies) {
   ShopColectItem* item = ShopColectItem::create();
-  auto observer = makeObserver<CountingColectObserver>();
+  auto observer = eng::makeRef<CountingCollectObserver>();
   item->registerObserver(observer.get());
 
   item->setNowQuantity(0);
@@ -124,7 +123,7 @@ TEST_F(ShopColectItemTest, APriceSetsTheButtonFromTheSpendableGoldWithoutNotifyi
     player->setNowUserCash(entry.cash);
     player->setClassicTotalGold(entry.classicGold);
     ShopColectItem* item = ShopColectItem::create();
-    auto observer = makeObserver<CountingColectObserver>();
+    auto observer = eng::makeRef<CountingCollectObserver>();
     item->registerObserver(observer.get());
     item->setCoinPrice(entry.price);
     EXPECT_EQ(entry.expected, item->getStateButton()) << "price " << entry.price;

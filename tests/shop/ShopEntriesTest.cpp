@@ -19,7 +19,6 @@ using ozz::GameShop;
 using ozz::IAPItem;
 using ozz::test::CountingDressupObserver;
 using ozz::test::CountingGameShopObserver;
-using ozz::test::makeObserver;
 
 class ShopEntriesTest : public ::testing::Test {
 protected:
@@ -28,7 +27,7 @@ protected:
 
 TEST_F(ShopEntriesTest, ADressupButtonFollowsOwnershipAndTellsOnlyOnAChange) {
   DressupItem* item = DressupItem::create();
-  auto observer = makeObserver<CountingDressupObserver>();
+  auto observer = eng::makeRef<CountingDressupObserver>();
   item->registerObserver(observer.get());
   EXPECT_EQ(DressupItem::StateButton::TryOn, item->getStateButton());
 
@@ -46,7 +45,7 @@ TEST_F(ShopEntriesTest, ADressupButtonFollowsOwnershipAndTellsOnlyOnAChange) {
 
 TEST_F(ShopEntriesTest, ResettingADressupButtonPutsItBackSilently) {
   DressupItem* item = DressupItem::create();
-  auto observer = makeObserver<CountingDressupObserver>();
+  auto observer = eng::makeRef<CountingDressupObserver>();
   item->setIsOwned(true);
   item->registerObserver(observer.get());
   item->setStateButton(DressupItem::StateButton::TryOn);
@@ -85,7 +84,7 @@ TEST_F(ShopEntriesTest, OnlyTheFourKnownPacksHaveAPurchaseIdentifierAndAPrice) {
 
 TEST_F(ShopEntriesTest, APackPurchaseCountsOnTheFirstMatchingPackAndTellsTheShop) {
   GameShop* shop = GameShop::create();
-  auto observer = makeObserver<CountingGameShopObserver>();
+  auto observer = eng::makeRef<CountingGameShopObserver>();
   shop->registerObserver(observer.get());
   for (const char* id : {"1234", "1236", "1236"}) {
     IAPItem* item = IAPItem::create();
@@ -128,7 +127,7 @@ TEST_F(ShopEntriesTest, AShopLeavesNothingAliveWhenItGoes) {
     shop->addIAPItem(IAPItem::create());
     shop->addDressupItem(DressupItem::create());
     shop->addExchangeItem(ExchangeItem::create());
-    auto observer = makeObserver<CountingGameShopObserver>();
+    auto observer = eng::makeRef<CountingGameShopObserver>();
     shop->registerObserver(observer.get());
     eng::AutoreleasePool::getInstance()->clear();
   }

@@ -24,9 +24,8 @@ using ozz::IngameManager;
 using ozz::LevelShop;
 using ozz::ShopColectItem;
 using ozz::ShopPurchase;
-using ozz::test::CountingColectObserver;
+using ozz::test::CountingCollectObserver;
 using ozz::test::CountingLevelShopObserver;
-using ozz::test::makeObserver;
 using Result = ozz::ShopPurchase::Result;
 using State = ozz::ShopColectItem::StateButton;
 
@@ -66,10 +65,10 @@ protected:
 TEST_F(ShopPurchaseTest, BuyingWithExactlyThePriceLeavesNoCashAndAddsOnePurchaseOfUnits) {
   ShopColectItem* item = collectItem(204, 1000.0f, 3, 2);
   item->setNTimes(4);
-  auto observer = makeObserver<CountingColectObserver>();
+  auto observer = eng::makeRef<CountingCollectObserver>();
   item->registerObserver(observer.get());
 
-  EXPECT_EQ(Result::Done, ShopPurchase::buyColectItem(item));
+  EXPECT_EQ(Result::Done, ShopPurchase::buyCollectItem(item));
   EXPECT_EQ(0.0f, player->getNowUserCash());
   EXPECT_EQ(5, item->getNowQuantity());
   EXPECT_EQ(5, item->getNTimes());
@@ -79,20 +78,20 @@ TEST_F(ShopPurchaseTest, BuyingWithExactlyThePriceLeavesNoCashAndAddsOnePurchase
 
 TEST_F(ShopPurchaseTest, NotEnoughCashBuysNothing) {
   ShopColectItem* item = collectItem(201, 1000.5f, 3, 2);
-  EXPECT_EQ(Result::NotEnoughCashToBuy, ShopPurchase::buyColectItem(item));
+  EXPECT_EQ(Result::NotEnoughCashToBuy, ShopPurchase::buyCollectItem(item));
   EXPECT_EQ(1000.0f, player->getNowUserCash());
   EXPECT_EQ(2, item->getNowQuantity());
   EXPECT_EQ(0, item->getNTimes());
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(Result::Unavailable, ShopPurchase::buyColectItem(nullptr));
+  EXPECT_EQ(Result::Unavailable, ShopPurchase::buyCollectItem(nullptr));
 }
 
 // The game shop pays from the cash even in a classic run.
 TEST_F(ShopPurchaseTest, TheGameShopAlwaysPaysFromTheCash) {
   player->setModeGame(GameMode::Classic);
   player->setClassicTotalGold(5000.0f);
-  EXPECT_EQ(Result::NotEnoughCashToBuy, ShopPurchase::buyColectItem(collectItem(201, 2000.0f)));
-  EXPECT_EQ(Result::Done, ShopPurchase::buyColectItem(collectItem(201, 400.0f)));
+  EXPECT_EQ(Result::NotEnoughCashToBuy, ShopPurchase::buyCollectItem(collectItem(201, 2000.0f)));
+  EXPECT_EQ(Result::Done, ShopPurchase::buyCollectItem(collectItem(201, 400.0f)));
   EXPECT_EQ(600.0f, player->getNowUserCash());
   EXPECT_EQ(5000.0f, player->getClassicTotalGold());
 }
@@ -176,7 +175,7 @@ protected:
   }
 
   LevelShop* shop = nullptr;
-  eng::RefPtr<CountingLevelShopObserver> shopObserver = makeObserver<CountingLevelShopObserver>();
+  eng::RefPtr<CountingLevelShopObserver> shopObserver = eng::makeRef<CountingLevelShopObserver>();
 };
 
 TEST_F(LevelShopPurchaseTest, BuyingDisablesItAndEveryOfferThatIsNoLongerAffordable) {

@@ -101,4 +101,21 @@ TEST(RefPtr, HoldsOneReferenceAcrossCopyMoveAndReset) {
   a->release();
 }
 
+TEST(RefPtr, AdoptAndMakeRefOwnTheFreshReferenceAlone) {
+  long before = eng::Ref::getLiveCount();
+  std::size_t pooled = eng::AutoreleasePool::getInstance()->size();
+  {
+    eng::RefPtr<Probe> adopted = eng::RefPtr<Probe>::adopt(new Probe());
+    eng::RefPtr<eng::Ref> asBase = eng::RefPtr<eng::Ref>::adopt(new Probe());
+    auto made = eng::makeRef<Probe>();
+    EXPECT_EQ(adopted->getReferenceCount(), 1u);
+    EXPECT_EQ(asBase->getReferenceCount(), 1u);
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    EXPECT_EQ(eng::AutoreleasePool::getInstance()->size(), pooled);
+    EXPECT_EQ(eng::Ref::getLiveCount(), before + 3);
+    EXPECT_FALSE(eng::RefPtr<Probe>::adopt(nullptr));
+  }
+  EXPECT_EQ(eng::Ref::getLiveCount(), before);
+}
+
 } // namespace

@@ -105,23 +105,18 @@ void BaseItem::removeFromLevel() {
 }
 
 void BaseItem::registerObserver(ItemObserver* observer) {
-  _observers.pushBack(observer);
+  _observers.add(observer);
 }
 
 void BaseItem::removeObserver(ItemObserver* observer) {
-  if (observer != nullptr) {
-    _observers.eraseObject(observer);
-  }
+  _observers.remove(observer);
 }
 
 void BaseItem::notifyObserver() {
-  // A view may unregister itself, or the item may be released, while it is told.
+  // The item may be released while its views are told, and its flags are cleared after.
   eng::RefPtr<BaseItem> keepAlive(this);
-  eng::RefVector<ItemObserver> observers(_observers);
   int flags = _changedFlags;
-  for (ItemObserver* observer : observers) {
-    observer->updateItem(flags);
-  }
+  _observers.notify(this, [&](ItemObserver* observer) { observer->updateItem(flags); });
   _changedFlags = 0;
 }
 

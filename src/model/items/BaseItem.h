@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ObserverList.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "base/Vec2.h"
@@ -191,7 +192,7 @@ protected:
   ItemDirection _direction = ItemDirectionLeft;
   bool _visible = true;
   float _scale = 1.0f;
-  eng::RefVector<ItemObserver> _observers;
+  eng::ObserverList<ItemObserver> _observers;
   int _changedFlags = 0;
   bool _isAnimal = false;
   BaseItem* _itemBeCatched = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Forwarder.h"
 #include "base/Ref.h"
 
 namespace ozz {
@@ -8,6 +9,14 @@ namespace ozz {
 class ItemObserver : public eng::Ref {
 public:
   virtual void updateItem(int flags) = 0;
+};
+
+// Tells the target's updateItem (or the method named) until cut.
+template <typename Target, void (Target::*Method)(int) = &Target::updateItem>
+class ItemForwarder final : public eng::Forwarder<ItemObserver, Target> {
+public:
+  using eng::Forwarder<ItemObserver, Target>::Forwarder;
+  void updateItem(int flags) override { this->forward(Method, flags); }
 };
 
 } // namespace ozz

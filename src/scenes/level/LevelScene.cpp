@@ -31,24 +31,6 @@ bool isArcade() {
 
 } // namespace
 
-class LevelScene::CharacterForwarder : public CharacterObserver {
-public:
-  explicit CharacterForwarder(LevelScene* scene) : _scene(scene) {}
-  void updateCharacter(int code) override { _scene->updateCharacter(code); }
-
-private:
-  LevelScene* _scene;
-};
-
-class LevelScene::GoblinForwarder : public GoblinObserver {
-public:
-  explicit GoblinForwarder(LevelScene* scene) : _scene(scene) {}
-  void updateGoblin(int code) override { _scene->updateGoblin(code); }
-
-private:
-  LevelScene* _scene;
-};
-
 eng::Scene* LevelScene::createScene() {
   eng::Scene* scene = eng::Scene::create();
   // The tool finds what it touches through the physics world's contacts.
@@ -129,10 +111,8 @@ void LevelScene::setUpLevel() {
   if (_character == nullptr || _levelShop == nullptr) {
     return;
   }
-  _characterObserver = eng::RefPtr<CharacterObserver>(new CharacterForwarder(this));
-  _characterObserver->release();
-  _goblinObserver = eng::RefPtr<GoblinObserver>(new GoblinForwarder(this));
-  _goblinObserver->release();
+  _characterObserver = eng::makeRef<CharacterForwarder<LevelScene>>(this);
+  _goblinObserver = eng::makeRef<GoblinForwarder<LevelScene>>(this);
   _character->registerObserver(_characterObserver.get());
   _character->registerGoblinObserver(_goblinObserver.get());
 

@@ -110,9 +110,6 @@ protected:
   bool selfInit(Level* level, BaseCharacter* character, LevelShop* levelShop);
 
 private:
-  class CharacterForwarder;
-  class GoblinForwarder;
-
   void setUpLevel();
   void detachFromModels();
 

@@ -23,15 +23,6 @@ constexpr const char* Font = "fonts/BAUHAUHB.TTF";
 
 } // namespace
 
-class SaveMeDialogView::Forwarder : public GameShopObserver {
-public:
-  explicit Forwarder(SaveMeDialogView* view) : _view(view) {}
-  void updateGameShopView() override { _view->updateGameShopView(); }
-
-private:
-  SaveMeDialogView* _view;
-};
-
 SaveMeDialogView* SaveMeDialogView::create(GameShop* gameShop, LevelDelegate* delegate) {
   return eng::createCounted<SaveMeDialogView>(gameShop, delegate);
 }
@@ -63,8 +54,7 @@ bool SaveMeDialogView::selfInit(GameShop* gameShop, LevelDelegate* delegate) {
   }
   _delegate = delegate;
   _gameShop = gameShop;
-  _observer = eng::RefPtr<GameShopObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<GameShopForwarder<SaveMeDialogView>>(this);
   gameShop->registerObserver(_observer.get());
 
   eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("dialogs/classic_dialog_bg.png");

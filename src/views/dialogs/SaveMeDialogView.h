@@ -47,7 +47,6 @@ protected:
   bool selfInit(GameShop* gameShop, LevelDelegate* delegate);
 
 private:
-  class Forwarder;
   void pressed(ButtonType type);
   void detach();
 

@@ -30,22 +30,6 @@ constexpr const char* kBodyFile = "tmp_dig_tool.json";
 constexpr const char* kWakeUpSound = "sounds/mushroom_wakeup.ogg";
 } // namespace
 
-// Stands between the item and its view: the item retains this small observer, never
-// the view, and the view cuts the link when it leaves the screen.
-class BaseItemView::Forwarder : public ItemObserver {
-public:
-  explicit Forwarder(BaseItemView* view) : _view(view) {}
-  void updateItem(int flags) override {
-    if (_view != nullptr) {
-      _view->updateItem(flags);
-    }
-  }
-  void cut() { _view = nullptr; }
-
-private:
-  BaseItemView* _view;
-};
-
 BaseItemView::BaseItemView() = default;
 
 BaseItemView::~BaseItemView() {
@@ -112,8 +96,7 @@ void BaseItemView::startObserving() {
   if (_observer != nullptr || _item == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<ItemForwarder<BaseItemView>>(this);
   _item->registerObserver(_observer.get());
 }
 

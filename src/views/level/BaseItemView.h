@@ -3,6 +3,7 @@
 #include "2d/Sprite.h"
 #include "base/RefPtr.h"
 #include "model/items/BaseItem.h"
+#include "model/items/ItemObserver.h"
 
 namespace ozz {
 
@@ -79,10 +80,9 @@ protected:
   eng::RefPtr<BaseItem> _item;
 
 private:
-  class Forwarder;
   void buildBody();
 
-  eng::RefPtr<Forwarder> _observer;
+  eng::RefPtr<eng::Forwarder<ItemObserver, BaseItemView>> _observer;
   int _wakeUpSoundId = 0;
 };
 

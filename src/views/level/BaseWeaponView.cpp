@@ -34,21 +34,6 @@ constexpr const char* kPushSound = "sounds/weapon_push.mp3";
 constexpr const char* kPullSound = "sounds/weapon_pull.mp3";
 } // namespace
 
-// The tool retains this small observer, never the view.
-class BaseWeaponView::Forwarder : public WeaponObserver {
-public:
-  explicit Forwarder(BaseWeaponView* view) : _view(view) {}
-  void updateWeapon(int code) override {
-    if (_view != nullptr) {
-      _view->updateWeapon(code);
-    }
-  }
-  void cut() { _view = nullptr; }
-
-private:
-  BaseWeaponView* _view;
-};
-
 BaseWeaponView* BaseWeaponView::create(BaseWeapon* weapon) {
   if (weapon == nullptr) {
     return nullptr;
@@ -96,8 +81,7 @@ void BaseWeaponView::startObserving() {
   if (_observer != nullptr || _weapon == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<WeaponForwarder<BaseWeaponView>>(this);
   _weapon->registerObserver(_observer.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "base/RefPtr.h"
+#include "model/WeaponObserver.h"
 #include "model/WeaponState.h"
 
 namespace ozz {
@@ -44,7 +45,6 @@ protected:
   bool selfInit(BaseWeapon* weapon);
 
 private:
-  class Forwarder;
   void startObserving();
   void stopObserving();
   void stopToolSound();
@@ -54,7 +54,7 @@ private:
   void addSparkle(eng::Sprite* picture);
 
   eng::RefPtr<BaseWeapon> _weapon;
-  eng::RefPtr<Forwarder> _observer;
+  eng::RefPtr<eng::Forwarder<WeaponObserver, BaseWeaponView>> _observer;
   float _wireWidth = 0.0f;
   float _hookWidth = 0.0f;
   int _soundId = -1;

@@ -9,15 +9,6 @@
 
 namespace ozz {
 
-class ButtonItemView::Forwarder : public ChallengeItemObserver {
-public:
-  explicit Forwarder(ButtonItemView* view) : _view(view) {}
-  void updateValue() override { _view->updateValue(); }
-
-private:
-  ButtonItemView* _view;
-};
-
 ButtonItemView* ButtonItemView::create(ChallengeObject* buttonItem, Callback callback) {
   return eng::createCounted<ButtonItemView>(buttonItem, std::move(callback));
 }
@@ -56,8 +47,7 @@ bool ButtonItemView::selfInit(ChallengeObject* buttonItem, Callback callback) {
     label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     label->setPosition(getContentSize().width - 14.0f, 0.75f * getContentSize().height);
     addChild(label, 0, LabelTag);
-    _observer = eng::RefPtr<ChallengeItemObserver>(new Forwarder(this));
-    _observer->release();
+    _observer = eng::makeRef<ChallengeItemForwarder<ButtonItemView>>(this);
     buttonItem->registerObserver(_observer.get());
   }
   updateValue();

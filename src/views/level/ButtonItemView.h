@@ -35,7 +35,6 @@ protected:
   bool usesSelectedAsDisabled() const override { return true; }
 
 private:
-  class Forwarder;
   void detach();
 
   eng::RefPtr<ChallengeObject> _buttonItem;

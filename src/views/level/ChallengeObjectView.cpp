@@ -32,15 +32,6 @@ bool isLimit(ItemID id) {
 
 } // namespace
 
-class ChallengeObjectView::Forwarder : public ChallengeItemObserver {
-public:
-  explicit Forwarder(ChallengeObjectView* view) : _view(view) {}
-  void updateValue() override { _view->updateValue(); }
-
-private:
-  ChallengeObjectView* _view;
-};
-
 ChallengeObjectView* ChallengeObjectView::create(ChallengeObject* object, int target) {
   return eng::createCounted<ChallengeObjectView>(object, target);
 }
@@ -67,8 +58,7 @@ bool ChallengeObjectView::selfInit(ChallengeObject* object, int target) {
   }
   _object = object;
   _target = target;
-  _observer = eng::RefPtr<ChallengeItemObserver>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<ChallengeItemForwarder<ChallengeObjectView>>(this);
   object->registerObserver(_observer.get());
 
   ItemID id = object->getID();

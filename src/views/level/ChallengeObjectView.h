@@ -39,7 +39,6 @@ protected:
   bool selfInit(ChallengeObject* object, int target);
 
 private:
-  class Forwarder;
   void detach();
 
   int _target = 0;

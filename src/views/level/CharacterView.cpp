@@ -7,21 +7,6 @@
 
 namespace ozz {
 
-// The miner retains this small observer, never the view.
-class CharacterView::Forwarder : public CharacterObserver {
-public:
-  explicit Forwarder(CharacterView* view) : _view(view) {}
-  void updateCharacter(int code) override {
-    if (_view != nullptr) {
-      _view->updateCharacter(code);
-    }
-  }
-  void cut() { _view = nullptr; }
-
-private:
-  CharacterView* _view;
-};
-
 CharacterView* CharacterView::create(BaseCharacter* character) {
   if (character == nullptr || character->getID() != CharacterID::Ozzard) {
     return nullptr;
@@ -39,8 +24,7 @@ void CharacterView::startObserving() {
   if (_observer != nullptr || _character == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<CharacterForwarder<CharacterView>>(this);
   _character->registerObserver(_observer.get());
 }
 

@@ -4,6 +4,7 @@
 #include "base/RefPtr.h"
 #include "core/HatState.h"
 #include "core/ShirtState.h"
+#include "model/CharacterObserver.h"
 
 namespace ozz {
 
@@ -33,13 +34,12 @@ public:
   bool isObserving() const { return _observer != nullptr; }
 
 protected:
-  class Forwarder;
   CharacterView();
   void startObserving();
   void stopObserving();
 
   eng::RefPtr<BaseCharacter> _character;
-  eng::RefPtr<Forwarder> _observer;
+  eng::RefPtr<eng::Forwarder<CharacterObserver, CharacterView>> _observer;
 };
 
 } // namespace ozz

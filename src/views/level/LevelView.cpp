@@ -78,21 +78,6 @@ void pauseTree(eng::Node* node, bool pause) {
 
 } // namespace
 
-// The level retains this small observer, never the view.
-class LevelView::Forwarder : public LevelObserver {
-public:
-  explicit Forwarder(LevelView* view) : _view(view) {}
-  void updateLevel(int flags) override {
-    if (_view != nullptr) {
-      _view->updateLevel(flags);
-    }
-  }
-  void cut() { _view = nullptr; }
-
-private:
-  LevelView* _view;
-};
-
 LevelView::LevelView() {
   eng::AudioEngine* audio = eng::AudioEngine::getInstance();
   audio->preloadEffect(kSleepingSound);
@@ -175,8 +160,7 @@ void LevelView::startObserving() {
   if (_observer != nullptr || _level == nullptr) {
     return;
   }
-  _observer = eng::RefPtr<Forwarder>(new Forwarder(this));
-  _observer->release();
+  _observer = eng::makeRef<LevelForwarder<LevelView>>(this);
   _level->registerObserver(_observer.get());
 }
 

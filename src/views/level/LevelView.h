@@ -3,6 +3,7 @@
 #include "2d/StillLayerCache.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
+#include "model/LevelObserver.h"
 #include "ui/BaseLayer.h"
 #include "views/level/ItemViewContainer.h"
 
@@ -71,7 +72,6 @@ protected:
   bool selfInit(Level* level, BaseCharacter* character, LevelDelegate* delegate);
 
 private:
-  class Forwarder;
   void startObserving();
   void stopObserving();
   void addBackgrounds();
@@ -86,7 +86,7 @@ private:
 
   eng::RefPtr<Level> _level;
   eng::RefPtr<BaseCharacter> _character;
-  eng::RefPtr<Forwarder> _observer;
+  eng::RefPtr<eng::Forwarder<LevelObserver, LevelView>> _observer;
   LevelDelegate* _delegate = nullptr;
   eng::RefVector<BaseItemView> _itemViews;
   bool _canTouchButtonItem = true;

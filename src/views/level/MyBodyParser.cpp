@@ -9,11 +9,6 @@
 
 namespace ozz {
 
-MyBodyParser* MyBodyParser::getInstance() {
-  static MyBodyParser instance;
-  return &instance;
-}
-
 bool MyBodyParser::parseJsonFile(const std::string& path) {
   std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
   if (text.empty()) {

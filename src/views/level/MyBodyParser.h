@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Singleton.h"
 #include "physics/PhysicsMaterial.h"
 
 #include <nlohmann/json.hpp>
@@ -26,10 +27,8 @@ struct PhysicsCategory {
 
 // Reader of the physics body file: named bodies made of convex polygons whose
 // vertices are fractions of a node's width. Holds the last document read.
-class MyBodyParser {
+class MyBodyParser : public eng::Singleton<MyBodyParser, eng::AtExit::Destroy> {
 public:
-  static MyBodyParser* getInstance();
-
   // Reads and parses the whole file; false (and no bodies) when it cannot be read or
   // does not parse.
   bool parseJsonFile(const std::string& path);
@@ -43,6 +42,7 @@ public:
   const std::string& getLoadedPath() const { return _loadedPath; }
 
 private:
+  friend class eng::Singleton<MyBodyParser, eng::AtExit::Destroy>;
   MyBodyParser() = default;
 
   nlohmann::json _document;
