@@ -1,10 +1,9 @@
 #include "scenes/level/LevelProgress.h"
 
-#include "audio/AudioEngine.h"
-#include "base/Log.h"
 #include "core/IngameManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "support/GameStateReset.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +20,10 @@ protected:
     _dir = eng::test::makeTemporaryFolder("ozzard-level-progress");
     ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
-    eng::UserDefault::discardInstance();
-    IngameManager::destroyInstance();
+    test::resetGameState();
   }
   void TearDown() override {
-    eng::Log::setSink({});
-    IngameManager::destroyInstance();
-    eng::UserDefault::discardInstance();
-    eng::AudioEngine::destroyInstance();
+    test::resetGameState();
     eng::FileUtils::destroyInstance();
     std::filesystem::remove_all(_dir);
   }
