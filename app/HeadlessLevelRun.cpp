@@ -2,6 +2,7 @@
 
 #include "AutoplayRun.h"
 #include "ExitStatus.h"
+#include "ReplayHooks.h"
 #include "RunOptions.h"
 
 #include "2d/Director.h"
@@ -12,7 +13,8 @@
 #include <chrono>
 #include <cstdio>
 
-int HeadlessLevelRun::play(const RunOptions& options, ozz::LevelScene* scene) {
+int HeadlessLevelRun::play(const RunOptions& options, ozz::LevelScene* scene,
+                           const ReplayHooks& replay) {
   constexpr float FrameSeconds = RunOptions::FrameSeconds;
   eng::Director* director = eng::Director::getInstance();
   eng::RefPtr<ozz::LevelScene> held(scene);
@@ -20,14 +22,21 @@ int HeadlessLevelRun::play(const RunOptions& options, ozz::LevelScene* scene) {
   float elapsed = 0.0f;
   bool snapshotDone = options.snapshot.empty();
   bool snapshotFailed = false;
+  director->setStepHooks(
+      [&] {
+        if (options.autoplay) {
+          run.step(FrameSeconds);
+        }
+        replay.beforeStep();
+      },
+      [&] {
+        ozz::JNIWrapper::getJNIWrapper()->processPending();
+        elapsed += FrameSeconds;
+        replay.afterStep();
+      });
   auto started = std::chrono::steady_clock::now();
   while (elapsed < RunOptions::MaxHeadlessSeconds) {
-    if (options.autoplay) {
-      run.step(FrameSeconds);
-    }
-    director->stepFrame(FrameSeconds);
-    ozz::JNIWrapper::getJNIWrapper()->processPending();
-    elapsed += FrameSeconds;
+    director->advance(FrameSeconds);
     if (!snapshotDone && elapsed >= options.snapshotAt) {
       snapshotDone = true;
       if (!director->saveSnapshot(options.snapshot)) {
@@ -39,6 +48,12 @@ int HeadlessLevelRun::play(const RunOptions& options, ozz::LevelScene* scene) {
     if (director->getRunningScene() == nullptr || !scene->isRunning()) {
       break;
     }
+    if (replay.player != nullptr) {
+      if (replay.player->isOver()) {
+        break;
+      }
+      continue;
+    }
     if (run.isTallied() && snapshotDone) {
       break;
     }
@@ -46,6 +61,7 @@ int HeadlessLevelRun::play(const RunOptions& options, ozz::LevelScene* scene) {
       break;
     }
   }
+  director->setStepHooks(nullptr, nullptr);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::fprintf(stderr, "ozzard: %.1f s of play in %.2f s (%.0fx real time)\n",
                static_cast<double>(elapsed), wall,

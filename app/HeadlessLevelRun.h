@@ -1,6 +1,7 @@
 #pragma once
 
 class RunOptions;
+struct ReplayHooks;
 
 namespace ozz {
 class LevelScene;
@@ -12,5 +13,5 @@ class LevelScene;
 class HeadlessLevelRun {
 public:
   // The exit status: the bot's result, or whether the snapshot was written.
-  static int play(const RunOptions& options, ozz::LevelScene* scene);
+  static int play(const RunOptions& options, ozz::LevelScene* scene, const ReplayHooks& replay);
 };

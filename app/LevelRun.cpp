@@ -4,6 +4,7 @@
 #include "ExitStatus.h"
 #include "HeadlessLevelRun.h"
 #include "LevelFiles.h"
+#include "ReplayHooks.h"
 #include "RunOptions.h"
 
 #include "2d/Director.h"
@@ -15,31 +16,49 @@
 #include "base/AutoreleasePool.h"
 #include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
+#include "core/GameUtils.h"
+#include "core/GameVersion.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
 #include "data/ValueTableManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStateHash.h"
+#include "scenes/level/ReplayPlayer.h"
+#include "scenes/level/ReplayRecorder.h"
+#include "scenes/level/ReplayStartRecord.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-int LevelRun::play(const RunOptions& options) {
+int LevelRun::play(const RunOptions& options, const std::optional<ozz::ReplayFile>& replay,
+                   const std::string& replays) {
   eng::Director* director = eng::Director::getInstance();
   if (!options.headless) {
     eng::AudioEngine::getInstance()->setBackend(eng::SdlMixerAudioBackend::create());
   }
-  std::uint32_t seed = options.applySeed();
+  // A level's run follows its one seed in everything, the draws of random bags
+  // included, so that the seed a replay records is all it needs.
+  std::uint32_t seed = options.seed ? *options.seed : ozz::GameUtils::fineClockSeed();
+  ozz::GameUtils::setRunSeed(seed);
   prepareRecord(options, seed);
+  if (replay) {
+    ozz::ReplayStartRecord::apply(replay->start);
+  }
+  ozz::ReplayFile header;
+  header.gameVersion = ozz::GameVersion;
+  header.arcade = options.arcade;
+  header.level = options.level;
+  header.seed = seed;
+  header.start = ozz::ReplayStartRecord::read();
   std::string unreadable = LevelFiles::loadAndFindUnreadable();
 
-  // The host's answers (purchases, videos) are applied on this thread, once a frame.
+  // The host's answers (purchases, videos) are applied on this thread, after each step.
   eng::RefPtr<eng::Node> hostPump(eng::Node::create());
-  director->getScheduler()->schedule(
-      [](float) { ozz::JNIWrapper::getJNIWrapper()->processPending(); }, hostPump.get(), 0.0f,
-      eng::Scheduler::RepeatForever, 0.0f, false, "host");
+  std::unique_ptr<ozz::ReplayRecorder> recorder;
+  std::unique_ptr<ozz::ReplayPlayer> player;
 
   int status = Won;
   if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
@@ -55,15 +74,49 @@ int LevelRun::play(const RunOptions& options) {
     eng::Scene* scene = ozz::LevelScene::createScene();
     ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
     director->runWithScene(scene);
-    status = layer != nullptr ? HeadlessLevelRun::play(options, layer) : Failure;
+    if (layer == nullptr) {
+      status = Failure;
+    } else if (replay) {
+      player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
+      eng::RefPtr<ozz::LevelScene> held(layer);
+      HeadlessLevelRun::play(options, layer, {nullptr, player.get()});
+      status = replayVerdict(*player, layer);
+    } else {
+      recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+      eng::RefPtr<ozz::LevelScene> held(layer);
+      status = HeadlessLevelRun::play(options, layer, {recorder.get(), nullptr});
+      recorder->finish(status);
+    }
   } else {
-    status = playInWindow(options, hostPump.get());
+    status = playInWindow(options, hostPump.get(), replay, header, recorder);
+  }
+  if (recorder != nullptr) {
+    std::string written = ozz::ReplayRecorder::save(recorder->getFile(), replays);
+    if (!written.empty()) {
+      std::fprintf(stderr, "ozzard: the replay of this level is %s\n", written.c_str());
+    }
   }
   director->getScheduler()->unscheduleAllForTarget(hostPump.get());
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
   eng::AutoreleasePool::getInstance()->clear();
   return status;
+}
+
+int LevelRun::replayVerdict(const ozz::ReplayPlayer& player, ozz::LevelScene* scene) {
+  if (player.hasDiverged()) {
+    std::fprintf(stderr, "ozzard: %s\n", player.getDivergence().c_str());
+    return Diverged;
+  }
+  if (!player.isOver()) {
+    std::fprintf(stderr, "ozzard: the replay stopped at step %u of %u\n", player.getStep(),
+                 player.getFile().endStep);
+    return Diverged;
+  }
+  std::printf("%s\n", ozz::LevelStateHash::outcomeOf(scene).c_str());
+  std::fprintf(stderr, "ozzard: the replay matched at all %u recorded states\n",
+               player.getComparedStates());
+  return player.getFile().exitStatus;
 }
 
 void LevelRun::prepareRecord(const RunOptions& options, std::uint32_t seed) {
@@ -94,7 +147,11 @@ eng::Scene* LevelRun::makeLoadFailureScene(const RunOptions& options) {
   return scene;
 }
 
-int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers) {
+int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers,
+                           const std::optional<ozz::ReplayFile>& replay,
+                           const ozz::ReplayFile& header,
+                           std::unique_ptr<ozz::ReplayRecorder>& recorder) {
+  constexpr float FrameSeconds = RunOptions::FrameSeconds;
   eng::Director* director = eng::Director::getInstance();
   // Home, Next and Replay go through the loading scene; the select-level map is
   // not part of this build, so leaving for it ends the program.
@@ -107,21 +164,42 @@ int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers) {
   });
   eng::Scene* scene = ozz::LevelScene::createScene();
   director->runWithScene(scene);
+  ozz::LevelScene* layer = ozz::AutoplayRun::levelOf(scene);
+  eng::RefPtr<ozz::LevelScene> held(layer);
   std::unique_ptr<ozz::AutoplayRun> run;
+  std::unique_ptr<ozz::ReplayPlayer> player;
   float played = 0.0f;
-  if (options.autoplay && ozz::AutoplayRun::levelOf(scene) != nullptr) {
-    run =
-        std::make_unique<ozz::AutoplayRun>(ozz::AutoplayRun::levelOf(scene), options.secondChance);
-    director->getScheduler()->schedule(
-        [&run, &played](float dt) {
-          played += dt;
-          run->step(dt);
-          if (run->isTallied()) {
-            eng::Director::getInstance()->end();
-          }
-        },
-        timers, 0.0f, eng::Scheduler::RepeatForever, 0.0f, false, "bot");
+  if (options.autoplay && layer != nullptr) {
+    run = std::make_unique<ozz::AutoplayRun>(layer, options.secondChance);
   }
+  if (layer != nullptr && replay) {
+    player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
+  } else if (layer != nullptr) {
+    recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+  }
+  // The bot and a replay play before each fixed step, as they do headless, so
+  // that a level played in a window replays the same without one.
+  ReplayHooks hooks{recorder.get(), player.get()};
+  director->setStepHooks(
+      [&run, &played, &hooks] {
+        if (run != nullptr) {
+          played += FrameSeconds;
+          run->step(FrameSeconds);
+        }
+        hooks.beforeStep();
+      },
+      [&run, &hooks, layer] {
+        ozz::JNIWrapper::getJNIWrapper()->processPending();
+        hooks.afterStep();
+        // Leaving for another level ends this one's replay; the next is not recorded.
+        if (hooks.recorder != nullptr && !hooks.recorder->isFinished() && !layer->isRunning()) {
+          hooks.recorder->finish(Won);
+        }
+        if ((run != nullptr && run->isTallied()) ||
+            (hooks.player != nullptr && hooks.player->isOver())) {
+          eng::Director::getInstance()->end();
+        }
+      });
   if (!options.snapshot.empty()) {
     std::string file = options.snapshot;
     director->getScheduler()->schedule(
@@ -129,8 +207,17 @@ int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers) {
         options.snapshotAt, false, "snapshot");
   }
   director->mainLoop();
-  if (!options.autoplay) {
-    return Won;
+  director->setStepHooks(nullptr, nullptr);
+  int status = Won;
+  if (options.autoplay) {
+    status = run != nullptr ? run->report(played) : Failure;
   }
-  return run != nullptr ? run->report(played) : Failure;
+  if (player != nullptr) {
+    status = replayVerdict(*player, layer);
+  } else if (replay) {
+    status = Failure;
+  } else if (recorder != nullptr && !recorder->isFinished()) {
+    recorder->finish(status);
+  }
+  return status;
 }

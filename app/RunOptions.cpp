@@ -66,6 +66,10 @@ void RunOptions::printUsage() {
               "  --renderer NAME  the window's SDL renderer: software, opengl, opengles2, ...\n"
               "                   (default: the best accelerated one, else software)\n"
               "  F11, Alt+Enter   full screen on and off in a window\n");
+  std::fprintf(stderr, "       ozzard --replay FILE [--window] [--verbose]\n"
+                       "  --replay FILE    a recorded level played again, headless (--window:\n"
+                       "                   in a window), to the recorded result and exit status;\n"
+                       "                   exit status 3 and the step where it diverged if not\n");
 }
 
 std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
@@ -85,6 +89,10 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
       ++i;
     } else if (arg == "--script" && hasValue) {
       options.script = argv[++i];
+    } else if (arg == "--replay" && hasValue) {
+      options.replay = argv[++i];
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--snapshot" && hasValue) {
       options.snapshot = argv[++i];
     } else if (arg == "--at" && hasValue) {
@@ -118,8 +126,19 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
   bool levelOnly = options.autoplay || options.secondChance;
   bool idleHeadless = options.headless && options.snapshot.empty() && options.script.empty();
   bool scripted = !options.script.empty();
-  if ((options.level == 0 && (levelOnly || idleHeadless)) || (scripted && options.level != 0) ||
-      (scripted && !options.snapshot.empty()) ||
+  if (!options.replay.empty()) {
+    // A replay brings its own level and seed and is played by its own inputs.
+    bool alone = options.level == 0 && !scripted && !levelOnly && !options.headless &&
+                 !options.seed && options.snapshot.empty() &&
+                 (options.renderer.empty() || options.window);
+    if (!alone) {
+      return std::nullopt;
+    }
+    options.headless = !options.window;
+    return options;
+  }
+  if (options.window || (options.level == 0 && (levelOnly || idleHeadless)) ||
+      (scripted && options.level != 0) || (scripted && !options.snapshot.empty()) ||
       (!options.snapshot.empty() && options.snapshotAt < 0.0f) ||
       (options.headless && !options.renderer.empty())) {
     return std::nullopt;

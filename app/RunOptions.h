@@ -30,6 +30,8 @@ public:
   std::string snapshot;
   float snapshotAt = -1.0f;
   std::string script;
+  std::string replay;
+  bool window = false;
   std::string renderer;
   int width = 1280;
   int height = 768;

@@ -8,7 +8,10 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "core/GameDesign.h"
+#include "core/GameVersion.h"
 #include "platform/FileUtils.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/level/ReplayFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,15 @@ void prepareHeadless(const RunOptions& options) {
   setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
 }
 
+// Where levels' replays are kept: in the player's writable folder even for a run
+// that plays on a private record, so that a bot's run can be replayed later.
+std::string replayFolder() {
+  if (const char* own = std::getenv("OZZARD_REPLAY_DIR"); own != nullptr && *own != '\0') {
+    return own;
+  }
+  return eng::FileUtils::getDefaultWritablePath() + "/replays";
+}
+
 bool openDevice(const RunOptions& options) {
   eng::Director* director = eng::Director::getInstance();
   bool device = options.headless ? director->initHeadless(options.width, options.height)
@@ -52,6 +64,7 @@ bool openDevice(const RunOptions& options) {
   }
   // Nobody looks at a headless frame: only a snapshot is drawn.
   director->setDrawsFrames(!options.headless);
+  ozz::LoadingScene::setWaitsForPictures(!options.headless);
   return true;
 }
 
@@ -59,7 +72,7 @@ bool openDevice(const RunOptions& options) {
 
 int main(int argc, char** argv) {
   if (asksForVersion(argc, argv)) {
-    std::printf("ozzard 0.1\n");
+    std::printf("ozzard %s\n", ozz::GameVersion);
     return 0;
   }
   std::optional<RunOptions> parsed = RunOptions::parse(argc, argv);
@@ -67,13 +80,27 @@ int main(int argc, char** argv) {
     RunOptions::printUsage();
     return Failure;
   }
-  const RunOptions& options = *parsed;
+  RunOptions options = *parsed;
+  std::optional<ozz::ReplayFile> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = ozz::ReplayFile::load(options.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "ozzard: the replay %s\n", error.c_str());
+      return Failure;
+    }
+    options.arcade = replay->arcade;
+    options.level = replay->level;
+    options.seed = replay->seed;
+  }
   if (options.headless) {
     prepareHeadless(options);
   }
   // A headless or scripted run is a bot's or a script's: it plays on a record of
   // its own and never touches the player's progress.
-  bool ownRecord = options.headless || !options.script.empty();
+  // A replay plays on one too: its start comes from the file.
+  bool ownRecord = options.headless || !options.script.empty() || replay.has_value();
+  std::string replays = replayFolder();
   PrivateWritableDirectory privateDir(ownRecord && std::getenv("OZZARD_WRITABLE_DIR") == nullptr);
   if (std::getenv("OZZARD_ASSET_ROOT") == nullptr) {
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
@@ -86,5 +113,5 @@ int main(int argc, char** argv) {
     options.applySeed();
     return WholeGameRun::play(options);
   }
-  return LevelRun::play(options);
+  return LevelRun::play(options, replay, replays);
 }

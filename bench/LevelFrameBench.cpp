@@ -29,6 +29,7 @@
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
+#include "support/AllocationCounter.h"
 #include "support/BenchWorkspace.h"
 #include "views/level/HoleView.h"
 
@@ -172,12 +173,22 @@ void drawOnly(eng::Director* director) {
   director->resume();
 }
 
+// A GPU device runs the frame's commands after the calls return: reading one pixel
+// back waits until it has drawn them, so the frame and its floor are both timed to
+// the end of their drawing.
+void waitForDevice(SDL_Renderer* sdl) {
+  SDL_RenderFlush(sdl);
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 // The frame just drawn, made again on bare SDL; its seconds.
 double replay(const eng::DrawRecording& recording) {
   SDL_Renderer* sdl = eng::Director::getInstance()->getRenderer()->getSdlRenderer();
   Clock::time_point start = Clock::now();
   recording.replay(sdl, {0, 0, 0, 255});
-  SDL_RenderFlush(sdl);
+  waitForDevice(sdl);
   return secondsSince(start);
 }
 
@@ -193,6 +204,7 @@ void runFrames(benchmark::State& state, Part part) {
   double engineSeconds = 0.0;
   double floorSeconds = 0.0;
   std::size_t fewestSprites = SIZE_MAX;
+  long updateAllocations = 0;
   for (auto _ : state) {
     if (level.needsReopening() && !level.open()) {
       state.SkipWithError("the crowded level did not open again");
@@ -205,21 +217,24 @@ void runFrames(benchmark::State& state, Part part) {
     switch (part) {
     case Part::Whole:
       director->stepFrame(Dt);
-      SDL_RenderFlush(sdl);
+      waitForDevice(sdl);
       seconds = secondsSince(start);
       break;
-    case Part::Update:
+    case Part::Update: {
+      long allocationsBefore = ozz::AllocationCounter::count();
       director->getScheduler()->update(Dt);
       eng::AutoreleasePool::getInstance()->clear();
       seconds = secondsSince(start);
+      updateAllocations += ozz::AllocationCounter::count() - allocationsBefore;
       // Drawn, untimed, as the game draws between its updates.
       drawOnly(director);
       break;
+    }
     case Part::Draw:
       director->getScheduler()->update(Dt);
       start = Clock::now();
       drawOnly(director);
-      SDL_RenderFlush(sdl);
+      waitForDevice(sdl);
       seconds = secondsSince(start);
       break;
     }
@@ -252,6 +267,10 @@ void runFrames(benchmark::State& state, Part part) {
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
+  if (part == Part::Update) {
+    state.counters["allocs_per_update"] =
+        static_cast<double>(updateAllocations) / static_cast<double>(state.iterations());
+  }
   if (floorSeconds > 0.0) {
     state.counters["floor_ms"] =
         benchmark::Counter(floorSeconds * 1e3 / static_cast<double>(state.iterations()));
@@ -304,14 +323,14 @@ void BM_LevelFrameHole(benchmark::State& state) {
     }
     Clock::time_point start = Clock::now();
     drawOnly(director);
-    SDL_RenderFlush(sdl);
+    waitForDevice(sdl);
     double with = secondsSince(start);
     for (ozz::HoleView* hole : holes) {
       hole->setVisible(false);
     }
     start = Clock::now();
     drawOnly(director);
-    SDL_RenderFlush(sdl);
+    waitForDevice(sdl);
     double without = secondsSince(start);
     for (ozz::HoleView* hole : holes) {
       hole->setVisible(true);

@@ -14,59 +14,9 @@
 #include "model/items/ItemMoveLeftRightBehavior.h"
 #include "model/items/ItemMoveLeftRightZigzagBehavior.h"
 #include "model/items/ItemMoveToEatItemsBehavior.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The replacements below pair malloc with free on purpose; the compiler cannot
-// see that every operator new of the program is one of them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -135,11 +85,11 @@ void BM_ModelFrame(benchmark::State& state) {
     crowded.frame();
   }
   eng::AutoreleasePool::getInstance()->clear();
-  long before = allocations.load();
+  long before = AllocationCounter::count();
   for (auto _ : state) {
     crowded.frame();
   }
-  long made = allocations.load() - before;
+  long made = AllocationCounter::count() - before;
   state.counters["items"] = static_cast<double>(crowded.level->getItemCount());
   state.counters["animals"] = static_cast<double>(crowded.level->getAnimalCount());
   state.counters["allocs_per_frame"] =

@@ -113,6 +113,8 @@ void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
     state.SkipWithError("no headless device");
     return;
   }
+  // As the game runs it in a window: a destination comes once its pictures are ready.
+  ozz::LoadingScene::setWaitsForPictures(true);
   for (auto _ : state) {
     director->reset();
     eng::Random::seed(7);
@@ -154,6 +156,7 @@ void BM_LongestFrameThroughTheScreens(benchmark::State& state) {
     state.counters["peak_rss_mb"] = ozz::BenchWorkspace::peakResidentMegabytes();
     state.SetLabel(journey.report());
   }
+  ozz::LoadingScene::setWaitsForPictures(false);
   ozz::LevelDataManager::destroyInstance();
   eng::AutoreleasePool::getInstance()->clear();
 }

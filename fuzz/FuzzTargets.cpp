@@ -17,6 +17,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"bodies", fuzzBodies},
       {"settings", fuzzSettings},
       {"pvr_ccz", fuzzPvrCcz},
+      {"replay", fuzzReplay},
   };
   return targets;
 }

@@ -34,5 +34,6 @@ int fuzzArmature(const std::uint8_t* data, std::size_t size);
 int fuzzBodies(const std::uint8_t* data, std::size_t size);
 int fuzzSettings(const std::uint8_t* data, std::size_t size);
 int fuzzPvrCcz(const std::uint8_t* data, std::size_t size);
+int fuzzReplay(const std::uint8_t* data, std::size_t size);
 
 } // namespace ozz::fuzz

@@ -28,6 +28,22 @@ def read_pictures():
     return out
 
 
+def language_sheet(sheet, suffix):
+    """The sheet that carries the language forms of the pictures of sheet. Not sheet +
+    suffix: the game would take that atlas for the language form of the sheet's own."""
+    return sheet + "_lang" + suffix
+
+
+def companion_base(sheet, sheets):
+    """The sheet that sheet goes with (tmp2 for tmp2_lang_vn and tmp2_shop), or None."""
+    cut = sheet.rfind("_")
+    while cut > 0:
+        if sheet[:cut] in sheets:
+            return sheet[:cut]
+        cut = sheet.rfind("_", 0, cut)
+    return None
+
+
 def read_json(name):
     with open(os.path.join(MANIFEST, name), encoding="utf-8") as fh:
         return json.load(fh)

@@ -15,8 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_texts  # noqa: E402
-from assetlib import (ART, ASSETS, read_bodies, read_fonts, read_json, read_looping_sounds, read_pictures,  # noqa: E402
-                      read_sounds)
+from assetlib import (ART, ASSETS, companion_base, language_sheet, read_bodies, read_fonts, read_json,  # noqa: E402
+                      read_looping_sounds, read_pictures, read_sounds)
 
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
 SIZE = re.compile(r"^\{(\d+),(\d+)\}$")
@@ -43,13 +43,22 @@ def language_forms(pictures):
     return out
 
 
+def form_sheet(root, sheet, suffix):
+    """Where a language form of a picture of sheet is: the language's own sheet, when
+    the packer made one for it, else sheet itself."""
+    own = language_sheet(sheet, suffix)
+    return own if os.path.exists(os.path.join(root, "plist", own + ".plist")) else sheet
+
+
 def check_pictures(root, errors):
     sheets = {}
     sizes = {}
     pictures = read_pictures()
     forms = language_forms(pictures)
     in_sheets_of = dict(pictures)
-    for name, in_sheets in pictures + [(form, in_sheets_of[base]) for form, base in forms]:
+    form_sheets = [(form, [form_sheet(root, s, form[len(base) - 4:-4]) for s in in_sheets_of[base]])
+                   for form, base in forms]
+    for name, in_sheets in pictures + form_sheets:
         path = os.path.join(root, name)
         if not os.path.exists(path):
             errors.append(f"missing picture: {name}")
@@ -67,6 +76,20 @@ def check_pictures(root, errors):
             errors.append(f"{form} is {sizes[form]}, {base} {sizes[base]}")
     for sheet, names in sorted(sheets.items()):
         check_sheet(root, sheet, names, sizes, errors)
+        base = companion_base(sheet, sheets)
+        if base is not None:
+            check_companion(root, base, sheet, errors)
+
+
+def check_companion(root, base, sheet, errors):
+    """A sheet that goes with another is only found through the other's list."""
+    try:
+        with open(os.path.join(root, "plist", base + ".plist"), "rb") as fh:
+            meta = plistlib.load(fh).get("metadata", {})
+    except (OSError, plistlib.InvalidFileException, ValueError):
+        return
+    if os.path.basename(sheet) + ".plist" not in meta.get("companions", []):
+        errors.append(f"plist/{base}.plist: does not list its companion {sheet}.plist")
 
 
 def check_plist_frames(root, plist_path, label, errors):

@@ -3,7 +3,14 @@
 property list in the common sprite-sheet format 2 (frames with frame, offset, rotated,
 sourceColorRect, sourceSize; metadata with format, textureFileName, size). Every picture
 is also written as a picture file under its own name. A picture's other-language forms
-(NAME_vn.png) go wherever the picture goes.
+(NAME_vn.png) go to the language's own sheet beside each sheet the picture is in
+(tmp2_lang_vn beside tmp2), so a screen in one language never holds the other's pictures,
+unless they are too few to be worth a sheet (LANGUAGE_SHEET_SHARE).
+
+A sheet named after another with a suffix (tmp2_lang_vn, tmp2_shop) goes with it: the
+metadata of tmp2 lists it under "companions", so whoever loads tmp2 gets its frames too,
+and its own metadata says "decodeOnFirstUse", so its atlas costs no memory until a
+picture of it is drawn (the shop in a level, the pictures of a language not shown).
 
   tools/pack_sheets.py WORK ROOT     (pictures come from WORK/png/)"""
 
@@ -17,10 +24,14 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_texts  # noqa: E402
-from assetlib import ensure_dir, pmap, read_pictures, write_if_changed  # noqa: E402
+from assetlib import companion_base, ensure_dir, language_sheet, pmap, read_pictures, write_if_changed  # noqa: E402
 
 PAD = 2
 MAX_SIDE = 4096
+# A sheet's language forms get a sheet of their own once they would take this share of
+# it; a few small ones stay where they are, and the sheet keeps the layout its
+# pictures had.
+LANGUAGE_SHEET_SHARE = 0.05
 
 
 def shelf_pack(sizes, width):
@@ -62,7 +73,7 @@ def rect(x, y, w, h):
 
 
 def build_sheet(args):
-    sheet, names, work, root = args
+    sheet, names, companions, on_first_use, work, root = args
     images = [Image.open(os.path.join(work, "png", n)).convert("RGBA") for n in names]
     W, H, pos = pack([im.size for im in images])
     atlas = Image.new("RGBA", (W, H), (0, 0, 0, 0))
@@ -74,8 +85,13 @@ def build_sheet(args):
                      "sourceColorRect": rect(0, 0, w, h), "sourceSize": "{%d,%d}" % (w, h)}
     base = os.path.join(root, "plist", sheet)
     tex = os.path.basename(sheet) + ".png"
-    doc = {"frames": frames, "metadata": {"format": 2, "textureFileName": tex, "realTextureFileName": tex,
-                                          "size": "{%d,%d}" % (W, H), "smartupdate": ""}}
+    metadata = {"format": 2, "textureFileName": tex, "realTextureFileName": tex, "size": "{%d,%d}" % (W, H),
+                "smartupdate": ""}
+    if companions:
+        metadata["companions"] = [os.path.basename(c) + ".plist" for c in companions]
+    if on_first_use:
+        metadata["decodeOnFirstUse"] = True
+    doc = {"frames": frames, "metadata": metadata}
     write_if_changed(base + ".plist", plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=False))
     ensure_dir(base + ".png")
     atlas.save(base + ".png", compress_level=6)
@@ -91,14 +107,41 @@ def sheets_of(pictures):
 
 
 def with_languages(pictures, work):
-    out = []
+    """Every picture with its other-language forms, each form in the sheets it goes to."""
+    forms = []
     for name, in_sheets in pictures:
-        out.append((name, in_sheets))
         for suffix in art_texts.LANGUAGES:
             variant = name[:-4] + suffix + ".png"
             if os.path.exists(os.path.join(work, "png", variant)):
-                out.append((variant, in_sheets))
+                forms.append((variant, suffix, in_sheets))
+    area = {}
+    for name, in_sheets in pictures:
+        for s in in_sheets:
+            area[s] = area.get(s, 0) + picture_area(work, name)
+    form_area = {}
+    for variant, suffix, in_sheets in forms:
+        for s in in_sheets:
+            form_area[(s, suffix)] = form_area.get((s, suffix), 0) + picture_area(work, variant)
+    out = list(pictures)
+    for variant, suffix, in_sheets in forms:
+        out.append((variant, [language_sheet(s, suffix) if form_area[(s, suffix)] >= LANGUAGE_SHEET_SHARE * area[s]
+                              else s for s in in_sheets]))
     return out
+
+
+def picture_area(work, name):
+    with Image.open(os.path.join(work, "png", name)) as im:
+        return im.size[0] * im.size[1]
+
+
+def companions_of(sheets):
+    """{sheet: [its companion sheets]} for the sheets that have any."""
+    out = {}
+    for s in sheets:
+        base = companion_base(s, sheets)
+        if base is not None:
+            out.setdefault(base, []).append(s)
+    return {base: sorted(c) for base, c in out.items()}
 
 
 def main():
@@ -116,8 +159,11 @@ def main():
         ensure_dir(dst)
         shutil.copyfile(os.path.join(args.work, "png", name), dst)
     sheets = sheets_of(pictures)
+    companions = companions_of(sheets)
     # big sheets first so the pool is not left waiting on one at the end
-    jobs = sorted(((s, n, args.work, args.root) for s, n in sheets.items()), key=lambda j: -len(j[1]))
+    jobs = sorted(((s, n, companions.get(s, []), companion_base(s, sheets) is not None, args.work, args.root)
+                   for s, n in sheets.items()),
+                  key=lambda j: -len(j[1]))
     for sheet, n, W, H in pmap(build_sheet, jobs):
         print(f"pack_sheets: {sheet}: {n} frames in {W}x{H}")
 

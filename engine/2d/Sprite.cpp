@@ -88,6 +88,9 @@ bool Sprite::selfInitWithSpriteFrameName(const std::string& name) {
 void Sprite::setTexture(Texture2D* texture) {
   _texture = texture;
   _assetName.clear();
+  if (texture != nullptr) {
+    texture->prepare();
+  }
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -125,6 +128,9 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   _spriteFrame = frame;
   _texture = frame->getTexture();
   _assetName.clear();
+  if (_texture != nullptr) {
+    _texture->prepare();
+  }
   _unflippedOffset = frame->getOffset();
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }

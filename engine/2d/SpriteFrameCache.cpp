@@ -15,6 +15,16 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A language's own sheet (its name ends in the language's suffix) is decoded at once
+// while that language is shown.
+bool isOfShownLanguage(const std::string& plist) {
+  const std::string& suffix = NameVariant::getSuffix();
+  std::size_t dot = plist.find_last_of('.');
+  std::string stem = plist.substr(0, dot);
+  return !suffix.empty() && stem.size() >= suffix.size() &&
+         stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 Rect rectFrom(const PlistValue& value) {
   std::vector<float> n = PropertyList::parseNumbers(value.asString());
   return n.size() >= 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect();
@@ -34,17 +44,23 @@ Size sizeFrom(const PlistValue& value) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (isSpriteFramesWithFileLoaded(plist)) {
+    // Companions dropped as unused come back with the sheet they go with.
+    if (auto it = _companionsOf.find(plist); it != _companionsOf.end()) {
+      for (const std::string& companion : std::vector<std::string>(it->second)) {
+        addSpriteFramesWithFile(companion);
+      }
+    }
     return true;
   }
   std::string content = FileUtils::getInstance()->getStringFromFile(plist);
   if (content.empty()) {
-    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    Log::warning("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
     return false;
   }
   PlistValue root;
   std::string error;
   if (!PropertyList::parse(content, root, error) || !root.isDict()) {
-    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", plist.c_str(), error.c_str());
+    Log::warning("SpriteFrameCache malformed sheet \"%s\": %s", plist.c_str(), error.c_str());
     return false;
   }
   const PlistValue& metadata = root["metadata"];
@@ -58,13 +74,30 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   } else {
     textureName = directoryOf(plist) + textureName;
   }
-  Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
+  TextureCache* textures = TextureCache::getInstance();
+  Texture2D* texture = metadata["decodeOnFirstUse"].asBool() && !isOfShownLanguage(plist)
+                           ? textures->addImageOnFirstUse(textureName)
+                           : textures->addImage(textureName);
   if (texture == nullptr) {
     Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
                textureName.c_str());
     return false;
   }
-  return addFrames(root, texture, plist);
+  if (!addFrames(root, texture, plist)) {
+    return false;
+  }
+  const PlistValue& companions = metadata["companions"];
+  if (!companions.array.empty()) {
+    std::vector<std::string>& listed = _companionsOf[plist];
+    listed.clear();
+    for (const PlistValue& companion : companions.array) {
+      listed.push_back(directoryOf(plist) + companion.asString());
+    }
+    for (const std::string& companion : std::vector<std::string>(listed)) {
+      addSpriteFramesWithFile(companion);
+    }
+  }
+  return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
@@ -84,7 +117,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   }
   std::string content = FileUtils::getInstance()->getStringFromFile(plist);
   if (content.empty()) {
-    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    Log::warning("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
     return false;
   }
   return addSpriteFramesWithContent(content, texture, plist);
@@ -95,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithContent(const std::string& content, Te
   PlistValue root;
   std::string error;
   if (!PropertyList::parse(content, root, error) || !root.isDict()) {
-    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", sourceName.c_str(), error.c_str());
+    Log::warning("SpriteFrameCache malformed sheet \"%s\": %s", sourceName.c_str(), error.c_str());
     return false;
   }
   if (texture == nullptr) {
@@ -114,8 +147,8 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
   }
   const double declared = root["metadata"]["format"].asDouble(0.0);
   if (!(declared >= 0.0 && declared <= 3.0) || declared != static_cast<int>(declared)) {
-    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
-               declared);
+    Log::warning("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
+                 declared);
     return false;
   }
   const int format = static_cast<int>(declared);
@@ -203,13 +236,14 @@ std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
 
 void SpriteFrameCache::reportMissingFrame(const std::string& name) {
   if (_reportedMissing.insert(name).second) {
-    Log::print("SpriteFrameCache frame \"%s\" not found", name.c_str());
+    Log::warning("SpriteFrameCache frame \"%s\" not found", name.c_str());
   }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
   _frames.clear();
   _framesOfFile.clear();
+  _companionsOf.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& keptSheets) {
@@ -218,8 +252,21 @@ void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& kep
   for (const auto& [name, frame] : _frames) {
     ++cacheRefs[frame.get()];
   }
+  std::set<std::string> keptWithCompanions = keptSheets;
+  std::vector<std::string> toVisit(keptSheets.begin(), keptSheets.end());
+  while (!toVisit.empty()) {
+    std::string sheet = toVisit.back();
+    toVisit.pop_back();
+    if (auto it = _companionsOf.find(sheet); it != _companionsOf.end()) {
+      for (const std::string& companion : it->second) {
+        if (keptWithCompanions.insert(companion).second) {
+          toVisit.push_back(companion);
+        }
+      }
+    }
+  }
   std::set<std::string> kept;
-  for (const std::string& sheet : keptSheets) {
+  for (const std::string& sheet : keptWithCompanions) {
     auto file = _framesOfFile.find(sheet);
     if (file != _framesOfFile.end()) {
       kept.insert(file->second.begin(), file->second.end());

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -15,7 +16,10 @@ class PlistValue;
 // Sprite frames by name, loaded from property-list sprite sheets (formats 0 to 3:
 // frames with frame/offset/rotated/sourceSize or textureRect/spriteOffset/...,
 // and the atlas named by metadata textureFileName, else the sheet's own name with
-// ".png"). A missing or malformed sheet gives one log line and no frames.
+// ".png"). A missing or malformed sheet gives one log line and no frames. A sheet's
+// metadata may list "companions", sheets loaded (and kept) with it, and may ask for
+// "decodeOnFirstUse": its atlas is read only once one of its frames is about to be
+// drawn, except a language's own sheet while that language is shown.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
   bool addSpriteFramesWithFile(const std::string& plist);
@@ -48,6 +52,7 @@ private:
 
   std::map<std::string, RefPtr<SpriteFrame>> _frames;
   std::map<std::string, std::set<std::string>> _framesOfFile;
+  std::map<std::string, std::vector<std::string>> _companionsOf;
   std::set<std::string> _reportedMissing;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace eng {
 
@@ -111,6 +112,9 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type, c
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location,
                                     const Node* root) {
+  if (_touchObserver) {
+    _touchObserver(phase, id, location);
+  }
   if (!_enabled && phase == TouchPhase::Began) {
     return;
   }
@@ -200,9 +204,17 @@ void EventDispatcher::cancelAllTouches(const Node* root) {
   }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
+void EventDispatcher::setInputObservers(TouchObserver touches, KeyObserver keys) {
+  _touchObserver = std::move(touches);
+  _keyObserver = std::move(keys);
+}
+
+bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
+  if (_keyObserver) {
+    _keyObserver(key, pressed);
+  }
   if (!_enabled) {
-    return;
+    return true;
   }
   std::vector<EventListener*> listeners = ordered(EventListener::Type::Keyboard, root, false);
   RefVector<EventListener> keep;
@@ -221,9 +233,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
       handler(key, &event);
     }
     if (event.isStopped()) {
-      break;
+      return true;
     }
   }
+  return false;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "input/KeyCode.h"
 #include "input/Touch.h"
 
+#include <functional>
 #include <map>
 
 namespace eng {
@@ -33,7 +34,14 @@ public:
   bool isEnabled() const { return _enabled; }
 
   void dispatchTouch(TouchPhase phase, int id, const Vec2& location, const Node* root);
-  void dispatchKey(KeyCode key, bool pressed, const Node* root);
+  // True when a listener stopped the key (or the dispatcher is disabled): nothing
+  // else should act on it.
+  bool dispatchKey(KeyCode key, bool pressed, const Node* root);
+  // Hears every touch and key handed in, before any listener and whether or not
+  // the dispatcher is enabled (a replay records what came in, not what was heard).
+  using TouchObserver = std::function<void(TouchPhase, int, const Vec2&)>;
+  using KeyObserver = std::function<void(KeyCode, bool)>;
+  void setInputObservers(TouchObserver touches, KeyObserver keys);
   // Cancels every touch in progress (the scene changed under the fingers).
   void cancelAllTouches(const Node* root);
 
@@ -45,6 +53,8 @@ private:
   std::map<int, Touch> _touches;
   bool _enabled = true;
   unsigned _arrival = 0;
+  TouchObserver _touchObserver;
+  KeyObserver _keyObserver;
 };
 
 } // namespace eng

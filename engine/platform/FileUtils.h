@@ -30,6 +30,9 @@ public:
   // created on first use, when this process also takes the directory's lock.
   // No trailing separator.
   std::string getWritablePath();
+  // Where the writable folder is by default (OZZARD_WRITABLE_DIR, the XDG data
+  // folder, ~/.local/share/ozzard), without making, locking or adopting it.
+  static std::string getDefaultWritablePath();
   void setWritablePath(const std::string& path);
   // False while another copy of the game holds the writable directory: this copy
   // then plays on without saving anything there.

@@ -47,6 +47,11 @@ void ImageDecoder::stop() {
   }
 }
 
+bool ImageDecoder::decodesAhead() {
+  std::lock_guard lock(_mutex);
+  return _ahead;
+}
+
 void ImageDecoder::setDecodesAhead(bool ahead) {
   if (!ahead) {
     stop();

@@ -60,6 +60,7 @@ public:
   // Off, nothing is decoded before it is taken: a run that draws nothing never
   // spends the time or the memory on pictures.
   void setDecodesAhead(bool ahead);
+  bool decodesAhead();
 
 private:
   friend class Singleton<ImageDecoder, AtExit::Destroy>;

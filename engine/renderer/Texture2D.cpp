@@ -2,6 +2,7 @@
 
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "renderer/PngRowReader.h"
 #include "renderer/Renderer.h"
 
@@ -32,7 +33,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
   }
   if (Renderer::getCurrent() == nullptr) {
     // Pictures asked for before any window (tests, tools) get a headless device.
-    Log::print("Texture2D no drawing device yet: using a headless one");
+    Log::warning("Texture2D no drawing device yet: using a headless one");
     Director::getInstance()->initHeadless();
   }
   Renderer* renderer = Renderer::getCurrent();
@@ -63,6 +64,43 @@ bool Texture2D::selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int 
   _key = key;
   liveTextures().insert(this);
   return true;
+}
+
+Texture2D* Texture2D::createOnFirstUse(const std::string& file, int width, int height,
+                                       const std::string& key) {
+  return createCounted<Texture2D>(file, width, height, key);
+}
+
+bool Texture2D::selfInit(const std::string& file, int width, int height, const std::string& key) {
+  if (file.empty() || width <= 0 || height <= 0) {
+    return false;
+  }
+  _unreadFile = file;
+  _width = width;
+  _height = height;
+  _key = key;
+  liveTextures().insert(this);
+  return true;
+}
+
+void Texture2D::prepare() {
+  if (_unreadFile.empty()) {
+    return;
+  }
+  std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(_unreadFile);
+  _unreadFile.clear();
+  if (bytes.empty()) {
+    Log::print("Texture2D cannot read image \"%s\"", _key.c_str());
+    return;
+  }
+  _decoding = ImageDecoder::getInstance()->decode(std::move(bytes));
+}
+
+std::size_t Texture2D::getPixelBytes() const {
+  if (_texture == nullptr && !_decoding) {
+    return 0;
+  }
+  return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
 }
 
 namespace {
@@ -142,7 +180,7 @@ void Texture2D::finishUpload() {
     stampSerial(_texture);
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
   } else {
-    Log::print("Texture2D cannot decode image \"%s\"", _key.c_str());
+    Log::warning("Texture2D cannot decode image \"%s\"", _key.c_str());
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +28,29 @@ public:
   // A picture of known size whose pixels a decoder job is making.
   static Texture2D* createDecoding(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
                                    const std::string& key);
+  // A picture of known size that is read from its PNG file only once something is
+  // about to draw it: until then it holds no pixels at all.
+  static Texture2D* createOnFirstUse(const std::string& file, int width, int height,
+                                     const std::string& key);
   ~Texture2D() override;
 
   // Waits for a picture still being decoded.
   SDL_Texture* getSdlTexture() {
+    if (!_unreadFile.empty()) {
+      prepare();
+    }
     if (_decoding) {
       upload();
     }
     return _texture;
   }
+  // Starts decoding a picture that waited for its first use, so that it is ready
+  // by the time it is drawn.
+  void prepare();
   bool isDecoding() const { return _decoding != nullptr; }
+  // What the picture holds on the device or in decoding, at four bytes a pixel;
+  // nothing while it waits for its first use.
+  std::size_t getPixelBytes() const;
   // Sends bands of a decoded picture to the device until the performance counter
   // reaches deadline; false when time ran out with rows still to send.
   bool uploadPart(Uint64 deadline);
@@ -57,6 +71,7 @@ private:
   bool selfInit(SDL_Texture* texture, const std::string& key);
   bool selfInit(std::shared_ptr<ImageDecoder::Job> job, int width, int height,
                 const std::string& key);
+  bool selfInit(const std::string& file, int width, int height, const std::string& key);
   void upload();
   // The decoded picture goes to the device whole, converted as the device needs it.
   void uploadWhole(SDL_Surface* surface);
@@ -67,6 +82,8 @@ private:
 
   SDL_Texture* _texture = nullptr;
   std::shared_ptr<ImageDecoder::Job> _decoding;
+  // The file of a picture waiting for its first use.
+  std::string _unreadFile;
   // A decoded picture being sent in bands, and the rows sent so far.
   SDL_Surface* _staged = nullptr;
   int _sentRows = 0;

@@ -69,7 +69,7 @@ std::string TextureCache::withVariant(const std::string& name) {
   return name;
 }
 
-Texture2D* TextureCache::startDecoding(const std::string& name) {
+Texture2D* TextureCache::startDecoding(const std::string& name, bool onFirstUse) {
   if (name.empty()) {
     return nullptr;
   }
@@ -89,16 +89,27 @@ Texture2D* TextureCache::startDecoding(const std::string& name) {
   if (!pngSize(data, width, height)) {
     return nullptr;
   }
+  if (onFirstUse) {
+    return Texture2D::createOnFirstUse(file, width, height, name);
+  }
   return Texture2D::createDecoding(ImageDecoder::getInstance()->decode(std::move(data)), width,
                                    height, name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& requested) {
+  return addImage(requested, false);
+}
+
+Texture2D* TextureCache::addImageOnFirstUse(const std::string& requested) {
+  return addImage(requested, true);
+}
+
+Texture2D* TextureCache::addImage(const std::string& requested, bool onFirstUse) {
   std::string name = withVariant(requested);
   if (Texture2D* cached = getTextureForKey(name)) {
     return cached;
   }
-  Texture2D* texture = startDecoding(name);
+  Texture2D* texture = startDecoding(name, onFirstUse);
   if (texture == nullptr) {
     SDL_Surface* surface = name.empty() ? nullptr : loadSurface(name);
     texture = Texture2D::createWithSurface(surface, name);
@@ -108,7 +119,7 @@ Texture2D* TextureCache::addImage(const std::string& requested) {
   }
   if (texture == nullptr) {
     if (_reportedMissing.insert(name).second) {
-      Log::print("TextureCache cannot load image \"%s\"", name.c_str());
+      Log::warning("TextureCache cannot load image \"%s\"", name.c_str());
     }
     return nullptr;
   }
@@ -141,11 +152,18 @@ void TextureCache::uploadDecoded(double budgetSeconds) {
   }
 }
 
+bool TextureCache::hasPicturesOnTheWay() const {
+  if (!ImageDecoder::getInstance()->decodesAhead()) {
+    return false;
+  }
+  return std::any_of(_textures.begin(), _textures.end(),
+                     [](const auto& entry) { return entry.second->isDecoding(); });
+}
+
 std::size_t TextureCache::getTextureBytes() const {
   std::size_t bytes = 0;
   for (const auto& [name, texture] : _textures) {
-    bytes += static_cast<std::size_t>(texture->getPixelsWide()) *
-             static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+    bytes += texture->getPixelBytes();
   }
   return bytes;
 }

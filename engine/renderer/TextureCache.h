@@ -22,12 +22,17 @@ public:
   // first; nullptr (and one log line per name) when the picture is missing or
   // unreadable.
   Texture2D* addImage(const std::string& name);
+  // The same, but a PNG picture is read only when something is about to draw it
+  // (Texture2D::prepare): an atlas most screens never show costs no memory.
+  Texture2D* addImageOnFirstUse(const std::string& name);
   // Uploads a surface under a key (pictures made in code); replaces an older one.
   Texture2D* addImage(SDL_Surface* surface, const std::string& key);
   Texture2D* getTextureForKey(const std::string& key) const;
   // Sends pictures that finished decoding to the device, for at most about
   // budgetSeconds, so that the frame that first draws them does not.
   void uploadDecoded(double budgetSeconds);
+  // Whether workers are still making pictures that are not on the device yet.
+  bool hasPicturesOnTheWay() const;
 
   // Drops every texture nothing but the cache holds.
   void removeUnusedTextures();
@@ -35,15 +40,17 @@ public:
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   std::size_t getTextureCount() const { return _textures.size(); }
-  // What the cached pictures take on the device, at four bytes a pixel.
+  // What the cached pictures take on the device or in decoding, at four bytes a
+  // pixel; pictures waiting for their first use take nothing.
   std::size_t getTextureBytes() const;
 
 private:
   friend class Singleton<TextureCache>;
   TextureCache() = default;
+  Texture2D* addImage(const std::string& requested, bool onFirstUse);
   static SDL_Surface* loadSurface(const std::string& name);
   std::string withVariant(const std::string& name);
-  static Texture2D* startDecoding(const std::string& name);
+  static Texture2D* startDecoding(const std::string& name, bool onFirstUse);
 
   std::map<std::string, RefPtr<Texture2D>> _textures;
   std::set<std::string> _reportedMissing;

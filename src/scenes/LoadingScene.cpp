@@ -33,6 +33,11 @@ LoadingScene::SceneFactory& sceneFactory() {
   return factory;
 }
 
+bool& waitsForPictures() {
+  static bool waits = false;
+  return waits;
+}
+
 // The sprite sheets each destination draws from.
 std::vector<std::string> sheetsOf(LoadingType type) {
   auto numbered = [](const char* format, int count) {
@@ -109,6 +114,10 @@ LoadingScene* LoadingScene::create() {
 void LoadingScene::changeTo(LoadingType type) {
   IngameManager::getInstance()->setLoadingType(type);
   eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(LeaveFade, createScene()));
+}
+
+void LoadingScene::setWaitsForPictures(bool waits) {
+  waitsForPictures() = waits;
 }
 
 void LoadingScene::setSceneFactory(SceneFactory factory) {
@@ -198,6 +207,20 @@ void LoadingScene::startLoading() {
   scheduleOnce([this](float) { loadDestination(); }, LoadDelay, "load");
 }
 
+void LoadingScene::waitForPictures() {
+  if (waitsForPictures() && _waitedForPictures < MostPictureWait &&
+      eng::TextureCache::getInstance()->hasPicturesOnTheWay()) {
+    scheduleOnce(
+        [this](float dt) {
+          _waitedForPictures += dt;
+          waitForPictures();
+        },
+        0.0f, "pictures");
+    return;
+  }
+  gotoScene();
+}
+
 void LoadingScene::loadDestination() {
   switch (_loadingType) {
   case LoadingType::Home:
@@ -205,6 +228,16 @@ void LoadingScene::loadDestination() {
     break;
   case LoadingType::SelectLevel:
     SelectLevelManager::getInstance();
+    if (waitsForPictures()) {
+      // The map and the shop's catalogue are read a frame apart.
+      scheduleOnce(
+          [this](float) {
+            GameShopManager::getInstance();
+            waitForPictures();
+          },
+          0.0f, "shop");
+      return;
+    }
     GameShopManager::getInstance();
     break;
   case LoadingType::Level:
@@ -221,7 +254,12 @@ void LoadingScene::loadDestination() {
   case LoadingType::Launch:
     return;
   }
-  gotoScene();
+  if (waitsForPictures()) {
+    // The destination is built a frame after its tables are read.
+    scheduleOnce([this](float) { waitForPictures(); }, 0.0f, "pictures");
+    return;
+  }
+  waitForPictures();
 }
 
 void LoadingScene::clearResourcesOfOldScene() {

@@ -24,6 +24,8 @@ public:
   static constexpr float LeaveFade = 0.5f;
   static constexpr float HomeFade = 1.5f;
   static constexpr float OtherFade = 1.0f;
+  // The longest the loading screen waits for the destination's pictures.
+  static constexpr float MostPictureWait = 2.0f;
 
   static eng::Scene* createScene();
   static LoadingScene* create();
@@ -35,6 +37,12 @@ public:
   using SceneFactory = std::function<eng::Scene*(LoadingType)>;
   static void setSceneFactory(SceneFactory factory);
   static eng::Scene* createDestination(LoadingType type);
+  // On, the destination's tables, its scene and the wait for its pictures take a
+  // frame each, and it comes only once the workers have put its pictures on the
+  // device (or after MostPictureWait), so that no frame of the change waits for
+  // them however busy the machine is. Off (tests, which step frames faster than
+  // real time), the destination comes after the same frames on every run.
+  static void setWaitsForPictures(bool waits);
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
@@ -53,10 +61,12 @@ protected:
 private:
   void startLoading();
   void loadDestination();
+  void waitForPictures();
 
   eng::Size _visibleSize;
   eng::Vec2 _visibleOrigin;
   LoadingType _loadingType = LoadingType::Launch;
+  float _waitedForPictures = 0.0f;
 };
 
 } // namespace ozz

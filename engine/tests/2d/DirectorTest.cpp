@@ -145,6 +145,67 @@ public:
   int draws = 0;
 };
 
+struct DisplayRate {
+  const char* name;
+  float frameSeconds;
+  int frames;
+  int steps;
+  int draws;
+};
+
+// A display frame runs the whole 1/60 s steps it pays for, each between the step
+// hooks and each seeing exactly 1/60 s, and draws once, after the last of them;
+// a frame that pays for none draws nothing. Stopped, the loop owes nothing.
+TEST_F(DirectorTest, DisplayFramesRunWholeFixedStepsBetweenTheHooksAndDrawOnce) {
+  const DisplayRate rates[] = {
+      {"30 Hz", 1.0f / 30.0f, 30, 60, 30},
+      {"60 Hz", 1.0f / 60.0f, 60, 60, 60},
+      {"144 Hz", 1.0f / 144.0f, 144, 60, 60},
+  };
+  director->setDrawsFrames(true);
+  for (const DisplayRate& rate : rates) {
+    // Nothing owed from before.
+    director->stopAnimation();
+    director->startAnimation();
+    eng::Scene* scene = eng::Scene::create();
+    CountingNode* drawn = CountingNode::create();
+    scene->addChild(drawn);
+    director->replaceScene(scene);
+    step();
+    drawn->draws = 0;
+    std::vector<std::string> order;
+    std::vector<float> dts;
+    scene->schedule(
+        [&](float dt) {
+          dts.push_back(dt);
+          order.push_back("update");
+        },
+        "tick");
+    director->setStepHooks([&] { order.push_back("before"); }, [&] { order.push_back("after"); });
+    int steps = 0;
+    for (int i = 0; i < rate.frames; ++i) {
+      steps += director->advance(rate.frameSeconds);
+    }
+    director->stopAnimation();
+    EXPECT_EQ(director->advance(1.0f), 0) << rate.name;
+    director->startAnimation();
+    EXPECT_EQ(director->advance(0.5f / 60.0f), 0) << rate.name << ": the time away was owed";
+    director->setStepHooks(nullptr, nullptr);
+    scene->unschedule("tick");
+    EXPECT_EQ(steps, rate.steps) << rate.name;
+    EXPECT_EQ(drawn->draws, rate.draws) << rate.name;
+    ASSERT_EQ(order.size(), 3u * static_cast<std::size_t>(rate.steps)) << rate.name;
+    for (std::size_t i = 0; i < order.size(); i += 3) {
+      EXPECT_EQ(order[i], "before") << rate.name << " step " << i / 3;
+      EXPECT_EQ(order[i + 1], "update") << rate.name << " step " << i / 3;
+      EXPECT_EQ(order[i + 2], "after") << rate.name << " step " << i / 3;
+    }
+    for (float dt : dts) {
+      EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f) << rate.name;
+    }
+  }
+}
+
 TEST_F(DirectorTest, FramesThatDrawNothingStillPlayAndACaptureShowsTheirState) {
   director->setDrawsFrames(false);
   eng::Scene* scene = eng::Scene::create();

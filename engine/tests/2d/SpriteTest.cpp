@@ -25,7 +25,8 @@ protected:
     SDL_FreeSurface(s);
   }
 
-  std::string sheet(int format, const std::string& frames, const std::string& texture) {
+  std::string sheet(int format, const std::string& frames, const std::string& texture,
+                    const std::string& moreMetadata = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC "
            "\"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\"><dict>"
@@ -33,7 +34,7 @@ protected:
            frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
            std::to_string(format) + "</integer>" +
            (texture.empty() ? "" : "<key>textureFileName</key><string>" + texture + "</string>") +
-           "</dict></dict></plist>";
+           moreMetadata + "</dict></dict></plist>";
   }
 };
 
@@ -185,6 +186,52 @@ TEST_F(SpriteTest, UnusedFramesAndTexturesAreDroppedWhatNodesUseStays) {
   textures->removeUnusedTextures();
   EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
   EXPECT_EQ(textures->getTextureCount(), 0u);
+}
+
+// A sheet's companions come and stay with it; one that decodes on first use holds no
+// pixels until a sprite shows one of its frames, and then draws them as any sheet.
+TEST_F(SpriteTest, CompanionSheetsComeWithTheirSheetAndDecodeWhenFirstShown) {
+  writeAtlas("main.png");
+  writeAtlas("later.png");
+  auto* frames = eng::SpriteFrameCache::getInstance();
+  auto* textures = eng::TextureCache::getInstance();
+  auto frame = [](const std::string& name, int x) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
+           ",0},{32,32}}</string></dict>";
+  };
+  writeText("main.plist",
+            sheet(2, frame("red.png", 0), "main.png",
+                  "<key>companions</key><array><string>later.plist</string></array>"));
+  writeText("later.plist",
+            sheet(2, frame("green.png", 32), "later.png", "<key>decodeOnFirstUse</key><true/>"));
+  const std::size_t atlasBytes = 64 * 32 * 4;
+
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("main.plist"));
+  ASSERT_NE(frames->getSpriteFrameByName("green.png"), nullptr);
+  EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("later.plist"));
+  EXPECT_EQ(textures->getTextureBytes(), atlasBytes) << "the companion's atlas is not read yet";
+
+  eng::Scene* scene = eng::Scene::create();
+  director->runWithScene(scene);
+  Sprite* green = Sprite::createWithSpriteFrameName("green.png");
+  green->setPosition({100, 100});
+  scene->addChild(green);
+  SDL_Color shown = pixelAt(100, 100);
+  EXPECT_TRUE(shown.g > 200 && shown.r < 50);
+  EXPECT_EQ(textures->getTextureBytes(), 2 * atlasBytes);
+
+  scene->removeChild(green);
+  eng::AutoreleasePool::getInstance()->clear();
+  frames->removeUnusedSpriteFrames({"main.plist"});
+  textures->removeUnusedTextures();
+  EXPECT_NE(frames->getSpriteFrameByName("green.png"), nullptr) << "kept with its sheet";
+
+  frames->removeUnusedSpriteFrames();
+  textures->removeUnusedTextures();
+  EXPECT_EQ(frames->getSpriteFrameByName("green.png"), nullptr);
+  EXPECT_EQ(textures->getTextureBytes(), 0u);
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("main.plist"));
+  EXPECT_NE(frames->getSpriteFrameByName("green.png"), nullptr) << "back with its sheet";
 }
 
 TEST_F(SpriteTest, DrawsTheFramePixelsFlippedAndRotated) {

@@ -1,6 +1,7 @@
 #include "scenes/level/LevelScene.h"
 
 #include "2d/Scene.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
@@ -14,6 +15,7 @@
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsWorld.h"
 #include "scenes/level/LevelHostCalls.h"
+#include "scenes/level/LevelKeyControls.h"
 #include "shop/LevelShop.h"
 #include "shop/ShopColectItem.h"
 #include "shop/ShopPurchase.h"
@@ -104,8 +106,9 @@ void LevelScene::detachFromModels() {
 
 void LevelScene::setUpLevel() {
   LevelHostCalls::hideBanner();
+  ENG_ASSERT(_level != nullptr);
   if (_level == nullptr) {
-    eng::Log::print("LevelScene levelData is null");
+    eng::Log::error("LevelScene levelData is null");
     return;
   }
   if (_character == nullptr || _levelShop == nullptr) {
@@ -123,6 +126,7 @@ void LevelScene::setUpLevel() {
   if (HudLayer* hud = HudLayer::create(_level.get(), _character.get(), this)) {
     addChild(hud, 2, HudTag);
   }
+  LevelKeyControls::attach(this);
   _flow.begin();
 }
 

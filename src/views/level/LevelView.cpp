@@ -303,11 +303,19 @@ void LevelView::update(float dt) {
   if (eng::Node* character = getChildByTag(CharacterTag)) {
     character->update(dt);
   }
-  // A view may leave the list while the others are updated.
-  eng::RefVector<BaseItemView> views(_itemViews);
-  for (BaseItemView* view : views) {
+  // A view may leave the list while the others are updated: they are updated from
+  // a copy, which keeps its room between frames so that a frame allocates nothing.
+  _updatedViews.assign(_itemViews.begin(), _itemViews.end());
+  for (BaseItemView* view : _updatedViews) {
+    view->retain();
+  }
+  for (BaseItemView* view : _updatedViews) {
     view->update(dt);
   }
+  for (BaseItemView* view : _updatedViews) {
+    view->release();
+  }
+  _updatedViews.clear();
 }
 
 void LevelView::updateLevel(int flags) {

@@ -89,6 +89,8 @@ private:
   eng::RefPtr<eng::Forwarder<LevelObserver, LevelView>> _observer;
   LevelDelegate* _delegate = nullptr;
   eng::RefVector<BaseItemView> _itemViews;
+  // The views being updated this frame (update).
+  std::vector<BaseItemView*> _updatedViews;
   bool _canTouchButtonItem = true;
   eng::StillLayerCache _still;
 };

@@ -1,0 +1,306 @@
+#include "scenes/level/ReplayFile.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace ozz {
+
+namespace {
+
+constexpr std::array<const char*, 6> InputNames = {"touch-began",     "touch-moved", "touch-ended",
+                                                   "touch-cancelled", "key-down",    "key-up"};
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    out.push_back(word);
+  }
+  return out;
+}
+
+bool wholeNumber(const std::string& text, long long minimum, long long maximum, long long& out) {
+  if (text.empty()) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || value < minimum || value > maximum) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool stepNumber(const std::string& text, unsigned& out) {
+  long long value = 0;
+  if (!wholeNumber(text, 0, std::numeric_limits<unsigned>::max(), value)) {
+    return false;
+  }
+  out = static_cast<unsigned>(value);
+  return true;
+}
+
+bool intNumber(const std::string& text, int& out) {
+  long long value = 0;
+  if (!wholeNumber(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value)) {
+    return false;
+  }
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool finiteFloat(const std::string& text, float& out) {
+  if (text.empty()) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  float value = std::strtof(text.c_str(), &end);
+  if (*end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// Enough digits that a float read back is the float written.
+std::string floatText(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+  return buffer;
+}
+
+// A name or value of a field: one word, no '=' (which separates them).
+bool isToken(const std::string& text) {
+  return !text.empty() && text.find_first_of("= \t\r\n") == std::string::npos;
+}
+
+class Reader {
+public:
+  explicit Reader(std::string& error) : _error(error) {}
+
+  bool fail(int line, const std::string& why) {
+    _error = "line " + std::to_string(line) + ": " + why;
+    return false;
+  }
+
+  bool header(int line, const std::vector<std::string>& w, ReplayFile& file, int& seen) {
+    const std::string& key = w[0];
+    if (seen == 0) {
+      if (key != ReplayFile::Magic || w.size() != 2) {
+        return fail(line, "not a replay (it must begin \"ozzard-replay 1\")");
+      }
+      int format = 0;
+      if (!intNumber(w[1], format) || format != ReplayFile::FormatVersion) {
+        return fail(line, "replay format " + w[1] + " is not one this game reads");
+      }
+    } else if (seen == 1) {
+      if (key != "version" || w.size() != 2) {
+        return fail(line, "expected \"version <game version>\"");
+      }
+      file.gameVersion = w[1];
+    } else if (seen == 2) {
+      int level = 0;
+      if (key != "level" || w.size() != 3 || (w[1] != "arcade" && w[1] != "classic") ||
+          !intNumber(w[2], level) || level < 1) {
+        return fail(line, "expected \"level arcade|classic <number from 1>\"");
+      }
+      file.arcade = w[1] == "arcade";
+      file.level = level;
+    } else {
+      long long seed = 0;
+      if (key != "seed" || w.size() != 2 ||
+          !wholeNumber(w[1], 0, std::numeric_limits<std::uint32_t>::max(), seed)) {
+        return fail(line, "expected \"seed <number>\"");
+      }
+      file.seed = static_cast<std::uint32_t>(seed);
+    }
+    ++seen;
+    return true;
+  }
+
+  bool input(int line, const std::vector<std::string>& w, ReplayFile& file) {
+    ReplayFile::Input in;
+    if (w.size() < 3 || !stepNumber(w[1], in.step)) {
+      return fail(line, "expected \"input <step> <kind> ...\"");
+    }
+    if (!file.inputs.empty() && in.step < file.inputs.back().step) {
+      return fail(line, "input at step " + w[1] + " comes after a later step's");
+    }
+    std::size_t kind = 0;
+    while (kind < InputNames.size() && w[2] != InputNames[kind]) {
+      ++kind;
+    }
+    if (kind == InputNames.size()) {
+      return fail(line, "unknown input \"" + w[2] + "\"");
+    }
+    in.kind = static_cast<ReplayFile::InputKind>(kind);
+    bool key = in.kind == ReplayFile::InputKind::KeyDown || in.kind == ReplayFile::InputKind::KeyUp;
+    if (key) {
+      if (w.size() != 4 || !intNumber(w[3], in.code) || in.code < 0) {
+        return fail(line, "expected \"input <step> " + w[2] + " <key code>\"");
+      }
+    } else if (w.size() != 6 || !intNumber(w[3], in.code) || in.code < 0 ||
+               !finiteFloat(w[4], in.x) || !finiteFloat(w[5], in.y)) {
+      return fail(line, "expected \"input <step> " + w[2] + " <touch id> <x> <y>\"");
+    }
+    file.inputs.push_back(in);
+    return true;
+  }
+
+  bool state(int line, const std::vector<std::string>& w, ReplayFile& file) {
+    ReplayFile::State state;
+    if (w.size() < 3 || !stepNumber(w[1], state.step)) {
+      return fail(line, "expected \"state <step> <name>=<value> ...\"");
+    }
+    if (!file.states.empty() && state.step <= file.states.back().step) {
+      return fail(line, "state at step " + w[1] + " is not after the one before");
+    }
+    for (std::size_t i = 2; i < w.size(); ++i) {
+      std::size_t equals = w[i].find('=');
+      std::string name = w[i].substr(0, equals);
+      std::string value = equals == std::string::npos ? "" : w[i].substr(equals + 1);
+      if (!isToken(name) || !isToken(value)) {
+        return fail(line, "\"" + w[i] + "\" is not <name>=<value>");
+      }
+      state.fields.emplace_back(name, value);
+    }
+    file.states.push_back(std::move(state));
+    return true;
+  }
+
+  bool end(int line, const std::vector<std::string>& w, ReplayFile& file) {
+    if (w.size() < 4 || !stepNumber(w[1], file.endStep) || !intNumber(w[2], file.exitStatus) ||
+        file.exitStatus < 0 || file.exitStatus > 255) {
+      return fail(line, "expected \"end <step> <exit status> <result>\"");
+    }
+    if ((!file.inputs.empty() && file.inputs.back().step > file.endStep) ||
+        (!file.states.empty() && file.states.back().step > file.endStep)) {
+      return fail(line, "the end comes before the last input or state");
+    }
+    file.result = w[3];
+    for (std::size_t i = 4; i < w.size(); ++i) {
+      file.result += " " + w[i];
+    }
+    return true;
+  }
+
+private:
+  std::string& _error;
+};
+
+} // namespace
+
+std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string& error) {
+  ReplayFile file;
+  Reader reader(error);
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  int headerSeen = 0;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<std::string> w = words(line);
+    if (w.empty()) {
+      continue;
+    }
+    if (ended) {
+      reader.fail(number, "nothing may follow the end");
+      return std::nullopt;
+    }
+    bool ok = true;
+    if (headerSeen < 4) {
+      ok = reader.header(number, w, file, headerSeen);
+    } else if (w[0] == "start") {
+      if (w.size() != 3 || !isToken(w[1]) || !isToken(w[2])) {
+        ok = reader.fail(number, "expected \"start <name> <value>\"");
+      } else {
+        file.start.emplace_back(w[1], w[2]);
+      }
+    } else if (w[0] == "input") {
+      ok = reader.input(number, w, file);
+    } else if (w[0] == "state") {
+      ok = reader.state(number, w, file);
+    } else if (w[0] == "end") {
+      ok = reader.end(number, w, file);
+      ended = true;
+    } else {
+      ok = reader.fail(number, "unknown line \"" + w[0] + "\"");
+    }
+    if (!ok) {
+      return std::nullopt;
+    }
+  }
+  if (headerSeen < 4) {
+    reader.fail(number + 1, "the file ends inside its header");
+    return std::nullopt;
+  }
+  if (!ended) {
+    reader.fail(number + 1, "the file ends without its \"end\" line (the run was cut short)");
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::optional<ReplayFile> file = parse(text.str(), error);
+  if (!file) {
+    error = path + ": " + error;
+  }
+  return file;
+}
+
+std::string ReplayFile::write() const {
+  std::ostringstream out;
+  out << Magic << ' ' << FormatVersion << '\n';
+  out << "version " << gameVersion << '\n';
+  out << "level " << (arcade ? "arcade " : "classic ") << level << '\n';
+  out << "seed " << seed << '\n';
+  for (const auto& [name, value] : start) {
+    out << "start " << name << ' ' << value << '\n';
+  }
+  // Inputs and states go out in step order, as they happened.
+  std::size_t nextState = 0;
+  auto statesUpTo = [&](unsigned step, bool inclusive) {
+    while (nextState < states.size() &&
+           (states[nextState].step < step || (inclusive && states[nextState].step == step))) {
+      const State& state = states[nextState++];
+      out << "state " << state.step;
+      for (const auto& [name, value] : state.fields) {
+        out << ' ' << name << '=' << value;
+      }
+      out << '\n';
+    }
+  };
+  for (const Input& in : inputs) {
+    statesUpTo(in.step, true);
+    out << "input " << in.step << ' ' << InputNames[static_cast<std::size_t>(in.kind)] << ' '
+        << in.code;
+    if (in.kind != InputKind::KeyDown && in.kind != InputKind::KeyUp) {
+      out << ' ' << floatText(in.x) << ' ' << floatText(in.y);
+    }
+    out << '\n';
+  }
+  statesUpTo(endStep, true);
+  out << "end " << endStep << ' ' << exitStatus << ' ' << result << '\n';
+  return out.str();
+}
+
+} // namespace ozz

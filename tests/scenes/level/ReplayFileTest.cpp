@@ -1,0 +1,146 @@
+#include "scenes/level/ReplayFile.h"
+#include "scenes/level/ReplayRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ozz {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Header = "ozzard-replay 1\nversion 0.1\nlevel arcade 6\nseed 21\n";
+
+ReplayFile sample() {
+  ReplayFile file;
+  file.gameVersion = "0.1";
+  file.arcade = false;
+  file.level = 3;
+  file.seed = 4294967295u;
+  file.start = {{"cash", "512.25"}, {"held.201", "2"}};
+  file.inputs = {{0, ReplayFile::InputKind::TouchBegan, 0, 640.0f, 76.8000031f},
+                 {0, ReplayFile::InputKind::TouchEnded, 0, 640.0f, 76.8000031f},
+                 {59, ReplayFile::InputKind::TouchMoved, 1, -0.1f, 1e-7f},
+                 {60, ReplayFile::InputKind::TouchCancelled, 1, 3.0f, 4.0f},
+                 {61, ReplayFile::InputKind::KeyDown, 1, 0.0f, 0.0f},
+                 {200, ReplayFile::InputKind::KeyUp, 1, 0.0f, 0.0f}};
+  file.states = {{60, {{"phase", "Sephd"}, {"miner", "00ff"}}},
+                 {120, {{"phase", "SEPhD"}, {"miner", "0100"}}},
+                 {201, {{"phase", "SEPhD"}, {"miner", "0101"}}}};
+  file.endStep = 201;
+  file.exitStatus = 1;
+  file.result = "lost gold 10/650";
+  return file;
+}
+
+// What is written reads back as the same replay, floats to the last bit, and the
+// lines go out in the order of the steps they belong to.
+TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
+  ReplayFile file = sample();
+  std::string text = file.write();
+  std::string error;
+  std::optional<ReplayFile> read = ReplayFile::parse(text, error);
+  ASSERT_TRUE(read.has_value()) << error << "\n" << text;
+  EXPECT_EQ(*read, file);
+  EXPECT_LT(text.find("input 59 "), text.find("state 60 "));
+  EXPECT_LT(text.find("state 60 "), text.find("input 60 "));
+  EXPECT_LT(text.find("state 120 "), text.find("input 200 "));
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  const char* says;
+};
+
+// Every way a file can be wrong is refused with the line and what is wrong there.
+TEST(ReplayFile, ABrokenFileIsRefusedNamingItsLine) {
+  const BadFile cases[] = {
+      {"empty", "", "ends inside its header"},
+      {"not a replay", "hello\n", "line 1: not a replay"},
+      {"a later format", "ozzard-replay 2\nversion 0.1\n", "line 1: replay format 2"},
+      {"no version", "ozzard-replay 1\nlevel arcade 6\n", "line 2: expected \"version"},
+      {"level 0", "ozzard-replay 1\nversion 0.1\nlevel arcade 0\n", "line 3"},
+      {"a mode that is not one", "ozzard-replay 1\nversion 0.1\nlevel story 6\n", "line 3"},
+      {"a seed beyond 32 bits", "ozzard-replay 1\nversion 0.1\nlevel arcade 6\nseed 4294967296\n",
+       "line 4"},
+      {"no end", Header + "input 0 touch-began 0 1 2\n", "without its \"end\" line"},
+      {"an unknown line", Header + "jump 3\nend 1 0 won\n", "line 5: unknown line \"jump\""},
+      {"an unknown input", Header + "input 0 swipe 0 1 2\nend 1 0 won\n", "line 5"},
+      {"a touch without its place", Header + "input 0 touch-began 0 1\nend 1 0 won\n", "line 5"},
+      {"a touch at nan", Header + "input 0 touch-began 0 nan 2\nend 1 0 won\n", "line 5"},
+      {"a touch at infinity", Header + "input 0 touch-began 0 1 1e99\nend 1 0 won\n", "line 5"},
+      {"a negative touch id", Header + "input 0 touch-began -1 1 2\nend 1 0 won\n", "line 5"},
+      {"a key with a place", Header + "input 0 key-down 1 2 3\nend 1 0 won\n", "line 5"},
+      {"a negative step", Header + "input -1 key-down 1\nend 1 0 won\n", "line 5"},
+      {"inputs out of order", Header + "input 5 key-down 1\ninput 4 key-up 1\nend 9 0 won\n",
+       "line 6"},
+      {"states out of order", Header + "state 60 a=1\nstate 60 a=2\nend 90 0 won\n", "line 6"},
+      {"a state without fields", Header + "state 60\nend 90 0 won\n", "line 5"},
+      {"a field without a value", Header + "state 60 a=\nend 90 0 won\n", "line 5"},
+      {"a start without a value", Header + "start cash\nend 1 0 won\n", "line 5"},
+      {"an end before the last input", Header + "input 9 key-down 1\nend 8 0 won\n", "line 6"},
+      {"an end without a result", Header + "end 8 0\n", "line 5"},
+      {"an exit status out of range", Header + "end 8 256 won\n", "line 5"},
+      {"lines after the end", Header + "end 8 0 won\ninput 9 key-down 1\n", "line 6"},
+  };
+  for (const BadFile& bad : cases) {
+    std::string error;
+    EXPECT_FALSE(ReplayFile::parse(bad.text, error).has_value()) << bad.name;
+    EXPECT_NE(error.find(bad.says), std::string::npos) << bad.name << ": " << error;
+  }
+}
+
+TEST(ReplayFile, AFileThatCannotBeReadIsNamed) {
+  std::string error;
+  EXPECT_FALSE(ReplayFile::load("/nonexistent/replay.txt", error).has_value());
+  EXPECT_EQ(error, "/nonexistent/replay.txt: cannot be read");
+}
+
+// The newest replays are kept, the oldest go, and other files in the folder stay.
+TEST(ReplayRecorder, KeepsOnlyTheNewestReplays) {
+  fs::path folder = fs::temp_directory_path() / "ozzard-replay-keep-test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::vector<std::string> old;
+  for (int i = 0; i < static_cast<int>(ReplayRecorder::KeptReplays) + 5; ++i) {
+    std::string name = "replay-2000010" + std::to_string(i % 10) + "-0000" +
+                       std::to_string(10 + i) + "-level1-1.txt";
+    std::ofstream(folder / name) << "x";
+    old.push_back(name);
+  }
+  std::ofstream(folder / "notes.txt") << "mine";
+  std::string written = ReplayRecorder::save(sample(), folder.string());
+  ASSERT_FALSE(written.empty());
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    kept.push_back(entry.path().filename().string());
+  }
+  std::sort(kept.begin(), kept.end());
+  std::sort(old.begin(), old.end());
+  EXPECT_EQ(kept.size(), ReplayRecorder::KeptReplays + 1);
+  EXPECT_TRUE(std::find(kept.begin(), kept.end(), "notes.txt") != kept.end());
+  EXPECT_TRUE(std::find(kept.begin(), kept.end(), fs::path(written).filename().string()) !=
+              kept.end());
+  // The six oldest went.
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_TRUE(std::find(kept.begin(), kept.end(), old[i]) == kept.end()) << old[i];
+  }
+  std::string error;
+  std::optional<ReplayFile> read = ReplayFile::load(written, error);
+  ASSERT_TRUE(read.has_value()) << error;
+  EXPECT_EQ(*read, sample());
+  fs::remove_all(folder);
+}
+
+TEST(ReplayRecorder, AFolderThatCannotBeMadeIsLoggedNotFatal) {
+  EXPECT_EQ(ReplayRecorder::save(sample(), "/proc/ozzard-cannot-be-here"), "");
+}
+
+} // namespace
+} // namespace ozz
