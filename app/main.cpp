@@ -1,6 +1,7 @@
 #include "AutoplayRun.h"
 #include "LevelFiles.h"
 #include "PrivateWritableDirectory.h"
+#include "ReplaySession.h"
 
 #include "2d/Director.h"
 #include "2d/Label.h"
@@ -28,6 +29,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/ScriptRunner.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
 #include "scenes/level/LevelStateHash.h"
 #include "scenes/level/ReplayFile.h"
 #include "scenes/level/ReplayPlayer.h"
@@ -204,8 +206,10 @@ std::optional<Options> parse(int argc, char** argv) {
   return options;
 }
 
-// With a seed every random source of the run follows it; without, the clock.
+// With a seed every random source of the run follows it, the seeds each level
+// start draws included; without, the clock and the device.
 std::uint32_t runSeed(const Options& options) {
+  ozz::LevelStart::setSessionSeed(options.seed);
   if (options.seed) {
     ozz::GameUtils::setRunSeed(*options.seed);
     return *options.seed;
@@ -348,6 +352,10 @@ int runGame(const Options& options) {
     if (!app.applicationDidFinishLaunching(!options.headless)) {
       return Failure;
     }
+    // Every level the session plays is recorded, however it was reached.
+    ozz::ReplaySession replays(replayFolder());
+    director->setStepHooks([&replays] { replays.beforeStep(); },
+                           [&replays] { replays.afterStep(); });
     if (!options.script.empty()) {
       if (script.run(options.headless) != 0) {
         std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
@@ -356,7 +364,7 @@ int runGame(const Options& options) {
     } else if (options.headless) {
       float elapsed = 0.0f;
       while (elapsed < MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
-        director->stepFrame(FrameSeconds);
+        director->advance(FrameSeconds);
         elapsed += FrameSeconds;
         if (!options.snapshot.empty() && elapsed >= options.snapshotAt) {
           if (!director->saveSnapshot(options.snapshot)) {
@@ -378,6 +386,7 @@ int runGame(const Options& options) {
       director->mainLoop();
       director->getScheduler()->unscheduleAllForTarget(snapshotTimer.get());
     }
+    director->setStepHooks(nullptr, nullptr);
   }
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
@@ -454,7 +463,8 @@ int main(int argc, char** argv) {
   // A level's run follows its one seed in everything, the draws of random bags
   // included, so that the seed a replay records is all it needs.
   std::uint32_t seed = options.seed ? *options.seed : ozz::GameUtils::fineClockSeed();
-  ozz::GameUtils::setRunSeed(seed);
+  ozz::LevelStart::setSessionSeed(options.seed);
+  ozz::LevelStart::apply(seed);
 
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
   record->initDatabase();

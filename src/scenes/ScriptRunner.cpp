@@ -339,7 +339,8 @@ int ScriptRunner::run(bool headless) {
   eng::Director* director = eng::Director::getInstance();
   if (headless) {
     while (_status == Status::Running) {
-      director->stepFrame(FrameSeconds);
+      // A fixed step, as the window's loop takes, so that step hooks see it.
+      director->advance(FrameSeconds);
       tick(FrameSeconds);
     }
   } else {

@@ -1,4 +1,5 @@
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
@@ -136,6 +137,7 @@ void LevelScene::onEnter() {
   BaseLayer::onEnter();
   if (!_setUp) {
     _setUp = true;
+    LevelStart::entered(this);
     setUpLevel();
   }
 }
@@ -851,6 +853,7 @@ void LevelScene::leaveTo(LoadingType type) {
     eng::Director::getInstance()->end();
     return;
   }
+  LevelStart::begin();
   if (!LevelDataManager::getInstance()->loadLevelData()) {
     eng::Log::print("LevelScene the next level could not be loaded");
     eng::Director::getInstance()->end();
