@@ -495,6 +495,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<ozz::ReplayRecorder> recorder;
   std::unique_ptr<ozz::ReplayPlayer> player;
 
+  if (replay) {
+    // A level left from the session went through the loading screen, and its
+    // replay ends in the same steps only if it leaves the same way.
+    ozz::LevelScene::setLeaveHandler(
+        [](ozz::LoadingType type) { ozz::LoadingScene::changeTo(type); });
+  }
   int status = Won;
   if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
     std::fprintf(stderr, "ozzard: %s %d could not be played%s%s\n",
@@ -525,8 +531,8 @@ int main(int argc, char** argv) {
   } else {
     // Home, Next and Replay go through the loading scene; the select-level map is
     // not part of this build, so leaving for it ends the program.
-    ozz::LevelScene::setLeaveHandler([](ozz::LoadingType type) {
-      if (type == ozz::LoadingType::SelectLevel) {
+    ozz::LevelScene::setLeaveHandler([replaying = replay.has_value()](ozz::LoadingType type) {
+      if (type == ozz::LoadingType::SelectLevel && !replaying) {
         eng::Director::getInstance()->end();
         return;
       }
