@@ -35,6 +35,12 @@ void ReplaySession::levelStarting(std::uint32_t seed) {
   _entered = nullptr;
 }
 
+void ReplaySession::startWith(ReplayFile header, LevelScene* scene) {
+  finishLevel();
+  _header = std::move(header);
+  _entered = scene;
+}
+
 void ReplaySession::levelEntered(LevelScene* scene) {
   if (_header) {
     _entered = scene;

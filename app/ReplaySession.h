@@ -24,6 +24,9 @@ public:
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
 
+  // A level already set up and about to take its first step, with what it started
+  // from; the levels after it are found by themselves.
+  void startWith(ReplayFile header, LevelScene* scene);
   void beforeStep();
   void afterStep();
 

@@ -547,28 +547,33 @@ int main(int argc, char** argv) {
     if (options.autoplay && layer != nullptr) {
       run = std::make_unique<ozz::AutoplayRun>(layer, options.secondChance);
     }
+    // This level and every one after it (Next, Replay) is recorded.
+    std::optional<ozz::ReplaySession> session;
     if (layer != nullptr && replay) {
       player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
     } else if (layer != nullptr) {
-      recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+      session.emplace(replays);
+      session->startWith(header, layer);
     }
     // The bot and a replay play before each fixed step, as they do headless, so
     // that a level played in a window replays the same without one.
-    ReplayHooks hooks{recorder.get(), player.get()};
+    ReplayHooks hooks{nullptr, player.get()};
     director->setStepHooks(
-        [&run, &played, &hooks] {
+        [&run, &played, &hooks, &session] {
+          if (session) {
+            session->beforeStep();
+          }
           if (run != nullptr) {
             played += FrameSeconds;
             run->step(FrameSeconds);
           }
           hooks.beforeStep();
         },
-        [&run, &hooks, layer] {
+        [&run, &hooks, &session] {
           ozz::JNIWrapper::getJNIWrapper()->processPending();
           hooks.afterStep();
-          // Leaving for another level ends this one's replay; the next is not recorded.
-          if (hooks.recorder != nullptr && !hooks.recorder->isFinished() && !layer->isRunning()) {
-            hooks.recorder->finish(Won);
+          if (session) {
+            session->afterStep();
           }
           if ((run != nullptr && run->isTallied()) ||
               (hooks.player != nullptr && hooks.player->isOver())) {
@@ -590,8 +595,6 @@ int main(int argc, char** argv) {
       status = replayVerdict(*player, layer);
     } else if (replay) {
       status = Failure;
-    } else if (recorder != nullptr && !recorder->isFinished()) {
-      recorder->finish(status);
     }
   }
   if (recorder != nullptr) {
