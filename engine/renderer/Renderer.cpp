@@ -76,9 +76,34 @@ void Renderer::setViewport(float pixelsPerUnit, float designHeight) {
 void Renderer::clear(const Color4B& color) {
   _vertices.clear();
   _indices.clear();
+  _clearColor = color;
+  _clearPending = true;
+  if (_capture != nullptr) {
+    applyPendingClear();
+  }
+}
+
+void Renderer::applyPendingClear() {
+  if (!_clearPending) {
+    return;
+  }
+  _clearPending = false;
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
+  SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
   SDL_RenderClear(_sdl);
+}
+
+bool Renderer::viewportIsWhole() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_sdl)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else if (SDL_GetRendererOutputSize(_sdl, &width, &height) != 0) {
+    return false;
+  }
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_sdl, &viewport);
+  return viewport.x == 0 && viewport.y == 0 && viewport.w == width && viewport.h == height;
 }
 
 Vec2 Renderer::toPixels(const Vec2& world) const {
@@ -327,6 +352,9 @@ void Renderer::popClipOutline() {
 }
 
 void Renderer::flush() {
+  if (_capture == nullptr) {
+    applyPendingClear();
+  }
   if (_vertices.empty()) {
     return;
   }
@@ -429,6 +457,12 @@ void Renderer::stopCapture() {
 }
 
 void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
+  // Copied unblended over the whole output, the picture replaces every pixel a
+  // clear just before it would set: the clear is not made.
+  if (_clearPending && blend.mode == SDL_BLENDMODE_NONE && _vertices.empty() && _clips.empty() &&
+      _capture == nullptr && viewportIsWhole()) {
+    _clearPending = false;
+  }
   flush();
   SDL_SetTextureBlendMode(picture, blend.mode);
   SDL_RenderCopy(_sdl, picture, nullptr, nullptr);

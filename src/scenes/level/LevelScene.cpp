@@ -11,6 +11,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "bridge/GameServiceHelper.h"
 #include "bridge/JNIWrapper.h"
@@ -31,6 +32,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
 #include "scenes/ChapterKeysDialogView.h"
+#include "scenes/level/LevelKeyControls.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
 #include "shop/InappView.h"
@@ -164,8 +166,9 @@ void LevelScene::detachFromModels() {
 void LevelScene::setUpLevel() {
   host()->jni_callHideBannerAd();
   _paused = true;
+  ENG_ASSERT(_level != nullptr);
   if (_level == nullptr) {
-    eng::Log::print("LevelScene levelData is null");
+    eng::Log::error("LevelScene levelData is null");
     return;
   }
   if (_character == nullptr || _levelShop == nullptr) {
@@ -183,6 +186,7 @@ void LevelScene::setUpLevel() {
   if (HudLayer* hud = HudLayer::create(_level.get(), _character.get(), this)) {
     addChild(hud, 2, HudTag);
   }
+  LevelKeyControls::attach(this);
   if (!isArcade() && record()->getPassedClassicLevelNumber() == 0) {
     after(
         1.6f, [this]() { callScheduleUpdate(); }, StartActionTag);
