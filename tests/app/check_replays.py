@@ -79,6 +79,9 @@ def replay_the_walk(workdir):
     levels = sorted(re.search(r"-(level\d+|classic)\d*-", os.path.basename(name)).group(1)
                     for name in files)
     problems = []
+    keys = [name for name in files if " key-down " in open(name).read()]
+    if not keys:
+        problems.append("the walk's shot and power-up by key were not recorded")
     if levels != sorted(WALKED):
         problems.append(f"the walk recorded {levels}, it played {sorted(WALKED)}\n{walked.stderr}")
     for replay in files:
