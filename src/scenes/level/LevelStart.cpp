@@ -10,6 +10,7 @@ namespace ozz {
 namespace {
 
 struct StartState {
+  bool drawing = false;
   std::optional<std::mt19937> sessionSeeds;
   std::optional<std::uint32_t> pendingSeed;
   LevelStart::StartListener started;
@@ -23,15 +24,17 @@ StartState& state() {
 
 } // namespace
 
-std::uint32_t LevelStart::begin() {
+void LevelStart::begin() {
   StartState& s = state();
+  if (!s.drawing) {
+    return;
+  }
   std::uint32_t seed =
       s.sessionSeeds ? static_cast<std::uint32_t>((*s.sessionSeeds)()) : std::random_device{}();
   if (s.started) {
     s.started(seed);
   }
   apply(seed);
-  return seed;
 }
 
 void LevelStart::apply(std::uint32_t seed) {
@@ -52,6 +55,7 @@ void LevelStart::entered(LevelScene* scene) {
 }
 
 void LevelStart::setSessionSeed(std::optional<std::uint32_t> seed) {
+  state().drawing = true;
   state().sessionSeeds.reset();
   if (seed) {
     state().sessionSeeds.emplace(*seed);

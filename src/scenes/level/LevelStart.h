@@ -19,7 +19,8 @@ public:
 
   // A level is about to be read: a fresh seed is drawn and applied. The start
   // listener hears it first, while the level left behind is still as it was.
-  static std::uint32_t begin();
+  // Until a session seed is set, levels keep the random sources as they are.
+  static void begin();
   // The level about to be read follows this seed (a replay's, or one given).
   static void apply(std::uint32_t seed);
   // The level's screen is set up: what it draws from now on follows its seed
@@ -27,8 +28,9 @@ public:
   // left behind fading out), and the enter listener hears it.
   static void entered(LevelScene* scene);
 
-  // With a session seed the seeds levels draw follow from it, so a session
-  // started with one plays the same again; without, they come from the device.
+  // From now on each level start draws its seed. With a session seed the seeds
+  // follow from it, so a session started with one plays the same again; without,
+  // they come from the device.
   static void setSessionSeed(std::optional<std::uint32_t> seed);
   static void setListeners(StartListener started, EnterListener entered);
 };
