@@ -1,5 +1,4 @@
 #include "scenes/level/LevelScene.h"
-#include "scenes/level/LevelStart.h"
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
@@ -33,6 +32,7 @@
 #include "platform/UserDefault.h"
 #include "scenes/ChapterKeysDialogView.h"
 #include "scenes/level/LevelKeyControls.h"
+#include "scenes/level/LevelStart.h"
 #include "shop/GameShop.h"
 #include "shop/IAPItem.h"
 #include "shop/InappView.h"
