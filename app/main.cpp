@@ -8,12 +8,14 @@
 #include "2d/Scheduler.h"
 #include "audio/AudioEngine.h"
 #include "audio/SdlMixerAudioBackend.h"
+#include "base/AppEnvironment.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
 #include "core/GameDesign.h"
+#include "core/GameIdentity.h"
 #include "core/GameUtils.h"
 #include "core/GameVersion.h"
 #include "core/IngameManager.h"
@@ -388,6 +390,7 @@ int runGame(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+  eng::AppEnvironment::setIdentity(ozz::GameIdentity);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("ozzard %s\n", ozz::GameVersion);
@@ -435,8 +438,8 @@ int main(int argc, char** argv) {
   eng::ScreenMetrics::setDesign(ozz::GameDesign);
   eng::Director* director = eng::Director::getInstance();
   bool device = options.headless ? director->initHeadless(options.width, options.height)
-                                 : director->initWindow("Ozzard", options.width, options.height,
-                                                        options.renderer);
+                                 : director->initWindow(ozz::GameIdentity.name, options.width,
+                                                        options.height, options.renderer);
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return Failure;
