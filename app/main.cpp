@@ -5,9 +5,11 @@
 #include "WholeGameRun.h"
 
 #include "2d/Director.h"
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "core/GameDesign.h"
+#include "core/GameIdentity.h"
 #include "core/GameVersion.h"
 #include "platform/FileUtils.h"
 #include "scenes/LoadingScene.h"
@@ -56,8 +58,8 @@ std::string replayFolder() {
 bool openDevice(const RunOptions& options) {
   eng::Director* director = eng::Director::getInstance();
   bool device = options.headless ? director->initHeadless(options.width, options.height)
-                                 : director->initWindow("Ozzard", options.width, options.height,
-                                                        options.renderer);
+                                 : director->initWindow(ozz::GameIdentity.name, options.width,
+                                                        options.height, options.renderer);
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return false;
@@ -71,6 +73,7 @@ bool openDevice(const RunOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+  eng::AppEnvironment::setIdentity(ozz::GameIdentity);
   if (asksForVersion(argc, argv)) {
     std::printf("ozzard %s\n", ozz::GameVersion);
     return 0;

@@ -1,6 +1,8 @@
 #include "FuzzWorld.h"
 
 #include "2d/Director.h"
+#include "base/AppEnvironment.h"
+#include "core/GameIdentity.h"
 #include "platform/FileUtils.h"
 
 #include <cstdlib>
@@ -17,6 +19,7 @@ FuzzWorld& FuzzWorld::get() {
 }
 
 FuzzWorld::FuzzWorld() {
+  eng::AppEnvironment::setIdentity(GameIdentity);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);

@@ -1,5 +1,7 @@
+#include "base/AppEnvironment.h"
 #include "base/ScreenMetrics.h"
 #include "core/GameDesign.h"
+#include "core/GameIdentity.h"
 #include "core/GameUtils.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@ public:
     eng::ScreenMetrics::setDesign(ozz::GameDesign);
   }
 };
+
+// Given before the test main runs, so that its private writable folder and the
+// golden frames' update switch are the game's own OZZARD_ variables.
+const bool identityGiven = (eng::AppEnvironment::setIdentity(ozz::GameIdentity), true);
 
 const testing::Environment* const environment =
     testing::AddGlobalTestEnvironment(new GameTestEnvironment);

@@ -1,6 +1,8 @@
 #include "support/BenchWorkspace.h"
 
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
+#include "core/GameIdentity.h"
 #include "platform/FileUtils.h"
 
 #include <sys/resource.h>
@@ -13,6 +15,7 @@ namespace ozz {
 namespace fs = std::filesystem;
 
 BenchWorkspace::BenchWorkspace() {
+  eng::AppEnvironment::setIdentity(GameIdentity);
   std::string pattern = (fs::temp_directory_path() / "ozzard-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     return;

@@ -58,17 +58,15 @@ void ClippingNode::releaseTargets() {
   }
 }
 
-SDL_Texture* ClippingNode::target(SDL_Renderer* sdl, int index, int w, int h) {
+SDL_Texture* ClippingNode::target(Renderer& renderer, int index, int w, int h) {
   if (w != _targetW || h != _targetH) {
     releaseTargets();
     _targetW = w;
     _targetH = h;
   }
   if (!_targets[index]) {
-    int access = index < 2 ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    SDL_Texture* texture = renderer.createOffscreenTexture(w, h, index < 2);
     if (texture != nullptr) {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       _targets[index] = Texture2D::create(texture, "clipping");
     }
   }
@@ -89,10 +87,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     return;
   }
   AffineTransform transform = parentTransform * getNodeToParentTransform();
-  SDL_Renderer* sdl = renderer.getSdlRenderer();
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(sdl, &outW, &outH);
+  renderer.getOutputSize(outW, outH);
   Rect region(0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH));
   if (!_inverted) {
     Size size = _stencil->getContentSize();
@@ -110,9 +107,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   }
   int w = static_cast<int>(region.size.width);
   int h = static_cast<int>(region.size.height);
-  SDL_Texture* contentTarget = target(sdl, 0, w, h);
-  SDL_Texture* maskTarget = target(sdl, 1, w, h);
-  SDL_Texture* result = target(sdl, 2, w, h);
+  SDL_Texture* contentTarget = target(renderer, 0, w, h);
+  SDL_Texture* maskTarget = target(renderer, 1, w, h);
+  SDL_Texture* result = target(renderer, 2, w, h);
   if (contentTarget == nullptr || maskTarget == nullptr || result == nullptr) {
     Node::visit(renderer, parentTransform);
     return;
@@ -123,12 +120,10 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   _mask.resize(count);
   auto drawInto = [&](SDL_Texture* into, std::vector<Uint32>& pixels, auto&& draw) {
     renderer.pushTarget(into, origin);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
+    renderer.clearTargetTransparent();
     draw();
     renderer.flush();
-    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    renderer.readTargetPixels(pixels, w);
     renderer.popTarget();
   };
   drawInto(contentTarget, _content, [&] { Node::visit(renderer, parentTransform); });
@@ -147,7 +142,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
       c[k] = static_cast<Uint8>(std::min(255, c[k] * 255 / c[3]));
     }
   }
-  SDL_UpdateTexture(result, nullptr, _content.data(), w * 4);
+  Renderer::fillTexture(result, _content, w);
   float scale = renderer.getPixelsPerUnit();
   Vec2 topLeft = Vec2(region.getMinX(), region.getMinY()) + renderer.getPixelOrigin();
   // Back from pixels to world units for the renderer.

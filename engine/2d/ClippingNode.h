@@ -40,7 +40,7 @@ protected:
   bool selfInit(Node* stencil);
 
 private:
-  SDL_Texture* target(SDL_Renderer* sdl, int index, int w, int h);
+  SDL_Texture* target(Renderer& renderer, int index, int w, int h);
   void releaseTargets();
 
   RefPtr<Node> _stencil;

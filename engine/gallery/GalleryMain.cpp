@@ -3,6 +3,7 @@
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
@@ -18,6 +19,9 @@
 #include <string>
 
 namespace {
+
+// The gallery is a program of the engine's own, with its own variables and folder.
+constexpr eng::AppIdentity GalleryIdentity{"Engine gallery", "ENG_GALLERY_", "eng-gallery"};
 
 int current = 0;
 
@@ -72,16 +76,18 @@ int main(int argc, char** argv) {
   if (headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
+  eng::AppEnvironment::setIdentity(GalleryIdentity);
   std::string assets =
-      (std::filesystem::temp_directory_path() / ("ozzard-gallery-" + std::to_string(getpid())))
+      (std::filesystem::temp_directory_path() /
+       (std::string(GalleryIdentity.writableFolder) + "-" + std::to_string(getpid())))
           .string();
   // The gallery's scenes are laid out on 1280 x 768 at any aspect.
   eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   eng::Director* director = eng::Director::getInstance();
   bool ready = headless ? director->initHeadless(1280, 768)
-                        : director->initWindow("Ozzard engine gallery", 1280, 768);
+                        : director->initWindow(GalleryIdentity.name, 1280, 768);
   if (!ready || !GalleryAssets::write(assets)) {
-    std::fprintf(stderr, "ozzard_gallery: cannot start\n");
+    std::fprintf(stderr, "%s: cannot start\n", argv[0]);
     return 1;
   }
   eng::FileUtils::getInstance()->addSearchPath(assets, true);

@@ -4,11 +4,10 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace eng {
 
@@ -23,25 +22,18 @@ Texture2D* softDot() {
   if (Texture2D* dot = cache->getTextureForKey(kDotKey)) {
     return dot;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    return nullptr;
-  }
-  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kDotSize) * kDotSize * 4);
   float centre = (kDotSize - 1) * 0.5f;
   for (int y = 0; y < kDotSize; ++y) {
     for (int x = 0; x < kDotSize; ++x) {
       float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
       float alpha = std::clamp(1.0f - d, 0.0f, 1.0f);
-      std::uint8_t* p = pixels + y * surface->pitch + x * 4;
+      std::uint8_t* p = pixels.data() + (y * kDotSize + x) * 4;
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<std::uint8_t>(std::lround(alpha * alpha * 255.0f));
     }
   }
-  Texture2D* dot = cache->addImage(surface, kDotKey);
-  SDL_FreeSurface(surface);
-  return dot;
+  return cache->addPixels(pixels, kDotSize, kDotSize, kDotKey);
 }
 
 std::uint8_t channel(float value) {

@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
 
 #include <cerrno>
@@ -24,22 +25,22 @@ std::string envOrEmpty(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-std::string envOr(const char* name, const char* fallback) {
-  std::string value = envOrEmpty(name);
+std::string orFallback(std::string value, const char* fallback) {
   return value.empty() ? std::string(fallback) : value;
 }
 
 std::string defaultWritablePath() {
-  std::string own = envOrEmpty("OZZARD_WRITABLE_DIR");
+  std::string own = AppEnvironment::variable("WRITABLE_DIR");
   if (!own.empty()) {
     return own;
   }
+  const char* folder = AppEnvironment::getIdentity().writableFolder;
   std::string xdg = envOrEmpty("XDG_DATA_HOME");
   if (!xdg.empty()) {
-    return (fs::path(xdg) / "ozzard").string();
+    return (fs::path(xdg) / folder).string();
   }
-  std::string home = envOr("HOME", ".");
-  return (fs::path(home) / ".local" / "share" / "ozzard").string();
+  std::string home = orFallback(envOrEmpty("HOME"), ".");
+  return (fs::path(home) / ".local" / "share" / folder).string();
 }
 
 std::string withoutTrailingSeparator(std::string path) {
@@ -77,7 +78,8 @@ void syncDirectoryOf(const std::string& fullPath) {
 
 } // namespace
 
-FileUtils::FileUtils() : _assetRoot(envOr("OZZARD_ASSET_ROOT", ".")), _searchPaths{""} {}
+FileUtils::FileUtils()
+    : _assetRoot(orFallback(AppEnvironment::variable("ASSET_ROOT"), ".")), _searchPaths{""} {}
 
 void FileUtils::setAssetRoot(const std::string& root) {
   _assetRoot = root.empty() ? std::string(".") : withoutTrailingSeparator(root);

@@ -16,7 +16,8 @@ namespace eng {
 // environment again.
 class FileUtils : public Singleton<FileUtils, AtExit::Destroy> {
 public:
-  // Defaults to $OZZARD_ASSET_ROOT, else the current directory.
+  // Defaults to the identity's ASSET_ROOT variable (see AppEnvironment), else the
+  // current directory.
   void setAssetRoot(const std::string& root);
   const std::string& getAssetRoot() const { return _assetRoot; }
 
@@ -26,12 +27,13 @@ public:
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-  // $OZZARD_WRITABLE_DIR, else $XDG_DATA_HOME/ozzard, else ~/.local/share/ozzard;
+  // The identity's WRITABLE_DIR variable, else its writable folder under
+  // $XDG_DATA_HOME, else under ~/.local/share (see AppEnvironment);
   // created on first use, when this process also takes the directory's lock.
   // No trailing separator.
   std::string getWritablePath();
-  // Where the writable folder is by default (OZZARD_WRITABLE_DIR, the XDG data
-  // folder, ~/.local/share/ozzard), without making, locking or adopting it.
+  // Where the writable folder is by default (as above), without making, locking
+  // or adopting it.
   static std::string getDefaultWritablePath();
   void setWritablePath(const std::string& path);
   // False while another copy of the game holds the writable directory: this copy

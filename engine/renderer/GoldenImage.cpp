@@ -1,5 +1,7 @@
 #include "renderer/GoldenImage.h"
 
+#include "base/AppEnvironment.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -21,7 +23,7 @@ GoldenImage::Result GoldenImage::compare(SDL_Surface* frame, const std::string& 
     result.message = std::string("cannot convert the frame: ") + SDL_GetError();
     return result;
   }
-  if (std::getenv("OZZARD_UPDATE_GOLDEN") != nullptr) {
+  if (AppEnvironment::hasVariable("UPDATE_GOLDEN")) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(referencePath).parent_path(),
                                         ignored);

@@ -9,8 +9,8 @@ namespace eng {
 // Compares a captured frame with a committed reference picture. Software
 // rasterisation differs slightly between SDL builds, so a few levels of each
 // channel are allowed per pixel, and a small share of channels past that (edges
-// of turned quads). With OZZARD_UPDATE_GOLDEN set in the environment the frame is
-// written as the new reference first.
+// of turned quads). With the program's UPDATE_GOLDEN variable set in the
+// environment (see AppEnvironment) the frame is written as the new reference first.
 class GoldenImage {
 public:
   static constexpr int DefaultChannelTolerance = 8;

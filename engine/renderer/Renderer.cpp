@@ -527,4 +527,33 @@ void Renderer::replay(const DrawList& list) {
   }
 }
 
+void Renderer::getOutputSize(int& width, int& height) const {
+  width = 0;
+  height = 0;
+  SDL_GetRendererOutputSize(_sdl, &width, &height);
+}
+
+SDL_Texture* Renderer::createOffscreenTexture(int width, int height, bool drawnInto) const {
+  int access = drawnInto ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
+  SDL_Texture* texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
+void Renderer::clearTargetTransparent() {
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+  SDL_RenderClear(_sdl);
+}
+
+void Renderer::readTargetPixels(std::vector<Uint32>& pixels, int width) const {
+  SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+}
+
+void Renderer::fillTexture(SDL_Texture* texture, const std::vector<Uint32>& pixels, int width) {
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+}
+
 } // namespace eng

@@ -81,6 +81,16 @@ public:
   void pushTarget(SDL_Texture* target, const Vec2& pixelOrigin);
   void popTarget();
 
+  // Offscreen pictures of the device for a node that composes its own pixels: the
+  // output's size, a blended texture of RGBA pixels (drawn into, or filled from
+  // memory), the target pushed cleared to transparent and read back, a filled
+  // texture's pixels replaced. None of these is recorded or captured.
+  void getOutputSize(int& width, int& height) const;
+  SDL_Texture* createOffscreenTexture(int width, int height, bool drawnInto) const;
+  void clearTargetTransparent();
+  void readTargetPixels(std::vector<Uint32>& pixels, int width) const;
+  static void fillTexture(SDL_Texture* texture, const std::vector<Uint32>& pixels, int width);
+
   // While a list captures, drawing and clipping go into it instead of the device
   // (targets are not captured: a node that draws into one marks the list live).
   void startCapture(DrawList* list);

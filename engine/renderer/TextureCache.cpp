@@ -136,6 +136,23 @@ Texture2D* TextureCache::addImage(SDL_Surface* surface, const std::string& key) 
   return texture;
 }
 
+Texture2D* TextureCache::addPixels(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                   const std::string& key) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return nullptr;
+  }
+  // The surface only borrows the pixels for the upload.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  Texture2D* texture = addImage(surface, key);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   auto it = _textures.find(key);
   return it == _textures.end() ? nullptr : it->second.get();

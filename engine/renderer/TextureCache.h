@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -27,6 +29,10 @@ public:
   Texture2D* addImageOnFirstUse(const std::string& name);
   // Uploads a surface under a key (pictures made in code); replaces an older one.
   Texture2D* addImage(SDL_Surface* surface, const std::string& key);
+  // The same for RGBA pixels in memory, rows top first; nullptr when the size and
+  // the pixels disagree.
+  Texture2D* addPixels(const std::vector<std::uint8_t>& rgba, int width, int height,
+                       const std::string& key);
   Texture2D* getTextureForKey(const std::string& key) const;
   // Sends pictures that finished decoding to the device, for at most about
   // budgetSeconds, so that the frame that first draws them does not.

@@ -1,4 +1,5 @@
 #include "ExpectedErrorLines.h"
+#include "base/AppEnvironment.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
@@ -12,16 +13,20 @@
 
 // Every test process runs headless, with a fixed seed and a writable directory of
 // its own, so that no test depends on a window, a sound card or another test's files;
-// an error line that a test does not expect fails it.
+// an error line that a test does not expect fails it. The engine's own tests run as
+// a neutral program; a game's test binary gives its identity before main.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
+  if (!eng::AppEnvironment::isIdentityGiven()) {
+    eng::AppEnvironment::setIdentity({"Engine tests", "ENGINE_TEST_", "engine-tests"});
+  }
   std::string ownDir;
-  if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
-    ownDir = eng::test::makeTemporaryFolder("ozzard-test");
+  if (!eng::AppEnvironment::hasVariable("WRITABLE_DIR")) {
+    ownDir = eng::test::makeTemporaryFolder("engine-test");
     if (!ownDir.empty()) {
-      setenv("OZZARD_WRITABLE_DIR", ownDir.c_str(), 1);
+      setenv(eng::AppEnvironment::variableName("WRITABLE_DIR").c_str(), ownDir.c_str(), 1);
     }
   }
   eng::Random::seed(12345);

@@ -1,8 +1,10 @@
 #include "TestJvm.h"
 
+#include "base/AppEnvironment.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "bridge/jni/JniEntryPoints.h"
+#include "core/GameIdentity.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
+  eng::AppEnvironment::setIdentity(ozz::GameIdentity);
   std::string ownDir;
   if (std::getenv("OZZARD_WRITABLE_DIR") == nullptr) {
     ownDir = eng::test::makeTemporaryFolder("ozzard-bridge-test");

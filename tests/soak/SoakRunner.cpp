@@ -11,6 +11,7 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
+#include "base/AppEnvironment.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Ref.h"
@@ -18,6 +19,7 @@
 #include "base/ScreenMetrics.h"
 #include "bridge/JNIWrapper.h"
 #include "core/GameDesign.h"
+#include "core/GameIdentity.h"
 #include "core/GameMode.h"
 #include "core/GameUtils.h"
 #include "core/IngameManager.h"
@@ -116,6 +118,7 @@ std::string playLevel(bool arcade, int level, std::uint32_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
+  eng::AppEnvironment::setIdentity(ozz::GameIdentity);
   if (argc < 3) {
     std::fprintf(stderr, "usage: ozzard_soak SEED LEVEL...\n");
     return 2;

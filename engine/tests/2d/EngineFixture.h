@@ -38,7 +38,7 @@ protected:
     director->setFrameSize(1280, 768);
     director->setDrawsFrames(true);
     director->reset();
-    dir = eng::test::makeTemporaryFolder("ozzard-engine");
+    dir = eng::test::makeTemporaryFolder("engine-engine");
     ASSERT_FALSE(dir.empty());
     savedPaths = eng::FileUtils::getInstance()->getSearchPaths();
     eng::FileUtils::getInstance()->addSearchPath(dir, true);

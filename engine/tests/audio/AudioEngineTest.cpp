@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class AudioEngineTest : public testing::Test {
 protected:
   void SetUp() override {
-    _dir = eng::test::makeTemporaryFolder("ozzard-audio");
+    _dir = eng::test::makeTemporaryFolder("engine-audio");
     ASSERT_FALSE(_dir.empty());
     fs::create_directories(_dir / "sounds");
     for (const char* name : {"sounds/bg.ogg", "sounds/hit.wav", "sounds/bomb.wav"}) {

@@ -1,5 +1,6 @@
 #include "audio/SdlMixerAudioBackend.h"
 #include "audio/SilentAudioBackend.h"
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
 
 #include <SDL_mixer.h>
@@ -43,7 +44,7 @@ void writeWav(const std::string& path, float seconds) {
 class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = std::filesystem::path(std::getenv("OZZARD_WRITABLE_DIR")) / "mixer";
+    dir = std::filesystem::path(eng::AppEnvironment::variable("WRITABLE_DIR")) / "mixer";
     std::filesystem::create_directories(dir);
     tone = (dir / "tone.wav").string();
     writeWav(tone, 5.0f);

@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include "base/AppEnvironment.h"
 #include "base/Log.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -25,7 +28,7 @@ void writeFile(const fs::path& path, const std::string& text) {
 class FileUtilsTest : public testing::Test {
 protected:
   void SetUp() override {
-    _dir = eng::test::makeTemporaryFolder("ozzard-fileutils");
+    _dir = eng::test::makeTemporaryFolder("engine-fileutils");
     ASSERT_FALSE(_dir.empty());
     FileUtils::destroyInstance();
     files()->setAssetRoot((_dir / "assets").string());
@@ -97,22 +100,84 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedOnDemand) {
   EXPECT_TRUE(fs::is_directory(writable));
 }
 
+// Sets an environment variable for one test and puts the old value back after it.
+class ScopedVariable {
+public:
+  ScopedVariable(std::string name, const std::string& value) : _name(std::move(name)) {
+    const char* old = std::getenv(_name.c_str());
+    _had = old != nullptr;
+    _old = _had ? old : "";
+    setenv(_name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (_had) {
+      setenv(_name.c_str(), _old.c_str(), 1);
+    } else {
+      unsetenv(_name.c_str());
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  std::string _name;
+  std::string _old;
+  bool _had = false;
+};
+
 TEST_F(FileUtilsTest, WritableDirectoryFollowsTheEnvironment) {
-  const char* saved = std::getenv("OZZARD_WRITABLE_DIR");
+  std::string name = AppEnvironment::variableName("WRITABLE_DIR");
+  const char* saved = std::getenv(name.c_str());
   std::string savedValue = saved != nullptr ? saved : "";
-  setenv("OZZARD_WRITABLE_DIR", (_dir / "from-env/").c_str(), 1);
+  setenv(name.c_str(), (_dir / "from-env/").c_str(), 1);
   FileUtils::destroyInstance();
   EXPECT_EQ(files()->getWritablePath(), (_dir / "from-env").string());
 
-  unsetenv("OZZARD_WRITABLE_DIR");
+  unsetenv(name.c_str());
   setenv("XDG_DATA_HOME", (_dir / "xdg").c_str(), 1);
   FileUtils::destroyInstance();
-  EXPECT_EQ(files()->getWritablePath(), (_dir / "xdg/ozzard").string());
-  EXPECT_TRUE(fs::is_directory(_dir / "xdg/ozzard"));
+  fs::path folder = _dir / "xdg" / AppEnvironment::getIdentity().writableFolder;
+  EXPECT_EQ(files()->getWritablePath(), folder.string());
+  EXPECT_TRUE(fs::is_directory(folder));
 
   if (saved != nullptr) {
-    setenv("OZZARD_WRITABLE_DIR", savedValue.c_str(), 1);
+    setenv(name.c_str(), savedValue.c_str(), 1);
   }
+}
+
+// Two programs built on the engine, each with its variables set: whichever one is
+// running reads only its own and keeps its files in its own folder.
+TEST_F(FileUtilsTest, EachIdentityAnswersToItsOwnVariablesAndFolder) {
+  const AppIdentity given = AppEnvironment::getIdentity();
+  const AppIdentity identities[] = {{"First", "FIRSTGAME_", "first-game"},
+                                    {"Second", "SECOND_GAME_", "second"}};
+  std::vector<std::unique_ptr<ScopedVariable>> variables;
+  for (const AppIdentity& identity : identities) {
+    std::string prefix = identity.envPrefix;
+    variables.push_back(std::make_unique<ScopedVariable>(prefix + "ASSET_ROOT",
+                                                         (_dir / (prefix + "assets")).string()));
+    writeFile(_dir / (prefix + "assets") / "whose.txt", prefix);
+  }
+  variables.push_back(std::make_unique<ScopedVariable>("XDG_DATA_HOME", (_dir / "xdg").string()));
+  for (const AppIdentity& identity : identities) {
+    SCOPED_TRACE(identity.name);
+    std::string prefix = identity.envPrefix;
+    AppEnvironment::setIdentity(identity);
+    FileUtils::destroyInstance();
+    EXPECT_EQ(files()->getStringFromFile("whose.txt"), prefix);
+    fs::path folder = _dir / "xdg" / identity.writableFolder;
+    EXPECT_EQ(files()->getWritablePath(), folder.string());
+    EXPECT_TRUE(FileUtils::writeStringToFile("saved", folder.string() + "/save.json"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "save.json"));
+  }
+  AppEnvironment::setIdentity(identities[0]);
+  ScopedVariable own("FIRSTGAME_WRITABLE_DIR", (_dir / "own").string());
+  ScopedVariable other("SECOND_GAME_WRITABLE_DIR", (_dir / "other").string());
+  FileUtils::destroyInstance();
+  EXPECT_EQ(files()->getWritablePath(), (_dir / "own").string());
+  EXPECT_FALSE(fs::exists(_dir / "other"));
+  FileUtils::destroyInstance();
+  AppEnvironment::setIdentity(given);
 }
 
 TEST_F(FileUtilsTest, AtomicWriteKeepsTheOldFileWhenItCannotFinish) {

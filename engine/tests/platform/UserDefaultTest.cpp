@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class UserDefaultTest : public testing::Test {
 protected:
   void SetUp() override {
-    _dir = eng::test::makeTemporaryFolder("ozzard-userdefault");
+    _dir = eng::test::makeTemporaryFolder("engine-userdefault");
     ASSERT_FALSE(_dir.empty());
     UserDefault::discardInstance();
     FileUtils::getInstance()->setWritablePath(_dir.string());

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-// Whole frames compared with committed pictures. Run with OZZARD_UPDATE_GOLDEN=1
+// Whole frames compared with committed pictures. Run with ENGINE_TEST_UPDATE_GOLDEN=1
 // to write the pictures anew into the source tree.
 namespace {
 

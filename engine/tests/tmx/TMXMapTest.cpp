@@ -167,7 +167,7 @@ TEST(TMXMap, TilePropertiesByGlobalIdIgnoringFlips) {
 }
 
 TEST(TMXMap, ExternalTilesetsAndSeveralTilesets) {
-  std::filesystem::path dir = eng::test::makeTemporaryFolder("ozzard-tmx-test");
+  std::filesystem::path dir = eng::test::makeTemporaryFolder("engine-tmx-test");
   ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "sets");
   {
@@ -273,7 +273,7 @@ TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
 }
 
 TEST(TMXMap, TheLogNamesTheFileOfABadTileId) {
-  std::filesystem::path dir = eng::test::makeTemporaryFolder("ozzard-tmx-bad-id");
+  std::filesystem::path dir = eng::test::makeTemporaryFolder("engine-tmx-bad-id");
   ASSERT_FALSE(dir.empty());
   {
     std::ofstream tmx(dir / "level_7.tmx");
