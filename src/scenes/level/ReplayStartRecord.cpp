@@ -83,7 +83,7 @@ ReplayFile::Fields ReplayStartRecord::read() {
       {"save-me", std::to_string(r->getSaveMeTimes())},
   };
   if (GameShop* shop = gameShop()) {
-    for (ShopColectItem* item : shop->getColectItems()) {
+    for (ShopColectItem* item : shop->getCollectItems()) {
       fields.emplace_back(HeldPrefix + std::to_string(item->getItemId()),
                           std::to_string(item->getNowQuantity()));
     }
@@ -115,7 +115,7 @@ void ReplayStartRecord::apply(const ReplayFile::Fields& fields) {
     }
     bool applied = false;
     if (name.rfind(HeldPrefix, 0) == 0 && gameShop() != nullptr) {
-      for (ShopColectItem* item : gameShop()->getColectItems()) {
+      for (ShopColectItem* item : gameShop()->getCollectItems()) {
         if (HeldPrefix + std::to_string(item->getItemId()) == name) {
           item->setNowQuantity(static_cast<int>(value));
           applied = true;

@@ -38,7 +38,7 @@ private:
 TEST_F(ReplayStartRecordTest, WhatIsReadAppliesBackToTheSameRecord) {
   ReplayFile::Fields start = ReplayStartRecord::read();
   ASSERT_NE(GameShopManager::getInstance()->getGameShop(), nullptr);
-  ASSERT_FALSE(GameShopManager::getInstance()->getGameShop()->getColectItems().empty());
+  ASSERT_FALSE(GameShopManager::getInstance()->getGameShop()->getCollectItems().empty());
   ReplayFile::Fields changed = start;
   for (auto& [name, value] : changed) {
     value = name == "hat" || name == "shirt" ? "2" : name == "cash" ? "1234.5" : "7";
@@ -46,7 +46,7 @@ TEST_F(ReplayStartRecordTest, WhatIsReadAppliesBackToTheSameRecord) {
   ReplayStartRecord::apply(changed);
   EXPECT_EQ(ReplayStartRecord::read(), changed);
   EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 1234.5f);
-  EXPECT_EQ(GameShopManager::getInstance()->getGameShop()->getColectItems().at(0)->getNowQuantity(),
+  EXPECT_EQ(GameShopManager::getInstance()->getGameShop()->getCollectItems().at(0)->getNowQuantity(),
             7);
   EXPECT_TRUE(logged.empty());
 }
