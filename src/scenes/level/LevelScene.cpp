@@ -3,6 +3,7 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
 #include "2d/TransitionFade.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -251,7 +252,13 @@ void LevelScene::playGame() {
   removeChildByTag(DimmerTag);
   removeChildByTag(ShopTag);
   after(
-      0.25f, [this]() { showQuestDialog(); }, StartActionTag);
+      0.25f,
+      [this]() {
+        // The shop is gone by now: its sheet waits for the next time it is shown.
+        eng::SpriteFrameCache::getInstance()->releaseIdleFirstUseAtlases();
+        showQuestDialog();
+      },
+      StartActionTag);
 }
 
 void LevelScene::showQuestDialog() {
