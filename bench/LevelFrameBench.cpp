@@ -173,12 +173,22 @@ void drawOnly(eng::Director* director) {
   director->resume();
 }
 
+// A GPU device runs the frame's commands after the calls return: reading one pixel
+// back waits until it has drawn them, so the frame and its floor are both timed to
+// the end of their drawing.
+void waitForDevice(SDL_Renderer* sdl) {
+  SDL_RenderFlush(sdl);
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 // The frame just drawn, made again on bare SDL; its seconds.
 double replay(const eng::DrawRecording& recording) {
   SDL_Renderer* sdl = eng::Director::getInstance()->getRenderer()->getSdlRenderer();
   Clock::time_point start = Clock::now();
   recording.replay(sdl, {0, 0, 0, 255});
-  SDL_RenderFlush(sdl);
+  waitForDevice(sdl);
   return secondsSince(start);
 }
 
@@ -207,7 +217,7 @@ void runFrames(benchmark::State& state, Part part) {
     switch (part) {
     case Part::Whole:
       director->stepFrame(Dt);
-      SDL_RenderFlush(sdl);
+      waitForDevice(sdl);
       seconds = secondsSince(start);
       break;
     case Part::Update: {
@@ -224,7 +234,7 @@ void runFrames(benchmark::State& state, Part part) {
       director->getScheduler()->update(Dt);
       start = Clock::now();
       drawOnly(director);
-      SDL_RenderFlush(sdl);
+      waitForDevice(sdl);
       seconds = secondsSince(start);
       break;
     }
@@ -233,11 +243,12 @@ void runFrames(benchmark::State& state, Part part) {
     // triangle), recorded for the floor.
     eng::Renderer* renderer = director->getRenderer();
     recording.clear();
+    const bool caches = renderer->hasPictureCaches();
     renderer->setPictureCaches(false);
     renderer->setRecording(&recording);
     drawOnly(director);
     renderer->setRecording(nullptr);
-    renderer->setPictureCaches(true);
+    renderer->setPictureCaches(caches);
     std::size_t sprites = recording.countTexturedQuads();
     fewestSprites = std::min(fewestSprites, sprites);
     if (sprites < items) {
@@ -313,14 +324,14 @@ void BM_LevelFrameHole(benchmark::State& state) {
     }
     Clock::time_point start = Clock::now();
     drawOnly(director);
-    SDL_RenderFlush(sdl);
+    waitForDevice(sdl);
     double with = secondsSince(start);
     for (ozz::HoleView* hole : holes) {
       hole->setVisible(false);
     }
     start = Clock::now();
     drawOnly(director);
-    SDL_RenderFlush(sdl);
+    waitForDevice(sdl);
     double without = secondsSince(start);
     for (ozz::HoleView* hole : holes) {
       hole->setVisible(true);

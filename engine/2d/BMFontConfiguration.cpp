@@ -87,7 +87,7 @@ BMFontConfiguration* BMFontConfiguration::getForFile(const std::string& fntFile)
   BMFontConfiguration* config = content.empty() ? nullptr : createWithContent(content, baseDir);
   if (config == nullptr) {
     if (reported.insert(fntFile).second) {
-      Log::print("BMFontConfiguration cannot read font \"%s\"", fntFile.c_str());
+      Log::warning("BMFontConfiguration cannot read font \"%s\"", fntFile.c_str());
     }
     return nullptr;
   }
@@ -137,7 +137,7 @@ bool BMFontConfiguration::selfInit(const std::string& content, const std::string
     start = content.find_first_not_of(" \t\r\n", 3);
   }
   if (startsWith(content, "BMF")) {
-    Log::print("BMFontConfiguration binary fonts are not read: export the text or XML form");
+    Log::warning("BMFontConfiguration binary fonts are not read: export the text or XML form");
     return false;
   }
   if (start != std::string::npos && content[start] == '<') {
@@ -145,8 +145,8 @@ bool BMFontConfiguration::selfInit(const std::string& content, const std::string
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(content.data(), content.size());
     if (!parsed) {
-      Log::print("BMFontConfiguration malformed XML font: %s at offset %d", parsed.description(),
-                 static_cast<int>(parsed.offset));
+      Log::warning("BMFontConfiguration malformed XML font: %s at offset %d", parsed.description(),
+                   static_cast<int>(parsed.offset));
       return false;
     }
     for (pugi::xml_node element : document.child("font").children()) {

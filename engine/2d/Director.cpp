@@ -12,8 +12,10 @@
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "input/FocusNavigator.h"
 #include "platform/DesktopWindow.h"
 #include "platform/FileUtils.h"
+#include "platform/SdlEventTranslator.h"
 #include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -36,7 +38,9 @@ constexpr double UploadSecondsPerFrame = 0.004;
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _events(std::make_unique<SdlEventTranslator>(*this)),
+      _focus(std::make_unique<FocusNavigator>()) {
   ActionManager* actions = _actionManager.get();
   _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
                              Scheduler::PrioritySystem, false);
@@ -78,6 +82,9 @@ bool Director::initWindow(const std::string& title, int widthPixels, int heightP
   }
   _window = _desktop->getSdlWindow();
   _desktop->getOutputSize(_pixelWidth, _pixelHeight);
+  if (SdlEventTranslator::offersKeysAndGamepads()) {
+    SdlEventTranslator::startControllers();
+  }
   _headless = false;
   return createRenderer(_desktop->getSdlRenderer());
 }
@@ -118,6 +125,7 @@ void Director::reset() {
   ActionManager* actions = _actionManager.get();
   _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, nullptr,
                              Scheduler::PrioritySystem, false);
+  _focus->forget();
   _eventDispatcher->removeAllEventListeners();
   _eventDispatcher->setEnabled(true);
   drainPool();
@@ -334,10 +342,7 @@ void Director::mainLoop() {
   Uint64 last = SDL_GetPerformanceCounter();
   _fixedStep.reset();
   while (!_quit) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      handleEvent(event);
-    }
+    pollEvents();
     if (_quit) {
       break;
     }
@@ -378,115 +383,18 @@ bool Director::handleEvent(const SDL_Event& event) {
     enterForeground();
     return true;
   }
-  auto mousePoint = [this](int x, int y) {
-    int ww = 0;
-    int wh = 0;
-    if (_window != nullptr) {
-      SDL_GetWindowSize(_window, &ww, &wh);
-    }
-    float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
-    return convertToGL({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-  };
-  switch (event.type) {
-  case SDL_QUIT:
-    _quit = true;
-    return true;
-  case SDL_MOUSEBUTTONDOWN:
-    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-      injectTouchBegan(0, mousePoint(event.button.x, event.button.y));
-    }
-    return true;
-  case SDL_MOUSEMOTION:
-    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
-      injectTouchMoved(0, mousePoint(event.motion.x, event.motion.y));
-    }
-    return true;
-  case SDL_MOUSEBUTTONUP:
-    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-      injectTouchEnded(0, mousePoint(event.button.x, event.button.y));
-    }
-    return true;
-  case SDL_FINGERDOWN:
-  case SDL_FINGERMOTION:
-  case SDL_FINGERUP: {
-    // Fingers get the lowest free touch id, so the first finger down is touch 0.
-    SDL_FingerID finger = event.tfinger.fingerId;
-    auto it = _fingers.find(finger);
-    if (it == _fingers.end()) {
-      if (event.type != SDL_FINGERDOWN) {
-        return true;
-      }
-      auto inUse = [this](int candidate) {
-        return std::any_of(_fingers.begin(), _fingers.end(),
-                           [candidate](const auto& entry) { return entry.second == candidate; });
-      };
-      int id = 0;
-      while (inUse(id)) {
-        ++id;
-      }
-      it = _fingers.emplace(finger, id).first;
-    }
-    Vec2 at = convertToGL({event.tfinger.x * static_cast<float>(_pixelWidth),
-                           event.tfinger.y * static_cast<float>(_pixelHeight)});
-    int id = it->second;
-    if (event.type == SDL_FINGERDOWN) {
-      injectTouchBegan(id, at);
-    } else if (event.type == SDL_FINGERMOTION) {
-      injectTouchMoved(id, at);
-    } else {
-      _fingers.erase(it);
-      injectTouchEnded(id, at);
-    }
-    return true;
+  return _events->translate(event);
+}
+
+void Director::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    handleEvent(event);
   }
-  case SDL_KEYDOWN:
-  case SDL_KEYUP: {
-    if (event.key.repeat != 0) {
-      return true;
-    }
-    KeyCode key = KeyCode::KEY_NONE;
-    switch (event.key.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      key = KeyCode::KEY_BACK;
-      break;
-    case SDLK_RETURN:
-      key = KeyCode::KEY_ENTER;
-      break;
-    case SDLK_SPACE:
-      key = KeyCode::KEY_SPACE;
-      break;
-    case SDLK_LEFT:
-      key = KeyCode::KEY_LEFT_ARROW;
-      break;
-    case SDLK_RIGHT:
-      key = KeyCode::KEY_RIGHT_ARROW;
-      break;
-    case SDLK_UP:
-      key = KeyCode::KEY_UP_ARROW;
-      break;
-    case SDLK_DOWN:
-      key = KeyCode::KEY_DOWN_ARROW;
-      break;
-    case SDLK_MENU:
-      key = KeyCode::KEY_MENU;
-      break;
-    default:
-      return false;
-    }
-    injectKey(key, event.type == SDL_KEYDOWN);
-    return true;
-  }
-  case SDL_APP_WILLENTERBACKGROUND:
-    enterBackground();
-    return true;
-  case SDL_APP_WILLENTERFOREGROUND:
-    enterForeground();
-    return true;
-  default:
-    return false;
-  }
+}
+
+std::size_t Director::getGameControllerCount() const {
+  return _events->getControllerCount();
 }
 
 void Director::stopAnimation() {
@@ -551,7 +459,23 @@ Vec2 Director::convertToUI(const Vec2& design) const {
   return _transform.toFrame(design);
 }
 
+Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+  int ww = 0;
+  int wh = 0;
+  if (_window != nullptr) {
+    SDL_GetWindowSize(_window, &ww, &wh);
+  }
+  float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
+  return convertToGL({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+Vec2 Director::convertWindowFractionToGL(float x, float y) const {
+  return convertToGL({x * static_cast<float>(_pixelWidth), y * static_cast<float>(_pixelHeight)});
+}
+
 void Director::injectTouchBegan(int id, const Vec2& location) {
+  _focus->clear();
   _eventDispatcher->dispatchTouch(EventDispatcher::TouchPhase::Began, id, location,
                                   _runningScene.get());
 }
@@ -572,7 +496,10 @@ void Director::injectTouchCancelled(int id, const Vec2& location) {
 }
 
 void Director::injectKey(KeyCode key, bool pressed) {
-  _eventDispatcher->dispatchKey(key, pressed, _runningScene.get());
+  if (!_eventDispatcher->dispatchKey(key, pressed, _runningScene.get()) &&
+      SdlEventTranslator::offersKeysAndGamepads()) {
+    _focus->handleKey(key, pressed, _runningScene.get());
+  }
 }
 
 SDL_Surface* Director::captureFrame() {

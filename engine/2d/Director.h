@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -21,9 +20,11 @@ namespace eng {
 class ActionManager;
 class DesktopWindow;
 class EventDispatcher;
+class FocusNavigator;
 class Renderer;
 class Scene;
 class Scheduler;
+class SdlEventTranslator;
 
 // The frame loop and the scene on screen. Each frame: scheduled updates and
 // actions with the frame's elapsed seconds, a pending scene change, drawing, and
@@ -74,7 +75,13 @@ public:
   // the simulation runs in fixed steps whatever the display's rate.
   void mainLoop();
   void end() { _quit = true; }
+  // A window's event: the window's own changes, then touches, keys and quitting.
   bool handleEvent(const SDL_Event& event);
+  // Hands every event SDL has queued to handleEvent (a headless driver calls it
+  // when it wants devices such as gamepads heard).
+  void pollEvents();
+  // Game controllers plugged in and opened.
+  std::size_t getGameControllerCount() const;
 
   // The app went to the background and back: frames stop and restart, and the
   // first frame after the restart does not count the time away.
@@ -106,14 +113,20 @@ public:
   // Frame pixels to design units and back.
   Vec2 convertToGL(const Vec2& pixel) const;
   Vec2 convertToUI(const Vec2& design) const;
+  // A point of the window, as the mouse gives it, in design units.
+  Vec2 convertWindowToGL(const Vec2& windowPoint) const;
+  // A point given as fractions of the window's width and height (a finger), in design units.
+  Vec2 convertWindowFractionToGL(float x, float y) const;
 
   Scheduler* getScheduler() const { return _scheduler.get(); }
   ActionManager* getActionManager() const { return _actionManager.get(); }
   EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+  // Keys no listener stopped move a focus between the buttons on screen.
+  FocusNavigator* getFocusNavigator() const { return _focus.get(); }
   Renderer* getRenderer() const { return _renderer.get(); }
   void setClearColor(const Color4B& color) { _clearColor = color; }
 
-  // Injected input, in design units.
+  // Injected input, in design units. A touch takes the keyboard's focus away.
   void injectTouchBegan(int id, const Vec2& location);
   void injectTouchMoved(int id, const Vec2& location);
   void injectTouchEnded(int id, const Vec2& location);
@@ -171,7 +184,8 @@ private:
   int _pixelWidth = 1280;
   int _pixelHeight = 768;
   Color4B _clearColor{0, 0, 0, 255};
-  std::map<SDL_FingerID, int> _fingers;
+  std::unique_ptr<SdlEventTranslator> _events;
+  std::unique_ptr<FocusNavigator> _focus;
   std::function<void()> _didEnterBackground;
   std::function<void()> _willEnterForeground;
 };

@@ -118,6 +118,19 @@ void Menu::onTouchCancelled(Touch* touch) {
   _selectedItem.reset();
 }
 
+bool Menu::pressItem(MenuItem* item) {
+  if (item == nullptr || item->getParent() != this || !_enabled || !_visible ||
+      !item->isEnabled() || !item->isVisible()) {
+    return false;
+  }
+  RefPtr<Menu> keep(this);
+  RefPtr<MenuItem> pressed(item);
+  item->selected();
+  item->unselected();
+  item->activate();
+  return true;
+}
+
 void Menu::onExit() {
   if (_tracking) {
     onTouchCancelled(nullptr);

@@ -27,6 +27,10 @@ public:
   }
   static Menu* createWithArray(const std::vector<MenuItem*>& items);
 
+  // A press of one of this menu's items as a finger's tap would make it, for a key
+  // or a gamepad: false, with nothing done, when the menu or the item is disabled or
+  // hidden.
+  bool pressItem(MenuItem* item);
   void setEnabled(bool enabled) { _enabled = enabled; }
   bool isEnabled() const { return _enabled; }
   void alignItemsVertically(float padding = 5.0f);

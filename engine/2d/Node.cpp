@@ -83,7 +83,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
   if (child->_parent != nullptr || child == this) {
-    Log::print("Node::addChild ignored a child that already has a parent");
+    Log::error("Node::addChild ignored a child that already has a parent");
     return;
   }
   _children.pushBack(child);

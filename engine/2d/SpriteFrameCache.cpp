@@ -54,13 +54,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   }
   std::string content = FileUtils::getInstance()->getStringFromFile(plist);
   if (content.empty()) {
-    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    Log::warning("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
     return false;
   }
   PlistValue root;
   std::string error;
   if (!PropertyList::parse(content, root, error) || !root.isDict()) {
-    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", plist.c_str(), error.c_str());
+    Log::warning("SpriteFrameCache malformed sheet \"%s\": %s", plist.c_str(), error.c_str());
     return false;
   }
   const PlistValue& metadata = root["metadata"];
@@ -117,7 +117,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   }
   std::string content = FileUtils::getInstance()->getStringFromFile(plist);
   if (content.empty()) {
-    Log::print("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
+    Log::warning("SpriteFrameCache cannot read sheet \"%s\"", plist.c_str());
     return false;
   }
   return addSpriteFramesWithContent(content, texture, plist);
@@ -128,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithContent(const std::string& content, Te
   PlistValue root;
   std::string error;
   if (!PropertyList::parse(content, root, error) || !root.isDict()) {
-    Log::print("SpriteFrameCache malformed sheet \"%s\": %s", sourceName.c_str(), error.c_str());
+    Log::warning("SpriteFrameCache malformed sheet \"%s\": %s", sourceName.c_str(), error.c_str());
     return false;
   }
   if (texture == nullptr) {
@@ -147,8 +147,8 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
   }
   const double declared = root["metadata"]["format"].asDouble(0.0);
   if (!(declared >= 0.0 && declared <= 3.0) || declared != static_cast<int>(declared)) {
-    Log::print("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
-               declared);
+    Log::warning("SpriteFrameCache sheet \"%s\" has unsupported format %g", sourceName.c_str(),
+                 declared);
     return false;
   }
   const int format = static_cast<int>(declared);
@@ -236,7 +236,7 @@ std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
 
 void SpriteFrameCache::reportMissingFrame(const std::string& name) {
   if (_reportedMissing.insert(name).second) {
-    Log::print("SpriteFrameCache frame \"%s\" not found", name.c_str());
+    Log::warning("SpriteFrameCache frame \"%s\" not found", name.c_str());
   }
 }
 

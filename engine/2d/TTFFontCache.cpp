@@ -24,7 +24,7 @@ TTF_Font* TTFFontCache::getFont(const std::string& file, int size) {
   if (font == nullptr) {
     if (!_reported[file]) {
       _reported[file] = true;
-      Log::print("TTFFontCache cannot open font \"%s\"", file.c_str());
+      Log::warning("TTFFontCache cannot open font \"%s\"", file.c_str());
     }
     return nullptr;
   }
@@ -51,7 +51,7 @@ Texture2D* TTFFontCache::renderText(const std::string& file, int size, const std
       TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
   if (surface == nullptr) {
-    Log::print("TTFFontCache cannot render text: %s", TTF_GetError());
+    Log::warning("TTFFontCache cannot render text: %s", TTF_GetError());
     return nullptr;
   }
   Texture2D* texture = Texture2D::createWithSurface(surface, file + ":" + text);

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "actions/Action.h"
+#include "base/Assert.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ void ActionManager::eraseEmpty(const Node* target) {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  // A null action is a failed create (a missing picture); a null target is a slip.
+  ENG_ASSERT(target != nullptr);
   if (action == nullptr || target == nullptr) {
     return;
   }

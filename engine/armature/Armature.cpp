@@ -25,7 +25,7 @@ bool Armature::selfInit(const std::string& name) {
   armatures->loadSheetsOf(name);
   _data = armatures->getArmatureData(name);
   if (!_data) {
-    Log::print("Armature not found: %s", name.c_str());
+    Log::warning("Armature not found: %s", name.c_str());
     auto empty = std::make_shared<ArmatureData>();
     empty->name = name;
     _data = std::move(empty);

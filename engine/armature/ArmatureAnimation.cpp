@@ -49,7 +49,8 @@ void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int lo
     if (_data->bones.empty()) {
       return;
     }
-    Log::print("ArmatureAnimation movement not found: %s in %s", name.c_str(), _data->name.c_str());
+    Log::warning("ArmatureAnimation movement not found: %s in %s", name.c_str(),
+                 _data->name.c_str());
     return;
   }
   start(index, loop);
@@ -61,8 +62,8 @@ void ArmatureAnimation::playWithIndex(int index, int /*durationTo*/, int loop) {
     if (_data->bones.empty()) {
       return;
     }
-    Log::print("ArmatureAnimation movement index %d out of range in %s", index,
-               _data->name.c_str());
+    Log::warning("ArmatureAnimation movement index %d out of range in %s", index,
+                 _data->name.c_str());
     return;
   }
   start(index, loop);

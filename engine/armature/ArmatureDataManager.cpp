@@ -13,7 +13,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
   }
   std::string text = FileUtils::getInstance()->getStringFromFile(exportName);
   if (text.empty()) {
-    Log::print("ArmatureDataManager cannot read %s", exportName.c_str());
+    Log::warning("ArmatureDataManager cannot read %s", exportName.c_str());
     return false;
   }
   std::size_t slash = exportName.find_last_of('/');
@@ -21,7 +21,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& exportName) {
   std::string error;
   auto armatures = ArmatureJson::read(text, folder, error);
   if (armatures.empty()) {
-    Log::print("ArmatureDataManager malformed %s: %s", exportName.c_str(), error.c_str());
+    Log::warning("ArmatureDataManager malformed %s: %s", exportName.c_str(), error.c_str());
     return false;
   }
   std::vector<std::string>& names = _files[exportName];

@@ -37,7 +37,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 std::string AudioEngine::resolve(const std::string& name) const {
   std::string path = FileUtils::getInstance()->fullPathForFilename(name);
   if (path.empty()) {
-    Log::print("AudioEngine sound not found: %s", name.c_str());
+    Log::warning("AudioEngine sound not found: %s", name.c_str());
   }
   return path;
 }
@@ -55,7 +55,7 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
     return;
   }
   if (!_backend->playMusic(path, loop)) {
-    Log::print("AudioEngine cannot play music %s", name.c_str());
+    Log::warning("AudioEngine cannot play music %s", name.c_str());
   }
 }
 
@@ -101,7 +101,7 @@ int AudioEngine::playEffect(const std::string& name, bool loop) {
   }
   int id = _backend->playEffect(path, loop, _effectsVolume);
   if (id < 0) {
-    Log::print("AudioEngine cannot play effect %s", name.c_str());
+    Log::warning("AudioEngine cannot play effect %s", name.c_str());
   }
   return id;
 }

@@ -32,11 +32,11 @@ std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
 
 bool SdlMixerAudioBackend::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::print("SdlMixerAudioBackend no audio device, playing silently: %s", SDL_GetError());
+    Log::warning("SdlMixerAudioBackend no audio device, playing silently: %s", SDL_GetError());
     return false;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::print("SdlMixerAudioBackend no audio device, playing silently: %s", Mix_GetError());
+    Log::warning("SdlMixerAudioBackend no audio device, playing silently: %s", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -71,7 +71,7 @@ Mix_Music* SdlMixerAudioBackend::musicFor(const std::string& path) {
   }
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (music == nullptr) {
-    Log::print("SdlMixerAudioBackend cannot load music %s: %s", path.c_str(), Mix_GetError());
+    Log::warning("SdlMixerAudioBackend cannot load music %s: %s", path.c_str(), Mix_GetError());
     return nullptr;
   }
   _music[path] = music;
@@ -89,7 +89,7 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     return false;
   }
   if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
-    Log::print("SdlMixerAudioBackend cannot play music %s: %s", path.c_str(), Mix_GetError());
+    Log::warning("SdlMixerAudioBackend cannot play music %s: %s", path.c_str(), Mix_GetError());
     return false;
   }
   return true;
@@ -122,7 +122,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
-    Log::print("SdlMixerAudioBackend cannot load effect %s: %s", path.c_str(), Mix_GetError());
+    Log::warning("SdlMixerAudioBackend cannot load effect %s: %s", path.c_str(), Mix_GetError());
     return nullptr;
   }
   _chunks[path] = chunk;
@@ -160,7 +160,7 @@ int SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, float v
     channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   }
   if (channel < 0) {
-    Log::print("SdlMixerAudioBackend cannot play effect %s: %s", path.c_str(), Mix_GetError());
+    Log::warning("SdlMixerAudioBackend cannot play effect %s: %s", path.c_str(), Mix_GetError());
     return -1;
   }
   int id = _nextId++;

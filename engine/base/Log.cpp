@@ -16,11 +16,12 @@ Log::Sink& currentSink() {
   static Log::Sink sink;
   return sink;
 }
-} // namespace
+Log::Watcher& currentWatcher() {
+  static Log::Watcher watcher;
+  return watcher;
+}
 
-void Log::print(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
+void writeFormatted(Log::Level level, const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -31,26 +32,69 @@ void Log::print(const char* format, ...) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     line.assign(buffer.data(), static_cast<std::size_t>(needed));
   }
-  va_end(args);
-  write(line);
+  Log::write(line, level);
 }
 
-void Log::write(const std::string& line) {
+const char* stderrPrefix(Log::Level level) {
+  switch (level) {
+  case Log::Level::Warning:
+    return "warning: ";
+  case Log::Level::Error:
+    return "error: ";
+  case Log::Level::Info:
+    break;
+  }
+  return "";
+}
+} // namespace
+
+void Log::print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  writeFormatted(Level::Info, format, args);
+  va_end(args);
+}
+
+void Log::warning(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  writeFormatted(Level::Warning, format, args);
+  va_end(args);
+}
+
+void Log::error(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  writeFormatted(Level::Error, format, args);
+  va_end(args);
+}
+
+void Log::write(const std::string& line, Level level) {
   Sink sink;
+  Watcher watcher;
   {
     std::lock_guard<std::mutex> lock(sinkMutex());
     sink = currentSink();
+    watcher = currentWatcher();
+  }
+  if (watcher) {
+    watcher(level, line);
   }
   if (sink) {
     sink(line);
     return;
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s%s\n", stderrPrefix(level), line.c_str());
 }
 
 void Log::setSink(Sink sink) {
   std::lock_guard<std::mutex> lock(sinkMutex());
   currentSink() = std::move(sink);
+}
+
+void Log::setWatcher(Watcher watcher) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  currentWatcher() = std::move(watcher);
 }
 
 } // namespace eng

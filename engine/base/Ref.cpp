@@ -1,5 +1,6 @@
 #include "base/Ref.h"
 
+#include "base/Assert.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 
@@ -24,8 +25,9 @@ void Ref::retain() {
 }
 
 void Ref::release() {
+  ENG_ASSERT(_referenceCount > 0);
   if (_referenceCount == 0) {
-    Log::print("Ref::release() on an object with no references");
+    Log::error("Ref::release() on an object with no references");
     return;
   }
   --_referenceCount;

@@ -209,12 +209,12 @@ void EventDispatcher::setInputObservers(TouchObserver touches, KeyObserver keys)
   _keyObserver = std::move(keys);
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
+bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
   if (_keyObserver) {
     _keyObserver(key, pressed);
   }
   if (!_enabled) {
-    return;
+    return true;
   }
   std::vector<EventListener*> listeners = ordered(EventListener::Type::Keyboard, root, false);
   RefVector<EventListener> keep;
@@ -233,9 +233,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, const Node* root) {
       handler(key, &event);
     }
     if (event.isStopped()) {
-      break;
+      return true;
     }
   }
+  return false;
 }
 
 } // namespace eng

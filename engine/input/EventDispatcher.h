@@ -34,7 +34,9 @@ public:
   bool isEnabled() const { return _enabled; }
 
   void dispatchTouch(TouchPhase phase, int id, const Vec2& location, const Node* root);
-  void dispatchKey(KeyCode key, bool pressed, const Node* root);
+  // True when a listener stopped the key (or the dispatcher is disabled): nothing
+  // else should act on it.
+  bool dispatchKey(KeyCode key, bool pressed, const Node* root);
   // Hears every touch and key handed in, before any listener and whether or not
   // the dispatcher is enabled (a replay records what came in, not what was heard).
   using TouchObserver = std::function<void(TouchPhase, int, const Vec2&)>;

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-// Keys the game listens to. On the desktop Esc is the device's back key.
+// Keys the game listens to. On the desktop Esc is the device's back key; a
+// gamepad's buttons arrive as the keys they stand for (A is Enter, B the back key,
+// the D-pad the arrows, X, Y and the right shoulder 1, 2 and 3, Start the pause key).
 enum class KeyCode {
   KEY_NONE,
   KEY_BACK,
@@ -13,6 +15,10 @@ enum class KeyCode {
   KEY_UP_ARROW,
   KEY_DOWN_ARROW,
   KEY_MENU,
+  KEY_1,
+  KEY_2,
+  KEY_3,
+  KEY_PAUSE,
 };
 
 } // namespace eng

@@ -123,9 +123,9 @@ void ParticleEmitter::addParticle() {
   p.emittedAt = _emitterPosition;
 
   p.color = varyColor(_config.startColor, _config.startColorVar);
-  Color end = varyColor(_config.endColor, _config.endColorVar);
-  p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
-                  (end.b - p.color.b) / life, (end.a - p.color.a) / life};
+  Color endColor = varyColor(_config.endColor, _config.endColorVar);
+  p.deltaColor = {(endColor.r - p.color.r) / life, (endColor.g - p.color.g) / life,
+                  (endColor.b - p.color.b) / life, (endColor.a - p.color.a) / life};
 
   p.size = std::max(0.0f, vary(_config.startSize, _config.startSizeVar));
   if (_config.endSize != kSameAsStart) {

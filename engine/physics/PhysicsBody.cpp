@@ -167,15 +167,15 @@ PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points,
     // Box2D asserts on what it cannot compute with; such points come only from bad files.
     if (!std::isfinite(m.x) || !std::isfinite(m.y) || std::fabs(m.x) > kMaxMeters ||
         std::fabs(m.y) > kMaxMeters) {
-      Log::print("PhysicsBody polygon point (%g, %g) is not a place in the world",
-                 static_cast<double>(p.x), static_cast<double>(p.y));
+      Log::warning("PhysicsBody polygon point (%g, %g) is not a place in the world",
+                   static_cast<double>(p.x), static_cast<double>(p.y));
       return nullptr;
     }
     meters.push_back(m);
   }
   std::vector<Vec2> hull = convexHull(meters, kWeldMeters);
   if (hull.size() < 3 || area(hull) < kMinAreaMeters) {
-    Log::print("PhysicsBody polygon of %zu points is flat or too small", points.size());
+    Log::warning("PhysicsBody polygon of %zu points is flat or too small", points.size());
     return nullptr;
   }
   for (Vec2& p : hull) {

@@ -24,6 +24,11 @@ std::string envOrEmpty(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+std::string envOr(const char* name, const char* fallback) {
+  std::string value = envOrEmpty(name);
+  return value.empty() ? std::string(fallback) : value;
+}
+
 std::string defaultWritablePath() {
   std::string own = envOrEmpty("OZZARD_WRITABLE_DIR");
   if (!own.empty()) {
@@ -33,10 +38,7 @@ std::string defaultWritablePath() {
   if (!xdg.empty()) {
     return (fs::path(xdg) / "ozzard").string();
   }
-  std::string home = envOrEmpty("HOME");
-  if (home.empty()) {
-    home = ".";
-  }
+  std::string home = envOr("HOME", ".");
   return (fs::path(home) / ".local" / "share" / "ozzard").string();
 }
 
@@ -75,11 +77,7 @@ void syncDirectoryOf(const std::string& fullPath) {
 
 } // namespace
 
-FileUtils::FileUtils() : _assetRoot(envOrEmpty("OZZARD_ASSET_ROOT")), _searchPaths{""} {
-  if (_assetRoot.empty()) {
-    _assetRoot = ".";
-  }
-}
+FileUtils::FileUtils() : _assetRoot(envOr("OZZARD_ASSET_ROOT", ".")), _searchPaths{""} {}
 
 void FileUtils::setAssetRoot(const std::string& root) {
   _assetRoot = root.empty() ? std::string(".") : withoutTrailingSeparator(root);
@@ -112,8 +110,8 @@ std::string FileUtils::getWritablePath() {
     std::error_code error;
     fs::create_directories(_writablePath, error);
     if (error) {
-      Log::print("FileUtils cannot create writable directory %s: %s", _writablePath.c_str(),
-                 error.message().c_str());
+      Log::warning("FileUtils cannot create writable directory %s: %s", _writablePath.c_str(),
+                   error.message().c_str());
     } else {
       _writableReady = true;
       _lock.acquire(_writablePath);
@@ -147,7 +145,7 @@ bool FileUtils::isSafeRelativeName(const std::string& name) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (!isSafeRelativeName(name)) {
-    Log::print("FileUtils refused path %s", name.c_str());
+    Log::warning("FileUtils refused path %s", name.c_str());
     return {};
   }
   for (const auto& searchPath : _searchPaths) {
@@ -237,19 +235,19 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
   std::string temporary = fullPath + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
-    Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+    Log::warning("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(errno));
     return false;
   }
   bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    Log::print("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+    Log::warning("FileUtils cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
     ::unlink(temporary.c_str());
     return false;
   }
   if (::rename(temporary.c_str(), fullPath.c_str()) != 0) {
-    Log::print("FileUtils cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+    Log::warning("FileUtils cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
     ::unlink(temporary.c_str());
     return false;
   }

@@ -46,7 +46,7 @@ void UserDefault::load() {
   std::error_code error;
   if (!std::filesystem::exists(_path, error)) {
     if (std::filesystem::exists(_path + BackupSuffix, error)) {
-      Log::print("UserDefault store %s is missing", _path.c_str());
+      Log::warning("UserDefault store %s is missing", _path.c_str());
       recoverFromBackup();
     }
     return;
@@ -96,11 +96,11 @@ void UserDefault::setAside(const std::string& reason) {
   const char* next =
       std::filesystem::exists(_path + BackupSuffix, error) ? "trying its backup" : "using defaults";
   if (std::rename(_path.c_str(), aside.c_str()) == 0) {
-    Log::print("UserDefault unreadable store %s (%s), set aside as %s; %s", _path.c_str(),
-               reason.c_str(), aside.c_str(), next);
+    Log::warning("UserDefault unreadable store %s (%s), set aside as %s; %s", _path.c_str(),
+                 reason.c_str(), aside.c_str(), next);
   } else {
-    Log::print("UserDefault unreadable store %s (%s), could not set it aside: %s; %s",
-               _path.c_str(), reason.c_str(), std::strerror(errno), next);
+    Log::warning("UserDefault unreadable store %s (%s), could not set it aside: %s; %s",
+                 _path.c_str(), reason.c_str(), std::strerror(errno), next);
   }
   _values = nlohmann::json::object();
 }
@@ -115,7 +115,7 @@ void UserDefault::recoverFromBackup() {
   }
   std::string content;
   if (!FileUtils::readFile(backup, content) || !parse(content).empty()) {
-    Log::print("UserDefault no usable backup %s; using defaults", backup.c_str());
+    Log::warning("UserDefault no usable backup %s; using defaults", backup.c_str());
     return;
   }
   Log::print("UserDefault recovered the store from its backup %s", backup.c_str());
@@ -227,10 +227,10 @@ bool UserDefault::flush() {
   // backup are each a whole store, the store never older than its backup.
   if (!_goodText.empty() && _goodText != text &&
       !FileUtils::writeStringToFile(_goodText, _path + BackupSuffix)) {
-    Log::print("UserDefault could not keep the backup of %s", _path.c_str());
+    Log::warning("UserDefault could not keep the backup of %s", _path.c_str());
   }
   if (!FileUtils::writeStringToFile(text, _path)) {
-    Log::print("UserDefault could not save %s; changes kept in memory", _path.c_str());
+    Log::warning("UserDefault could not save %s; changes kept in memory", _path.c_str());
     return false;
   }
   _goodText = std::move(text);

@@ -20,7 +20,7 @@ bool WritableDirectoryLock::acquire(const std::string& directory) {
   std::string path = directory + "/" + FileName;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::print("WritableDirectoryLock cannot open %s: %s", path.c_str(), std::strerror(errno));
+    Log::warning("WritableDirectoryLock cannot open %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
   int result = 0;
@@ -36,7 +36,7 @@ bool WritableDirectoryLock::acquire(const std::string& directory) {
                  "save",
                  directory.c_str());
     } else {
-      Log::print("WritableDirectoryLock cannot lock %s: %s", path.c_str(), std::strerror(error));
+      Log::warning("WritableDirectoryLock cannot lock %s: %s", path.c_str(), std::strerror(error));
     }
     return false;
   }

@@ -57,24 +57,24 @@ SDL_Surface* makeSurface(const unsigned char* pixels, std::uint32_t width, std::
 
 SDL_Surface* PvrCczDecoder::decode(const std::vector<unsigned char>& data) {
   if (data.size() < 16 || std::memcmp(data.data(), "CCZ", 3) != 0) {
-    Log::print("PvrCczDecoder not a CCZ atlas");
+    Log::warning("PvrCczDecoder not a CCZ atlas");
     return nullptr;
   }
   if (data[3] != '!') {
-    Log::print("PvrCczDecoder encrypted atlases are not supported");
+    Log::warning("PvrCczDecoder encrypted atlases are not supported");
     return nullptr;
   }
   uLongf length = readBE32(&data[12]);
   const std::uint64_t packed = data.size() - 16;
   if (length < 52 || length > MaxAtlasLength || length > packed * MaxDeflateRatio + 64) {
-    Log::print("PvrCczDecoder bad atlas length %lu for %llu packed bytes",
-               static_cast<unsigned long>(length), static_cast<unsigned long long>(packed));
+    Log::warning("PvrCczDecoder bad atlas length %lu for %llu packed bytes",
+                 static_cast<unsigned long>(length), static_cast<unsigned long long>(packed));
     return nullptr;
   }
   std::vector<unsigned char> pvr(length);
   if (uncompress(pvr.data(), &length, data.data() + 16, static_cast<uLong>(data.size() - 16)) !=
       Z_OK) {
-    Log::print("PvrCczDecoder corrupt atlas data");
+    Log::warning("PvrCczDecoder corrupt atlas data");
     return nullptr;
   }
   pvr.resize(length);
@@ -95,11 +95,11 @@ SDL_Surface* PvrCczDecoder::decode(const std::vector<unsigned char>& data) {
     offset = readLE32(&pvr[0]);
   }
   if (!rgba8888) {
-    Log::print("PvrCczDecoder only 8-bit RGBA atlases are supported");
+    Log::warning("PvrCczDecoder only 8-bit RGBA atlases are supported");
     return nullptr;
   }
   if (offset > pvr.size() || std::uint64_t{width} * height * 4 > pvr.size() - offset) {
-    Log::print("PvrCczDecoder truncated atlas");
+    Log::warning("PvrCczDecoder truncated atlas");
     return nullptr;
   }
   return makeSurface(pvr.data() + offset, width, height);

@@ -29,6 +29,13 @@ SDL_FPoint snapped(const Vec2& p) {
 Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer) {
   _vertices.reserve(4096);
   _indices.reserve(6144);
+  // The still layer and the turned pictures spare a software filler its per-pixel
+  // work; a GPU draws those pixels for less than the extra target switches and
+  // copies cost (measured on OpenGL: twice the frame with them on).
+  SDL_RendererInfo info{};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+    _pictureCaches = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 Renderer::~Renderer() {
@@ -76,9 +83,34 @@ void Renderer::setViewport(float pixelsPerUnit, float designHeight) {
 void Renderer::clear(const Color4B& color) {
   _vertices.clear();
   _indices.clear();
+  _clearColor = color;
+  _clearPending = true;
+  if (_capture != nullptr) {
+    applyPendingClear();
+  }
+}
+
+void Renderer::applyPendingClear() {
+  if (!_clearPending) {
+    return;
+  }
+  _clearPending = false;
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
+  SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
   SDL_RenderClear(_sdl);
+}
+
+bool Renderer::viewportIsWhole() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_sdl)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else if (SDL_GetRendererOutputSize(_sdl, &width, &height) != 0) {
+    return false;
+  }
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(_sdl, &viewport);
+  return viewport.x == 0 && viewport.y == 0 && viewport.w == width && viewport.h == height;
 }
 
 Vec2 Renderer::toPixels(const Vec2& world) const {
@@ -327,6 +359,9 @@ void Renderer::popClipOutline() {
 }
 
 void Renderer::flush() {
+  if (_capture == nullptr) {
+    applyPendingClear();
+  }
   if (_vertices.empty()) {
     return;
   }
@@ -429,6 +464,12 @@ void Renderer::stopCapture() {
 }
 
 void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
+  // Copied unblended over the whole output, the picture replaces every pixel a
+  // clear just before it would set: the clear is not made.
+  if (_clearPending && blend.mode == SDL_BLENDMODE_NONE && _vertices.empty() && _clips.empty() &&
+      _capture == nullptr && viewportIsWhole()) {
+    _clearPending = false;
+  }
   flush();
   SDL_SetTextureBlendMode(picture, blend.mode);
   SDL_RenderCopy(_sdl, picture, nullptr, nullptr);

@@ -45,6 +45,8 @@ public:
   float getDesignHeight() const { return _designHeight; }
   const Vec2& getPixelOrigin() const { return _pixelOrigin; }
 
+  // The clear reaches the device with the next drawing, unless that drawing is a
+  // picture copied over the whole output, which makes it needless.
   void clear(const Color4B& color);
   // Corners in world design units: bottom-left, bottom-right, top-left, top-right.
   // Colours are premultiplied by nothing: r, g, b tint and a opacity per vertex.
@@ -99,6 +101,10 @@ public:
 
 private:
   void applyClip();
+  void applyPendingClear();
+  // The viewport covers the whole output (or target): a picture copied without a
+  // destination then sets every pixel.
+  bool viewportIsWhole() const;
   void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
   // Appends a quad already in pixels, its triangles sharing the 1-2 diagonal.
   void addUprightQuad(const SDL_Vertex pixels[4]);
@@ -124,6 +130,8 @@ private:
     std::vector<SDL_Rect> previousClips;
   };
   std::vector<TargetState> _targets;
+  Color4B _clearColor;
+  bool _clearPending = false;
   int _drawCalls = 0;
   DrawList* _capture = nullptr;
   DrawRecording* _recording = nullptr;

@@ -33,7 +33,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
   }
   if (Renderer::getCurrent() == nullptr) {
     // Pictures asked for before any window (tests, tools) get a headless device.
-    Log::print("Texture2D no drawing device yet: using a headless one");
+    Log::warning("Texture2D no drawing device yet: using a headless one");
     Director::getInstance()->initHeadless();
   }
   Renderer* renderer = Renderer::getCurrent();
@@ -194,7 +194,7 @@ void Texture2D::finishUpload() {
     stampSerial(_texture);
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
   } else {
-    Log::print("Texture2D cannot decode image \"%s\"", _key.c_str());
+    Log::warning("Texture2D cannot decode image \"%s\"", _key.c_str());
   }
 }
 

@@ -119,7 +119,7 @@ Texture2D* TextureCache::addImage(const std::string& requested, bool onFirstUse)
   }
   if (texture == nullptr) {
     if (_reportedMissing.insert(name).second) {
-      Log::print("TextureCache cannot load image \"%s\"", name.c_str());
+      Log::warning("TextureCache cannot load image \"%s\"", name.c_str());
     }
     return nullptr;
   }

@@ -150,7 +150,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
   const SkeletonData::Animation* animation = _data->findAnimation(name);
   Track* t = trackAt(track, animation != nullptr);
   if (animation == nullptr || t == nullptr) {
-    Log::print("AnimationState animation not found: %s", name.c_str());
+    Log::warning("AnimationState animation not found: %s", name.c_str());
     return nullptr;
   }
   RefPtr<TrackEntry> entry(TrackEntry::create(track, animation, loop));
@@ -164,7 +164,7 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
   const SkeletonData::Animation* animation = _data->findAnimation(name);
   Track* t = trackAt(track, animation != nullptr);
   if (animation == nullptr || t == nullptr) {
-    Log::print("AnimationState animation not found: %s", name.c_str());
+    Log::warning("AnimationState animation not found: %s", name.c_str());
     return nullptr;
   }
   RefPtr<TrackEntry> entry(TrackEntry::create(track, animation, loop));

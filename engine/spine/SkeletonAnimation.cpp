@@ -35,29 +35,29 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile,
   FileUtils* files = FileUtils::getInstance();
   std::string atlasText = files->getStringFromFile(atlasFile);
   if (atlasText.empty()) {
-    Log::print("SkeletonAnimation cannot read atlas %s", atlasFile.c_str());
+    Log::warning("SkeletonAnimation cannot read atlas %s", atlasFile.c_str());
     return nullptr;
   }
   std::string jsonText = files->getStringFromFile(jsonFile);
   if (jsonText.empty()) {
-    Log::print("SkeletonAnimation cannot read skeleton %s", jsonFile.c_str());
+    Log::warning("SkeletonAnimation cannot read skeleton %s", jsonFile.c_str());
     return nullptr;
   }
   std::string error;
   auto atlas = SpineAtlas::parse(atlasText, error);
   if (!atlas) {
-    Log::print("SkeletonAnimation malformed atlas %s: %s", atlasFile.c_str(), error.c_str());
+    Log::warning("SkeletonAnimation malformed atlas %s: %s", atlasFile.c_str(), error.c_str());
     return nullptr;
   }
   std::string warnings;
   auto data = SkeletonJson::read(jsonText, *atlas, scale, error, warnings);
   if (!data) {
-    Log::print("SkeletonAnimation malformed skeleton %s: %s", jsonFile.c_str(), error.c_str());
+    Log::warning("SkeletonAnimation malformed skeleton %s: %s", jsonFile.c_str(), error.c_str());
     return nullptr;
   }
   if (!warnings.empty()) {
-    Log::print("SkeletonAnimation %s: regions missing from %s: %s", jsonFile.c_str(),
-               atlasFile.c_str(), warnings.c_str());
+    Log::warning("SkeletonAnimation %s: regions missing from %s: %s", jsonFile.c_str(),
+                 atlasFile.c_str(), warnings.c_str());
   }
   std::size_t slash = atlasFile.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1);

@@ -21,9 +21,9 @@ float bezierAxis(float t, float p1, float p2) {
 
 } // namespace
 
-const SkeletonData::RegionAttachment* SkeletonData::Skin::find(int slot,
-                                                               const std::string& name) const {
-  auto it = attachments.find({slot, name});
+const SkeletonData::RegionAttachment*
+SkeletonData::Skin::find(int slot, const std::string& attachmentName) const {
+  auto it = attachments.find({slot, attachmentName});
   return it == attachments.end() ? nullptr : &it->second;
 }
 

@@ -64,7 +64,7 @@ public:
     std::string name;
     // Keyed by slot index and attachment name.
     std::map<std::pair<int, std::string>, RegionAttachment> attachments;
-    const RegionAttachment* find(int slot, const std::string& name) const;
+    const RegionAttachment* find(int slot, const std::string& attachmentName) const;
   };
 
   struct EventData {

@@ -1,3 +1,4 @@
+#include "ExpectedErrorLines.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
@@ -10,7 +11,8 @@
 #include <string>
 
 // Every test process runs headless, with a fixed seed and a writable directory of
-// its own, so that no test depends on a window, a sound card or another test's files.
+// its own, so that no test depends on a window, a sound card or another test's files;
+// an error line that a test does not expect fails it.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   // The tests' scenes are laid out on 1280 x 768 at any aspect.
   eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   testing::InitGoogleTest(&argc, argv);
+  enginetest::ExpectedErrorLines::watchTheLog();
   int result = RUN_ALL_TESTS();
   eng::AutoreleasePool::getInstance()->clear();
   if (!ownDir.empty()) {

@@ -424,7 +424,7 @@ TMXMap* TMXMap::createFromFile(const std::string& path) {
   auto text = readWholeFile(path);
   std::string xml;
   if (!text) {
-    Log::print("TMXMap %s: cannot read the file", path.c_str());
+    Log::warning("TMXMap %s: cannot read the file", path.c_str());
   } else {
     xml = std::move(*text);
   }

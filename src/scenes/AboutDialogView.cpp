@@ -1,13 +1,40 @@
 #include "scenes/AboutDialogView.h"
 
 #include "2d/Director.h"
+#include "2d/Label.h"
+#include "2d/LayerColor.h"
 #include "2d/Sprite.h"
+#include "core/IngameManager.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
+#include "platform/SdlEventTranslator.h"
 #include "scenes/HomeDelegate.h"
 #include "ui/BouncingMenuItem.h"
 
 namespace ozz {
+
+namespace {
+
+// Under the picture, over the bottom of the screen: what the keyboard and a
+// gamepad do, in the player's language.
+constexpr float KeysHeight = 110.0f;
+constexpr float KeysWidthShare = 0.96f;
+constexpr float KeysFontSize = 24.0f;
+const eng::Color4B KeysBand{30, 16, 8, 200};
+
+const char* keyBindings(LangType language) {
+  if (language == LangType::Vietnamese) {
+    return "Phím: Space/Enter bắn, 1 2 3 vật phẩm, P tạm dừng, "
+           "mũi tên, Enter chọn nút, Esc quay lại\n"
+           "Tay cầm: A bắn, X Y RB vật phẩm, Start tạm dừng, D-pad và A chọn nút, "
+           "B quay lại";
+  }
+  return "Keys: Space or Enter shoot, 1 2 3 power-ups, P pause, arrows and Enter "
+         "buttons, Esc back\n"
+         "Gamepad: A shoot, X Y RB power-ups, Start pause, D-pad and A buttons, B back";
+}
+
+} // namespace
 
 AboutDialogView* AboutDialogView::create(HomeDelegate* delegate) {
   return eng::createCounted<AboutDialogView>(delegate);
@@ -24,6 +51,9 @@ bool AboutDialogView::selfInit(HomeDelegate* delegate) {
   picture->setPosition(_visibleOrigin +
                        eng::Vec2(_visibleSize.width / 2.0f, _visibleSize.height / 2.0f));
   addChild(picture, 0, PictureTag);
+  if (eng::SdlEventTranslator::offersKeysAndGamepads()) {
+    addKeyBindings();
+  }
   _closeButton->setVisible(false);
   _closeButton->setEnabled(false);
 
@@ -40,6 +70,20 @@ bool AboutDialogView::selfInit(HomeDelegate* delegate) {
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       listener, this);
   return true;
+}
+
+void AboutDialogView::addKeyBindings() {
+  if (eng::LayerColor* band = eng::LayerColor::create(KeysBand, _visibleSize.width, KeysHeight)) {
+    band->setPosition(_visibleOrigin);
+    addChild(band, KeysBandZ);
+  }
+  eng::Label* keys = eng::Label::createWithTTF(
+      keyBindings(IngameManager::getInstance()->getLangType()), "fonts/BAUHAUHB.TTF", KeysFontSize,
+      eng::Size(KeysWidthShare * _visibleSize.width, KeysHeight), eng::TextHAlignment::CENTER,
+      eng::TextVAlignment::CENTER);
+  keys->setOverflow(eng::LabelOverflow::SHRINK);
+  keys->setPosition(_visibleOrigin + eng::Vec2(_visibleSize.width / 2.0f, KeysHeight / 2.0f));
+  addChild(keys, KeysZ, KeysTag);
 }
 
 } // namespace ozz

@@ -18,7 +18,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   ExitDialogView() = default;
-  bool selfInit(HomeDelegate* delegate) override;
+  bool selfInit(HomeDelegate* delegate);
 
 private:
   BouncingMenuItem* _acceptButton = nullptr;

@@ -41,7 +41,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   HomeScene() = default;
-  bool selfInit() override;
+  bool selfInit();
 
 private:
   void openBonusWheel();

@@ -1,17 +1,22 @@
 #include "scenes/ScriptRunner.h"
 
 #include "2d/Director.h"
+#include "2d/Label.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
 #include "base/Log.h"
 #include "input/KeyCode.h"
+#include "model/BaseCharacter.h"
+#include "model/BaseWeapon.h"
 #include "platform/FileUtils.h"
+#include "platform/VirtualGamepad.h"
 #include "scenes/ScreenInspector.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,13 +36,23 @@ constexpr float EndSeconds = 5.0f;
 // A screen or dialog counts as shown once it has stayed, settled, this long: a
 // dialog has popped in and its buttons are where a finger would find them.
 constexpr float ShownSeconds = 0.3f;
+// A swing within this many degrees of the angle asked for is there.
+constexpr float AngleTolerance = 1.0f;
 
 const std::map<std::string, eng::KeyCode>& keyNames() {
   static const std::map<std::string, eng::KeyCode> names = {
-      {"back", eng::KeyCode::KEY_BACK},         {"enter", eng::KeyCode::KEY_ENTER},
-      {"space", eng::KeyCode::KEY_SPACE},       {"left", eng::KeyCode::KEY_LEFT_ARROW},
-      {"right", eng::KeyCode::KEY_RIGHT_ARROW}, {"up", eng::KeyCode::KEY_UP_ARROW},
-      {"down", eng::KeyCode::KEY_DOWN_ARROW},   {"menu", eng::KeyCode::KEY_MENU},
+      {"back", eng::KeyCode::KEY_BACK},
+      {"enter", eng::KeyCode::KEY_ENTER},
+      {"space", eng::KeyCode::KEY_SPACE},
+      {"left", eng::KeyCode::KEY_LEFT_ARROW},
+      {"right", eng::KeyCode::KEY_RIGHT_ARROW},
+      {"up", eng::KeyCode::KEY_UP_ARROW},
+      {"down", eng::KeyCode::KEY_DOWN_ARROW},
+      {"menu", eng::KeyCode::KEY_MENU},
+      {"1", eng::KeyCode::KEY_1},
+      {"2", eng::KeyCode::KEY_2},
+      {"3", eng::KeyCode::KEY_3},
+      {"pause", eng::KeyCode::KEY_PAUSE},
   };
   return names;
 }
@@ -138,6 +153,15 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
     ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
   } else if (verb == "key") {
     ok = w.size() == 2 && keyNames().count(w[1]) == 1;
+  } else if (verb == "swing") {
+    ok = (w.size() == 2 || w.size() == 3) && numbers(w, 1, w.size());
+  } else if (verb == "hooked") {
+    ok = w.size() <= 2 && numbers(w, 1, w.size());
+  } else if (verb == "text") {
+    ok = (w.size() == 3 || w.size() == 4) && numbers(w, 3, w.size());
+  } else if (verb == "pad") {
+    ok = w.size() == 2 &&
+         (w[1] == "plug" || w[1] == "unplug" || eng::VirtualGamepad::buttonNamed(w[1]) >= 0);
   } else if (verb == "snapshot") {
     ok = w.size() == 2;
   } else if (verb == "show") {
@@ -258,6 +282,23 @@ bool ScriptRunner::advance(const Step& step, float dt) {
     director->injectKey(key, false);
     return true;
   }
+  if (verb == "pad") {
+    return padStep(step);
+  }
+  if (verb == "swing" || verb == "hooked") {
+    return toolStep(step);
+  }
+  if (verb == "text") {
+    auto* label = dynamic_cast<eng::Label*>(ScreenInspector::findByPath(step.words[1]));
+    if (label != nullptr && label->getString() == step.words[2]) {
+      return true;
+    }
+    if (_stepTime > number(step, 3, ExpectSeconds)) {
+      fail(step, label == nullptr ? "no such label on screen"
+                                  : "the label reads \"" + label->getString() + "\"");
+    }
+    return false;
+  }
   if (verb == "snapshot") {
     std::filesystem::path file(step.words[1]);
     std::error_code ignored;
@@ -310,6 +351,65 @@ bool ScriptRunner::advance(const Step& step, float dt) {
   return true;
 }
 
+bool ScriptRunner::toolStep(const Step& step) {
+  bool swing = step.words[0] == "swing";
+  LevelScene* level = levelOnScreen();
+  BaseWeapon* tool = level != nullptr && level->getCharacter() != nullptr
+                         ? level->getCharacter()->getNowWeapon()
+                         : nullptr;
+  if (tool == nullptr) {
+    fail(step, "no level on screen");
+    return false;
+  }
+  if (swing) {
+    // The swing steps several degrees a frame: passing the angle counts.
+    float offset = tool->getNowAngle() - number(step, 1, 90.0f);
+    bool passed =
+        _stepTime > 0.0f &&
+        (std::fabs(offset) <= AngleTolerance ||
+         (tool->getNowState() == WeaponState::Swinging && offset * _lastSwingOffset <= 0.0f));
+    _lastSwingOffset = offset;
+    if (passed) {
+      return true;
+    }
+  } else if (tool->getNowState() == WeaponState::Pulling && tool->getItemOnHook() != nullptr) {
+    return true;
+  }
+  if (_stepTime > number(step, swing ? 2 : 1, FindSeconds)) {
+    fail(step, swing ? "the tool did not swing there" : "the tool caught nothing");
+  }
+  return false;
+}
+
+bool ScriptRunner::padStep(const Step& step) {
+  eng::Director* director = eng::Director::getInstance();
+  const std::string& what = step.words[1];
+  if (what == "unplug") {
+    _pad.unplug();
+    return true;
+  }
+  // A plugged-in pad counts once the game has opened it: buttons pressed before
+  // that would go unheard.
+  if (what == "plug") {
+    if (!_pad.isPluggedIn() && !_pad.plugIn()) {
+      fail(step, "no virtual gamepad");
+      return false;
+    }
+    if (director->getGameControllerCount() > 0) {
+      return true;
+    }
+    if (_stepTime > FindSeconds) {
+      fail(step, "the gamepad was not opened");
+    }
+    return false;
+  }
+  if (!_pad.press(eng::VirtualGamepad::buttonNamed(what))) {
+    fail(step, "no gamepad plugged in");
+    return false;
+  }
+  return true;
+}
+
 bool ScriptRunner::tapTarget(const Step& step) {
   const std::vector<std::string>& w = step.words;
   eng::Vec2 point;
@@ -339,6 +439,7 @@ int ScriptRunner::run(bool headless) {
   eng::Director* director = eng::Director::getInstance();
   if (headless) {
     while (_status == Status::Running) {
+      director->pollEvents();
       director->stepFrame(FrameSeconds);
       tick(FrameSeconds);
     }

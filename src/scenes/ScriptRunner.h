@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Vec2.h"
+#include "platform/VirtualGamepad.h"
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,15 @@ class LevelAutoPlayer;
 //                              a tap on the centre of a node (see ScreenInspector; a picture
 //                              names a button by its name or picture), once it shows (10 s)
 //   drag X1 Y1 X2 Y2 [S]       a finger moved from one point to the other over S (0.3)
-//   key back|enter|space|left|right|up|down|menu
+//   key back|enter|space|left|right|up|down|menu|1|2|3|pause
+//                              a press and a release of a key
+//   pad plug | unplug          a virtual gamepad plugged in (once the game opened it) or out
+//   pad a|b|x|y|start|back|rb|lb|up|down|left|right
+//                              a press and a release of the plugged-in pad's button
+//   swing DEGREES [S]          the level's swinging tool passes the angle (0 points right,
+//                              90 straight down) within S (10)
+//   hooked [S]                 the level's tool pulls a load within S (10)
+//   text PATH TEXT [S]         the label at PATH reads TEXT within S (10)
 //   snapshot FILE              the screen as a PNG (folders are made)
 //   show                       prints the screen, its dialogs and the buttons a finger
 //                              can press, with their paths
@@ -65,6 +74,8 @@ private:
   // One frame of the current step; true once it is done.
   bool advance(const Step& step, float dt);
   bool tapTarget(const Step& step);
+  bool padStep(const Step& step);
+  bool toolStep(const Step& step);
   void fail(const Step& step, const std::string& why);
   float number(const Step& step, std::size_t index, float fallback) const;
 
@@ -79,6 +90,8 @@ private:
   std::unique_ptr<LevelAutoPlayer> _bot;
   eng::Vec2 _dragFrom;
   eng::Vec2 _dragTo;
+  float _lastSwingOffset = 0.0f;
+  eng::VirtualGamepad _pad;
 };
 
 } // namespace ozz

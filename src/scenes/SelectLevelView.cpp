@@ -1,5 +1,6 @@
 #include "scenes/SelectLevelView.h"
 
+#include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/Sprite.h"
@@ -17,6 +18,7 @@
 #include "base/Log.h"
 #include "core/IngameManager.h"
 #include "data/SelectLevel.h"
+#include "input/FocusNavigator.h"
 #include "scenes/PageSliderBarView.h"
 #include "scenes/SelectLevelDelegate.h"
 #include "spine/SkeletonAnimation.h"
@@ -197,6 +199,7 @@ eng::Node* SelectLevelView::buildPage(int index, int validLevel, int userLevel, 
     page->addChild(button, 2, index);
     if (level == validLevel) {
       button->setLocalZOrder(3);
+      eng::Director::getInstance()->getFocusNavigator()->setStartingButton(button);
       if (!keysPrompt) {
         if (eng::Armature* ring = loopingArmature("cicle_select")) {
           eng::Size size = button->getContentSize();

@@ -33,7 +33,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   SettingDialogView() = default;
-  bool selfInit(HomeDelegate* delegate) override;
+  bool selfInit(HomeDelegate* delegate);
 
 private:
   void showLanguage();

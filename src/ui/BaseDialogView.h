@@ -27,7 +27,7 @@ public:
 
 protected:
   BaseDialogView() = default;
-  bool selfInit() override;
+  bool selfInit();
 };
 
 } // namespace ozz

@@ -22,6 +22,7 @@ bool BaseLayer::selfInit() {
 }
 
 void BaseLayer::swallowAllTouches() {
+  setModal(true);
   eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };

@@ -23,8 +23,11 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   BaseLayer() = default;
-  virtual bool selfInit();
-  // A modal layer: every touch that begins anywhere is taken here.
+  // Not virtual, as everywhere: create calls the made class's own selfInit, and each
+  // subclass's takes the arguments it needs.
+  bool selfInit();
+  // A modal layer: every touch that begins anywhere is taken here, and keyboard
+  // focus stays among its buttons.
   void swallowAllTouches();
   // A dialog's buttons that leave it act once: the first press turns its whole
   // menu off, so a second tap during the closing animation cannot ask again. A

@@ -19,8 +19,7 @@ public:
                                                   const std::string& selectedFrame,
                                                   Callback callback);
 
-  virtual bool selfInit(const std::string& normalFile, const std::string& selectedFile,
-                        Callback callback);
+  bool selfInit(const std::string& normalFile, const std::string& selectedFile, Callback callback);
   virtual bool selfInitWithSpriteFrameName(const std::string& normalFrame,
                                            const std::string& selectedFrame, Callback callback);
   virtual eng::Action* createSelectedAction() { return nullptr; }

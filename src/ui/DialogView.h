@@ -26,7 +26,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   DialogView() = default;
-  virtual bool selfInit(HomeDelegate* delegate);
+  bool selfInit(HomeDelegate* delegate);
   // Acts only for the close button: the button sound, then CloseDialog.
   void menuSelectedItem(eng::Ref* sender);
 

@@ -54,8 +54,8 @@ TEST_P(FuzzReplayTest, KeptInputsEndNormally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, FuzzReplayTest, testing::ValuesIn(fuzzTargets()),
-                         [](const testing::TestParamInfo<FuzzTarget>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FuzzTarget>& each) {
+                           return std::string(each.param.name);
                          });
 
 } // namespace

@@ -126,14 +126,14 @@ struct Walk {
       return;
     }
     const auto* widget = dynamic_cast<const eng::Widget*>(node);
-    bool clips = widget != nullptr && widget->clipsChildren();
-    if (clips) {
-      this->clips.push_back(ownRect(node));
+    bool clipping = widget != nullptr && widget->clipsChildren();
+    if (clipping) {
+      clips.push_back(ownRect(node));
     }
     const auto* label = dynamic_cast<const eng::Label*>(node);
     bool item = (label != nullptr && !label->getDisplayedString().empty()) || isButton(node);
     eng::Rect rect = label != nullptr ? worldRect(node, label->getTextRect()) : ownRect(node);
-    bool shown = std::all_of(this->clips.begin(), this->clips.end() - (clips ? 1 : 0),
+    bool shown = std::all_of(clips.begin(), clips.end() - (clipping ? 1 : 0),
                              [&](const eng::Rect& clip) { return overlapping(rect, clip); });
     if (shown && item && rect.size.width > 0.0f && rect.size.height > 0.0f) {
       items.push_back({node, LayoutAudit::pathOf(node), rect, dialogOf(node)});
@@ -143,8 +143,8 @@ struct Walk {
     for (const eng::Node* child : node->getChildren()) {
       visit(child);
     }
-    if (clips) {
-      this->clips.pop_back();
+    if (clipping) {
+      clips.pop_back();
     }
   }
 

@@ -371,7 +371,9 @@ const std::vector<ScreenCase>& screens() {
     // One shipped level for every kind of target the levels set beside the gold.
     const std::vector<std::pair<std::string, int>> targetKinds = {
         {"stones", 90}, {"diamonds", 109}, {"touches", 117}, {"dragon", LevelScene::DragonLevel}};
-    for (const auto& [kind, number] : targetKinds) {
+    for (const auto& [kind, shipped] : targetKinds) {
+      // A copy for the lambda: clang 14 cannot capture a structured binding.
+      int number = shipped;
       list.push_back({"hud widest " + kind, [number](T&) { T::widest(T::playing(number)); }});
     }
     // The quest and the tally list a target beside the clock and the gold.
@@ -458,9 +460,9 @@ std::vector<std::size_t> screenIndices() {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
                          testing::Combine(testing::ValuesIn(screenIndices()),
                                           testing::Values(LangType::English, LangType::Vietnamese)),
-                         [](const testing::TestParamInfo<ScreenLayoutTest::ParamType>& info) {
-                           std::string name = screens().at(std::get<0>(info.param)).name + "_" +
-                                              languageName(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<ScreenLayoutTest::ParamType>& each) {
+                           std::string name = screens().at(std::get<0>(each.param)).name + "_" +
+                                              languageName(std::get<1>(each.param));
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });

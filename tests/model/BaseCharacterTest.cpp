@@ -602,8 +602,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BagCase{ItemID::ChangeItem, 219, 64}, BagCase{ItemID::Laser, 218, 64},
                       BagCase{ItemID::BonusGold, 502, 64}, BagCase{ItemID::LoseGold, 502, 64},
                       BagCase{ItemID::Diamond, -1, 0}),
-    [](const ::testing::TestParamInfo<BagCase>& info) {
-      return "Result" + std::to_string(toInt(info.param.result));
+    [](const ::testing::TestParamInfo<BagCase>& each) {
+      return "Result" + std::to_string(toInt(each.param.result));
     });
 
 TEST_F(BaseCharacterTest, GoldLossTakesNoMoreThanWasCollected) {

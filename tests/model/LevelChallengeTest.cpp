@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         MissionCase{
             "dragon hits counted", {{ItemID::DragonTarget, 3}}, {{ItemID::DragonTarget, 3}}, true}),
-    [](const ::testing::TestParamInfo<MissionCase>& info) {
-      return "Case" + std::to_string(info.index);
+    [](const ::testing::TestParamInfo<MissionCase>& each) {
+      return "Case" + std::to_string(each.index);
     });
 
 TEST_F(ChallengeTest, MissionCheckWithoutCountsFails) {

@@ -103,8 +103,8 @@ TEST_F(LevelTest, AddingPutsTheItemInPlayWithoutTellingTheView) {
 TEST_F(LevelTest, PushAnnouncesTheItemWhileTheViewIsTold) {
   class JustAddedProbe : public LevelObserver {
   public:
-    void updateLevel(int flags) override {
-      this->flags = flags;
+    void updateLevel(int changed) override {
+      flags = changed;
       seen = level->getJustAddedItem();
     }
     Level* level = nullptr;
@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SharkContactTest,
                                            SharkCase{"bomb", ItemID::Bomb, false},
                                            SharkCase{"shark", ItemID::Shark, false},
                                            SharkCase{"dark gold", ItemID::DarkGold, false}),
-                         [](const ::testing::TestParamInfo<SharkCase>& info) {
-                           return "Other" + std::to_string(toInt(info.param.other));
+                         [](const ::testing::TestParamInfo<SharkCase>& each) {
+                           return "Other" + std::to_string(toInt(each.param.other));
                          });
 
 TEST_F(LevelTest, SharkMealAddsWeightAndValue) {

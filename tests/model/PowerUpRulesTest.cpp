@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{ItemID::HideObstacleItem, [](Powers&) {}},
                       ShopCase{ItemID::ChangeItem, [](Powers&) {}},
                       ShopCase{ItemID::Diamond, [](Powers&) {}}),
-    [](const ::testing::TestParamInfo<ShopCase>& info) {
-      return "Item" + std::to_string(toInt(info.param.id));
+    [](const ::testing::TestParamInfo<ShopCase>& each) {
+      return "Item" + std::to_string(toInt(each.param.id));
     });
 
 TEST_F(PowerUpRulesTest, ABoughtBigToolIsTheMinersFromTheStart) {
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Prizes the miner keeps for himself leave the level as it was.
         PrizeCase{ItemID::Laser, LevelEffect::None, false, 0.0f, true, true},
         PrizeCase{ItemID::ChallengeGold, LevelEffect::None, false, 0.0f, true, true}),
-    [](const ::testing::TestParamInfo<PrizeCase>& info) {
-      return "Bonus" + std::to_string(toInt(info.param.bonus));
+    [](const ::testing::TestParamInfo<PrizeCase>& each) {
+      return "Bonus" + std::to_string(toInt(each.param.bonus));
     });
 
 struct BombCase {
@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Bombs, BombTest,
                          ::testing::Values(BombCase{ItemID::SmallBomb, true, false, false},
                                            BombCase{ItemID::BigBomb, true, true, true},
                                            BombCase{ItemID::Pudding, false, false, false}),
-                         [](const ::testing::TestParamInfo<BombCase>& info) {
-                           return "Bomb" + std::to_string(toInt(info.param.bomb));
+                         [](const ::testing::TestParamInfo<BombCase>& each) {
+                           return "Bomb" + std::to_string(toInt(each.param.bomb));
                          });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scenes/ScriptRunner.h"
 
 #include "2d/Director.h"
+#include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/Scene.h"
@@ -31,6 +32,7 @@ protected:
     go->setTag(7);
     menu->addChild(go);
     screen->addChild(menu);
+    screen->addChild(eng::Label::createWithTTF("6", "fonts/BAUHAUHB.TTF", 20.0f));
     scene->addChild(screen);
     eng::Director::getInstance()->runWithScene(scene);
   }
@@ -39,6 +41,7 @@ protected:
   ScriptRunner::Status play(ScriptRunner& runner) {
     for (float t = 0.0f; t < 60.0f && runner.getStatus() == ScriptRunner::Status::Running;
          t += Dt) {
+      eng::Director::getInstance()->pollEvents();
       eng::Director::getInstance()->stepFrame(Dt);
       runner.tick(Dt);
     }
@@ -58,7 +61,10 @@ TEST_F(ScriptRunnerTest, AWrongLineIsRefusedNamingItsLine) {
         Case{"wait soon", "malformed step"}, Case{"tap 10", "malformed step"},
         Case{"tap tag seven", "malformed step"}, Case{"key escape", "malformed step"},
         Case{"expect", "malformed step"}, Case{"drag 1 2 3", "malformed step"},
-        Case{"play second-chance x", "malformed step"}}) {
+        Case{"play second-chance x", "malformed step"}, Case{"pad jump", "malformed step"},
+        Case{"pad", "malformed step"}, Case{"swing down", "malformed step"},
+        Case{"hooked soon", "malformed step"}, Case{"text label", "malformed step"},
+        Case{"text label 3 soon", "malformed step"}}) {
     SCOPED_TRACE(c.line);
     ScriptRunner runner;
     EXPECT_FALSE(runner.parse("s.txt", std::string("wait 1\n# a comment\n") + c.line + "\n"));
@@ -94,7 +100,14 @@ TEST_F(ScriptRunnerTest, AFailingStepStopsTheScriptAndIsNamed) {
                              "s.txt:2: tap path BaseLayer/Menu/MenuItemSprite#8: no such node on "
                              "screen (on screen: BaseLayer)"},
                         Case{"ends 0.5", "s.txt:2: ends 0.5: the game did not end (on screen: "
-                                         "BaseLayer)"}}) {
+                                         "BaseLayer)"},
+                        Case{"pad a", "s.txt:2: pad a: no gamepad plugged in (on screen: "
+                                      "BaseLayer)"},
+                        Case{"swing 90 0.5", "s.txt:2: swing 90 0.5: no level on screen (on "
+                                             "screen: BaseLayer)"},
+                        Case{"text BaseLayer/Label 7 0.5",
+                             "s.txt:2: text BaseLayer/Label 7 0.5: the label reads \"6\" (on "
+                             "screen: BaseLayer)"}}) {
     SCOPED_TRACE(c.step);
     int before = _presses;
     ScriptRunner runner;
@@ -102,6 +115,20 @@ TEST_F(ScriptRunnerTest, AFailingStepStopsTheScriptAndIsNamed) {
     EXPECT_EQ(play(runner), ScriptRunner::Status::Failed);
     EXPECT_EQ(runner.getFailure(), c.failure);
     EXPECT_EQ(_presses, before) << "a step after the failing one ran";
+  }
+}
+
+TEST_F(ScriptRunnerTest, KeysAndAVirtualGamepadFocusAndPressTheButton) {
+  showScreen();
+  for (const char* script : {"key down\nkey enter\n", "pad plug\npad right\npad a\npad unplug\n",
+                             "key up\npad plug\npad a\n"}) {
+    SCOPED_TRACE(script);
+    int before = _presses;
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.parse("s.txt", std::string("expect BaseLayer 2\n") + script +
+                                          "text BaseLayer/Label 6\nwait 0.1\n"));
+    EXPECT_EQ(play(runner), ScriptRunner::Status::Passed) << runner.getFailure();
+    EXPECT_EQ(_presses, before + 1) << "the first key shows the focus, the next one presses";
   }
 }
 

@@ -17,7 +17,7 @@ protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
   PlainDialog() = default;
-  bool selfInit() override {
+  bool selfInit() {
     if (!BaseDialogView::selfInit()) {
       return false;
     }

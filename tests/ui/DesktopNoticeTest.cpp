@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"leaderboardVietnamese", &DesktopHostServices::showLeaderBoard,
                                  LangType::Vietnamese,
                                  "Mở bảng xếp hạng trên điện thoại, cao nhất 1234"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 } // namespace
 } // namespace ozz

@@ -2,6 +2,7 @@
 #include "2d/EngineFixture.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
+#include "ExpectedErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,12 @@ TEST_F(NodeTest, ChildrenAreRetainedAndReleasedOnRemoval) {
     eng::AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(child->getReferenceCount(), 1u);
-    parent->addChild(child);
+    {
+      enginetest::ExpectedErrorLines slip;
+      parent->addChild(child);
+      EXPECT_EQ(slip.lines(), std::vector<std::string>{
+                                  "Node::addChild ignored a child that already has a parent"});
+    }
     EXPECT_EQ(parent->getChildrenCount(), 1u) << "a child is added once";
     child->retain();
     child->removeFromParent();

@@ -35,6 +35,24 @@ protected:
   bool selfInit() { return Node::selfInit(); }
 };
 
+// Shows its children only within a world rectangle, as a scrolled list does.
+class ClippedNode : public eng::Node {
+public:
+  static ClippedNode* create() { return eng::createCounted<ClippedNode>(); }
+  void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) override {
+    renderer.pushClipRect(shown);
+    Node::visit(renderer, parentTransform);
+    renderer.popClipRect();
+  }
+  eng::Rect shown;
+
+protected:
+  template <typename T, typename... Args>
+  friend T* eng::createCounted(Args&&... args);
+  ClippedNode() = default;
+  bool selfInit() { return Node::selfInit(); }
+};
+
 struct Difference {
   int largest = 0;
   long pixels = 0;
@@ -88,9 +106,9 @@ protected:
     }
   };
 
-  // A scripted scene: still boxes (turned, tinted, added), one walking across them
-  // between two of them in drawing order, one blinking, one taken away and one moved
-  // once; the frame is captured at each checkpoint.
+  // A scripted scene: still boxes (turned, tinted, added, scaled, clipped), one
+  // walking across them between two of them in drawing order, one blinking, one
+  // taken away and one moved once; the frame is captured at each checkpoint.
   void play(bool cached, bool turnedPictures, Run& run) {
     director->reset();
     director->getRenderer()->setPictureCaches(turnedPictures);
@@ -115,6 +133,13 @@ protected:
     eng::Sprite* leaving = add(800.0f, 200.0f, 33.0f, 3);
     eng::Sprite* moving = add(1000.0f, 420.0f, -25.0f, 3);
     add(640.0f, 515.0f, 9.0f, 4)->setFlippedX(true);
+    add(560.0f, 290.0f, 0.0f, 3)->setScale(1.5f);
+    ClippedNode* clipped = ClippedNode::create();
+    clipped->shown = eng::Rect(650.0f, 280.0f, 60.0f, 100.0f);
+    eng::Sprite* halfShown = eng::Sprite::create("box.png");
+    halfShown->setPosition({660.0f, 330.0f});
+    clipped->addChild(halfShown);
+    layer->addChild(clipped, 3);
     scene->addChild(layer);
     director->runWithScene(scene);
     const int checkpoints[] = {1, 4, 20, 35, 45, 51, 60, 71, 90, 130};

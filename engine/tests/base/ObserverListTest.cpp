@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& subject, auto&, auto*) { subject = nullptr; },
                       {"a", "b", "c"},
                       {}}),
-    [](const ::testing::TestParamInfo<WhileToldCase>& info) {
-      std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<WhileToldCase>& each) {
+      std::string name = each.param.name;
       for (char& ch : name) {
         if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
           ch = '_';

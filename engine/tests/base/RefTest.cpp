@@ -94,7 +94,9 @@ TEST(RefPtr, HoldsOneReferenceAcrossCopyMoveAndReset) {
     EXPECT_FALSE(q);
     r.reset();
     EXPECT_EQ(a->getReferenceCount(), 2u);
-    p = p;
+    // Through a reference, so that no compiler calls the self-assignment a slip.
+    eng::RefPtr<Probe>& same = p;
+    p = same;
     EXPECT_EQ(a->getReferenceCount(), 2u);
   }
   EXPECT_EQ(a->getReferenceCount(), 1u);

@@ -140,47 +140,4 @@ TEST_F(EventDispatcherTest, AKeyboardListenerBesideTouchListenersLeavesTouchesAl
   EXPECT_EQ(heard, (std::vector<std::string>{"button began", "button moved", "button ended"}));
 }
 
-TEST_F(EventDispatcherTest, FingersOfATouchScreenAreNumberedFromZero) {
-  Node* node = child(scene, 0);
-  std::vector<int> ids;
-  auto* l = listen(node, "node", true, false);
-  l->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
-    ids.push_back(t->getId());
-    return true;
-  };
-  SDL_Event e{};
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.fingerId = 77;
-  e.tfinger.x = 0.5f;
-  e.tfinger.y = 0.5f;
-  director->handleEvent(e);
-  e.tfinger.fingerId = 91;
-  director->handleEvent(e);
-  e.type = SDL_FINGERUP;
-  e.tfinger.fingerId = 77;
-  director->handleEvent(e);
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.fingerId = 12;
-  director->handleEvent(e);
-  EXPECT_EQ(ids, (std::vector<int>{0, 1, 0}));
-}
-
-TEST_F(EventDispatcherTest, MouseIsTheFirstFinger) {
-  Node* node = child(scene, 0);
-  eng::Vec2 where;
-  auto* l = listen(node, "node", true, true);
-  l->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
-    where = t->getLocation();
-    return t->getId() == 0;
-  };
-  SDL_Event down{};
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.x = 640;
-  down.button.y = 0;
-  director->handleEvent(down);
-  EXPECT_NEAR(where.x, 640.0f, 0.01f);
-  EXPECT_NEAR(where.y, 768.0f, 0.01f);
-}
-
 } // namespace

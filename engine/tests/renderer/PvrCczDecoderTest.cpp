@@ -34,11 +34,14 @@ protected:
     std::vector<unsigned char> packed(size);
     compress(packed.data(), &size, pvr.data(), static_cast<uLong>(pvr.size()));
     packed.resize(size);
-    std::vector<unsigned char> out(magic, magic + 4);
     const unsigned char header[] = {0, 0, 0, 1, 0, 0,
                                     0, 0, 0, 0, 0, static_cast<unsigned char>(pvr.size())};
-    out.insert(out.end(), header, header + 12);
-    out.insert(out.end(), packed.begin(), packed.end());
+    // Copied into place: GCC 12 at -O3 reads the growth of a four-byte vector as an
+    // out-of-bounds copy (-Warray-bounds false positive).
+    std::vector<unsigned char> out(4 + sizeof(header) + packed.size());
+    std::memcpy(out.data(), magic, 4);
+    std::memcpy(out.data() + 4, header, sizeof(header));
+    std::memcpy(out.data() + 4 + sizeof(header), packed.data(), packed.size());
     return out;
   }
 };

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameAnimalCase{"Worm", [] { return static_cast<BaseItem*>(Worm::create()); }, ItemID::Worm,
                         50.0f, 15.0f, 8, "items/item_604.png", "animals/worm_walk_%02d.png",
                         "animals/worm_walk_%02d.png", 0.1f, 0.1f, ""}),
-    [](const ::testing::TestParamInfo<FrameAnimalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FrameAnimalCase>& each) { return each.param.name; });
 
 struct SkeletalCase {
   const char* name;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkeletalCase{"DragonAnyState", dragon, ItemAnimationScared,
                                    "spine/dragon/boss.json", "spine/dragon/boss.atlas", 0.6f,
                                    "anim_tho", 0, true}),
-    [](const ::testing::TestParamInfo<SkeletalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SkeletalCase>& each) { return each.param.name; });
 
 TEST(SkeletalAnimals, ConstantsOfTheDragon) {
   struct Case {

@@ -51,7 +51,6 @@ TEST_P(SpecialItemLooks, ConstantsAndHooks) {
 }
 
 constexpr const char* Items = "sounds/collision_items.ogg";
-constexpr const char* Metals = "sounds/collision_metals.ogg";
 constexpr const char* Exploded = "sounds/exploded.ogg";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "items/item_704.png", Items, "", Exploded, 0.0f},
         LookCase{"Mound", [] { return Mound::create(); }, ItemID::Mound, ItemTypeValue, 3, false,
                  "items/item_705_s.png", Items, "", Exploded, 0.0f}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LookCase>& each) { return each.param.name; });
 
 TEST(SpecialItemLooksTest, ItemsThatNeverExplode) {
   eng::RefPtr<BaseItem> items[] = {AlarmClock::create(), Lava::create()};

@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                      record->updateNewClassicLevel();
                    },
                    {"LevelScene | PauseDialogView", "LevelScene | SaveMeDialogView"}}),
-    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.graph); });
+    [](const ::testing::TestParamInfo<RecordCase>& each) { return std::string(each.param.graph); });
 
 TEST_F(FlowExplorerTest, ADialogThatTrapsThePlayerIsNamedWithThePathIntoIt) {
   struct Case {

@@ -761,7 +761,7 @@ TEST_P(ChapterKeysFromALevelTest, NextOpensTheDialogOverTheLevelAndItsButtonsLea
 INSTANTIATE_TEST_SUITE_P(Presses, ChapterKeysFromALevelTest,
                          ::testing::Values(ChapterKeysCase{"relic", LoadingType::Level, 4},
                                            ChapterKeysCase{"action", LoadingType::SelectLevel, 5}),
-                         [](const auto& info) { return std::string(info.param.press); });
+                         [](const auto& each) { return std::string(each.param.press); });
 
 TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
   long before = eng::Ref::getLiveCount();
@@ -780,6 +780,73 @@ TEST_F(LevelSceneTest, NothingOfALevelOutlivesIt) {
   eng::Director::getInstance()->reset();
   eng::AutoreleasePool::getInstance()->clear();
   EXPECT_LE(eng::Ref::getLiveCount(), before);
+}
+
+// A press and a release of a key, or of a gamepad button, as SDL reports them.
+void pressKeyOrButton(bool gamepad, int code) {
+  SDL_Event e{};
+  for (bool down : {true, false}) {
+    if (gamepad) {
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.button = static_cast<Uint8>(code);
+    } else {
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.sym = code;
+    }
+    eng::Director::getInstance()->handleEvent(e);
+  }
+}
+
+TEST_F(LevelSceneTest, KeysAndGamepadButtonsShootUsePowerUpsAndPauseAsTheirButtonsDo) {
+  struct Case {
+    const char* name;
+    bool gamepad;
+    int shoot;
+    int powerUp;
+    int pause;
+  };
+  const Case cases[] = {
+      {"space, 1, P", false, SDLK_SPACE, SDLK_1, SDLK_p},
+      {"enter, keypad 1, pause", false, SDLK_RETURN, SDLK_KP_1, SDLK_PAUSE},
+      {"A, X, start", true, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
+       SDL_CONTROLLER_BUTTON_START},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelSetup setup;
+    setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};
+    setup.buttons = {{ItemID::SmallBomb, 1}};
+    LevelScene* scene = openBuiltLevel(setup);
+    BaseWeapon* tool = scene->getCharacter()->getNowWeapon();
+    seconds(0.5f);
+    pressKeyOrButton(c.gamepad, c.shoot);
+    pressKeyOrButton(c.gamepad, c.pause);
+    seconds(0.2f);
+    EXPECT_EQ(tool->getNowState(), WeaponState::Swinging) << "the level shop is still up";
+    EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
+    startPlay(scene);
+    eng::RefPtr<BaseItem> stone = scene->getLevel()->getItemList().at(0);
+    for (int i = 0; i < 600 && std::fabs(tool->getNowAngle() - 90.0f) > 1.0f; ++i) {
+      frames(1);
+    }
+    pressKeyOrButton(c.gamepad, c.shoot);
+    for (int i = 0; i < 300 && tool->getNowState() != WeaponState::Pulling; ++i) {
+      frames(1);
+    }
+    ASSERT_EQ(tool->getNowState(), WeaponState::Pulling) << "the shot hooked the stone";
+    pressKeyOrButton(c.gamepad, c.powerUp);
+    seconds(0.2f);
+    EXPECT_FALSE(scene->getLevel()->containsItem(stone.get())) << "the first power-up, a bomb";
+    EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+
+    pressKeyOrButton(c.gamepad, c.pause);
+    EXPECT_TRUE(scene->getPaused());
+    EXPECT_NE(dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
+    EXPECT_TRUE(contains(_host.calls, "event InGame/Click/PauseBtn/1"));
+    eng::Director::getInstance()->reset();
+    loadSheets();
+    _host.calls.clear();
+  }
 }
 
 } // namespace

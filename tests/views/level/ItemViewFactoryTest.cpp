@@ -49,7 +49,8 @@ TEST_F(ItemViewFactoryTest, PicksTheViewOfEachIdentifier) {
     ASSERT_NE(item, nullptr);
     eng::RefPtr<BaseItemView> view(ItemViewFactory::create(item.get()));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(typeid(*view), c.view);
+    const BaseItemView& made = *view;
+    EXPECT_EQ(typeid(made), c.view);
     EXPECT_EQ(view->getItemModel(), item.get());
     EXPECT_EQ(view->getLocalZOrder(), item->getZOrder());
   }

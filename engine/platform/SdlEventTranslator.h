@@ -1,0 +1,57 @@
+#pragma once
+
+#include "input/KeyCode.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace eng {
+
+class Director;
+
+// Turns SDL's events into what the director understands: the mouse's left button
+// and the touch screen's fingers into touches, keys and game-controller buttons
+// into key codes, the app's life into background and foreground (the window's own
+// changes are the desktop window's).
+// Game controllers are opened when they are plugged in and closed when they go.
+class SdlEventTranslator {
+public:
+  explicit SdlEventTranslator(Director& director);
+  ~SdlEventTranslator();
+  SdlEventTranslator(const SdlEventTranslator&) = delete;
+  SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
+
+  // False on a touch-only platform (Android): there the device's back key stays
+  // the only key, no focus moves between buttons and no gamepad is opened.
+  static bool offersKeysAndGamepads();
+
+  // Starts SDL's game-controller support: controllers already plugged in then
+  // arrive as plug-in events. False (and logged) when SDL cannot.
+  static bool startControllers();
+
+  // False for an event the game has no use for.
+  bool translate(const SDL_Event& event);
+
+  // KEY_NONE for a key or button the game does not use.
+  static KeyCode keyForSdlKey(std::int32_t sdlKey);
+  static KeyCode keyForControllerButton(int button);
+
+  std::size_t getControllerCount() const { return _controllers.size(); }
+
+private:
+  bool translateMouse(const SDL_Event& event);
+  bool translateFinger(const SDL_Event& event);
+  bool translateKey(const SDL_Event& event);
+  bool translateController(const SDL_Event& event);
+  int fingerTouchId(std::int64_t finger, bool down);
+  void closeControllers();
+
+  Director& _director;
+  std::map<std::int64_t, int> _fingers;
+  std::map<std::int32_t, _SDL_GameController*> _controllers;
+};
+
+} // namespace eng
