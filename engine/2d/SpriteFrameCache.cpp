@@ -246,6 +246,37 @@ void SpriteFrameCache::removeSpriteFrames() {
   _companionsOf.clear();
 }
 
+std::size_t SpriteFrameCache::releaseIdleFirstUseAtlases() {
+  std::map<const SpriteFrame*, unsigned> cacheRefs;
+  for (const auto& [name, frame] : _frames) {
+    ++cacheRefs[frame.get()];
+  }
+  // An atlas is idle when only the cache's frames hold it and nothing but the cache
+  // holds those frames (an animation waiting to run holds its frames).
+  std::map<Texture2D*, unsigned> framesOn;
+  std::set<Texture2D*> held;
+  for (const auto& [frame, refs] : cacheRefs) {
+    Texture2D* texture = frame->getTexture();
+    if (texture == nullptr) {
+      continue;
+    }
+    ++framesOn[texture];
+    if (frame->getReferenceCount() > refs) {
+      held.insert(texture);
+    }
+  }
+  TextureCache* textures = TextureCache::getInstance();
+  std::size_t released = 0;
+  for (const auto& [texture, frames] : framesOn) {
+    unsigned owners = frames + (textures->getTextureForKey(texture->getKey()) == texture ? 1 : 0);
+    if (held.count(texture) == 0 && texture->getReferenceCount() <= owners &&
+        texture->returnToFirstUse()) {
+      ++released;
+    }
+  }
+  return released;
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames(const std::set<std::string>& keptSheets) {
   // A frame listed under aliases is held once per name; count those as the cache's own.
   std::map<const SpriteFrame*, unsigned> cacheRefs;

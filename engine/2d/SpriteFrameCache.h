@@ -41,6 +41,10 @@ public:
   // Drops every frame nothing but the cache holds, except the frames of the sheets
   // kept (the next screen's, which then need no loading again).
   void removeUnusedSpriteFrames(const std::set<std::string>& keptSheets = {});
+  // Sends the atlases of the decodeOnFirstUse sheets nothing draws any more back to
+  // waiting for their first use (a dialog's sheet once it is closed), keeping their
+  // frames; how many atlases gave back their pixels.
+  std::size_t releaseIdleFirstUseAtlases();
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFramesFromFile(const std::string& plist);
   std::size_t getSpriteFrameCount() const { return _frames.size(); }

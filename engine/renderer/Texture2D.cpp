@@ -76,6 +76,7 @@ bool Texture2D::selfInit(const std::string& file, int width, int height, const s
     return false;
   }
   _unreadFile = file;
+  _firstUseFile = file;
   _width = width;
   _height = height;
   _key = key;
@@ -94,6 +95,19 @@ void Texture2D::prepare() {
     return;
   }
   _decoding = ImageDecoder::getInstance()->decode(std::move(bytes));
+}
+
+bool Texture2D::returnToFirstUse() {
+  if (_firstUseFile.empty() || !_unreadFile.empty() || _decoding || _staged != nullptr) {
+    return false;
+  }
+  if (_texture != nullptr) {
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+  }
+  _opaque = OpaqueRows();
+  _unreadFile = _firstUseFile;
+  return true;
 }
 
 std::size_t Texture2D::getPixelBytes() const {

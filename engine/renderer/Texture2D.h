@@ -48,6 +48,9 @@ public:
   // by the time it is drawn.
   void prepare();
   bool isDecoding() const { return _decoding != nullptr; }
+  // Gives back the pixels of a picture made to be read on first use: it waits for
+  // its next use again. False for other pictures and for one still on its way.
+  bool returnToFirstUse();
   // What the picture holds on the device or in decoding, at four bytes a pixel;
   // nothing while it waits for its first use.
   std::size_t getPixelBytes() const;
@@ -84,6 +87,8 @@ private:
   std::shared_ptr<ImageDecoder::Job> _decoding;
   // The file of a picture waiting for its first use.
   std::string _unreadFile;
+  // The file of a picture made to be read on first use, kept to read it again.
+  std::string _firstUseFile;
   // A decoded picture being sent in bands, and the rows sent so far.
   SDL_Surface* _staged = nullptr;
   int _sentRows = 0;

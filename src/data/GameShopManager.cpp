@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace ozz {
 
@@ -152,6 +153,8 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
 }
 
 void GameShopManager::readCollectItems(pugi::xml_node root) {
+  eng::RefVector<ShopColectItem> items;
+  std::vector<int> itemIds;
   forEachItem(root, "col_items", [&](ItemReader& reader) {
     int itemId = reader.integer("itemid");
     float price = reader.number("price");
@@ -167,18 +170,24 @@ void GameShopManager::readCollectItems(pugi::xml_node root) {
     item->setCoinPrice(price);
     item->setQuantity(quantity);
     item->setNTimes(times);
-    DBShopCollectItem* record = DBShopCollectItem::create(itemId);
-    if (record != nullptr && record->isLoaded()) {
+    items.pushBack(item);
+    itemIds.push_back(itemId);
+  });
+  eng::RefVector<DBShopCollectItem> records = DBShopCollectItem::createAll(itemIds);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    ShopColectItem* item = items.at(i);
+    DBShopCollectItem* record = records.at(i);
+    if (record->isLoaded()) {
       item->setNTimes(record->getNTimes());
       item->setNowQuantity(record->getNowQuantity());
     } else {
       eng::Log::print("GameShopManager stored counts of item %d unreadable: shown as 0, not saved",
-                      itemId);
+                      item->getItemId());
       item->setNTimes(0);
       item->setStoredCountsKnown(false);
     }
     _gameShop->addCollectItem(item);
-  });
+  }
 }
 
 void GameShopManager::readClothes(pugi::xml_node root) {

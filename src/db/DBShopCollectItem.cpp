@@ -1,6 +1,7 @@
 #include "db/DBShopCollectItem.h"
 
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "db/DatabaseQuery.h"
 #include "db/ShopCollectItemParser.h"
 
@@ -72,7 +73,24 @@ std::string DBShopCollectItem::getDeleteQuery() const {
   return format("DELETE FROM %s WHERE %s = %d", TableName, ItemIdColumn, getItemId());
 }
 
-bool DBShopCollectItem::getOrCreateShopColItem() {
+eng::RefVector<DBShopCollectItem> DBShopCollectItem::createAll(const std::vector<int>& itemIds) {
+  eng::RefVector<DBShopCollectItem> records;
+  std::string inserts;
+  for (int itemId : itemIds) {
+    eng::RefPtr<DBShopCollectItem> record = eng::makeRef<DBShopCollectItem>();
+    record->setItemId(itemId);
+    if (record->readOrFindMissing()) {
+      inserts += record->getInsertQuery() + ";";
+    }
+    records.pushBack(record.get());
+  }
+  if (!inserts.empty()) {
+    executeNonQuery(inserts);
+  }
+  return records;
+}
+
+bool DBShopCollectItem::readOrFindMissing() {
   ShopCollectItemParser parser;
   ReadStatus status = ReadStatus::Missing;
   auto* found = static_cast<DBShopCollectItem*>(
@@ -83,15 +101,22 @@ bool DBShopCollectItem::getOrCreateShopColItem() {
     setNTimes(found->getNTimes());
     setNowQuantity(found->getNowQuantity());
     markLoaded();
-    return true;
+    return false;
   case ReadStatus::Missing:
     markLoaded();
-    return executeNonQuery(getInsertQuery());
+    return true;
   case ReadStatus::Failed:
     break;
   }
   eng::Log::print("DBShopCollectItem %d could not be read; kept unloaded", getItemId());
   return false;
+}
+
+bool DBShopCollectItem::getOrCreateShopColItem() {
+  if (readOrFindMissing()) {
+    return executeNonQuery(getInsertQuery());
+  }
+  return isLoaded();
 }
 
 bool DBShopCollectItem::refuseUnloaded(const char* operation) const {

@@ -4,6 +4,7 @@
 #include "base/RefVector.h"
 
 #include <string>
+#include <vector>
 
 namespace ozz {
 
@@ -16,6 +17,9 @@ public:
 
   // Loads the row of the id, inserting (id, 0, 0) when there is none.
   static DBShopCollectItem* create(int itemId);
+  // The records of several ids in that order; the rows missing are inserted in one
+  // transaction, so a first visit of the shop waits on the disk once, not once an item.
+  static eng::RefVector<DBShopCollectItem> createAll(const std::vector<int>& itemIds);
 
   static std::string getCreateTableQuery();
   static std::string getSelectAllQuery();
@@ -49,6 +53,8 @@ public:
 
 private:
   bool selfInit(int itemId);
+  // Reads the row of the id; true when the database answered that there is none.
+  bool readOrFindMissing();
   bool refuseUnloaded(const char* operation) const;
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);

@@ -101,6 +101,40 @@ TEST_F(DBShopCollectItemTest, FirstUseCreatesOneRowPerItem) {
   EXPECT_TRUE(_log.empty());
 }
 
+// The shop's first visit reads every item at once: the rows that are there keep their
+// counts, the missing ones are created, and nothing is written twice.
+TEST_F(DBShopCollectItemTest, CreateAllKeepsStoredRowsAndCreatesTheMissingOnes) {
+  createTable();
+  ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (202, 3, 7)"));
+  eng::RefVector<DBShopCollectItem> records = DBShopCollectItem::createAll({201, 202, 203});
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records.at(0)->getItemId(), 201);
+  EXPECT_EQ(records.at(1)->getNTimes(), 3);
+  EXPECT_EQ(records.at(1)->getNowQuantity(), 7);
+  EXPECT_EQ(records.at(2)->getItemId(), 203);
+  for (DBShopCollectItem* record : records) {
+    EXPECT_TRUE(record->isLoaded()) << record->getItemId();
+  }
+  EXPECT_EQ(rows(), (std::vector<Row>{{202, 3, 7}, {201, 0, 0}, {203, 0, 0}}));
+  DBShopCollectItem::createAll({201, 202, 203});
+  EXPECT_EQ(rows().size(), 3u);
+  EXPECT_TRUE(_log.empty());
+}
+
+TEST_F(DBShopCollectItemTest, CreateAllOnAnUnopenableDatabaseWritesNothing) {
+  fs::create_directory(_dir / "fennozzarddb");
+  _log.clear();
+  eng::RefVector<DBShopCollectItem> records = DBShopCollectItem::createAll({201, 202});
+  ASSERT_EQ(records.size(), 2u);
+  for (DBShopCollectItem* record : records) {
+    EXPECT_FALSE(record->isLoaded());
+    EXPECT_EQ(record->getNowQuantity(), 0);
+  }
+  for (const auto& line : _log) {
+    EXPECT_EQ(line.find("EXCEPTION EXECUTE NON QUERY"), std::string::npos) << line;
+  }
+}
+
 TEST_F(DBShopCollectItemTest, ExistingRowIsReadAsItIs) {
   createTable();
   ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (207, 3, -2)"));

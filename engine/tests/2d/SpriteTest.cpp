@@ -234,6 +234,55 @@ TEST_F(SpriteTest, CompanionSheetsComeWithTheirSheetAndDecodeWhenFirstShown) {
   EXPECT_NE(frames->getSpriteFrameByName("green.png"), nullptr) << "back with its sheet";
 }
 
+// An on-demand atlas gives its pixels back once nothing draws it (a closed dialog's
+// sheet), keeps its frames, and is read again when one is shown once more.
+TEST_F(SpriteTest, AnIdleOnDemandAtlasGivesBackItsPixelsAndComesBackWhenShown) {
+  writeAtlas("later.png");
+  writeAtlas("always.png");
+  auto* frames = eng::SpriteFrameCache::getInstance();
+  auto* textures = eng::TextureCache::getInstance();
+  writeText("later.plist",
+            sheet(2,
+                  "<key>green.png</key><dict><key>frame</key><string>{{32,0},{32,32}}</string>"
+                  "</dict>",
+                  "later.png", "<key>decodeOnFirstUse</key><true/>"));
+  writeText("always.plist",
+            sheet(2,
+                  "<key>red.png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string>"
+                  "</dict>",
+                  "always.png"));
+  const std::size_t atlasBytes = 64 * 32 * 4;
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("later.plist"));
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("always.plist"));
+  eng::Scene* scene = eng::Scene::create();
+  director->runWithScene(scene);
+  eng::RefPtr<Sprite> green(Sprite::createWithSpriteFrameName("green.png"));
+  green->setPosition({100, 100});
+  scene->addChild(green.get());
+  pixelAt(100, 100);
+  eng::AutoreleasePool::getInstance()->clear();
+  EXPECT_EQ(textures->getTextureBytes(), 2 * atlasBytes);
+  EXPECT_EQ(frames->releaseIdleFirstUseAtlases(), 0u) << "a sprite on screen draws it";
+
+  scene->removeChild(green.get());
+  eng::RefPtr<eng::SpriteFrame> waiting(frames->getSpriteFrameByName("green.png"));
+  EXPECT_EQ(frames->releaseIdleFirstUseAtlases(), 0u) << "the removed sprite still holds it";
+  green.reset();
+  EXPECT_EQ(frames->releaseIdleFirstUseAtlases(), 0u) << "a frame held outside the cache";
+  waiting.reset();
+  EXPECT_EQ(frames->releaseIdleFirstUseAtlases(), 1u);
+  EXPECT_EQ(textures->getTextureBytes(), atlasBytes) << "the plain atlas stays";
+  EXPECT_NE(frames->getSpriteFrameByName("green.png"), nullptr);
+  EXPECT_EQ(frames->releaseIdleFirstUseAtlases(), 0u);
+
+  Sprite* again = Sprite::createWithSpriteFrameName("green.png");
+  again->setPosition({100, 100});
+  scene->addChild(again);
+  SDL_Color shown = pixelAt(100, 100);
+  EXPECT_TRUE(shown.g > 200 && shown.r < 50);
+  EXPECT_EQ(textures->getTextureBytes(), 2 * atlasBytes);
+}
+
 TEST_F(SpriteTest, DrawsTheFramePixelsFlippedAndRotated) {
   writeAtlas("atlas.png");
   auto* cache = eng::SpriteFrameCache::getInstance();

@@ -1,5 +1,6 @@
 #include "scenes/level/LevelFlow.h"
 
+#include "2d/SpriteFrameCache.h"
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
@@ -72,7 +73,13 @@ void LevelFlow::startPlay() {
 void LevelFlow::playGame() {
   _dialogs.closeShop();
   after(
-      0.25f, [this]() { showQuest(); }, StartActionTag);
+      0.25f,
+      [this]() {
+        // The shop is gone by now: its sheet waits for the next time it is shown.
+        eng::SpriteFrameCache::getInstance()->releaseIdleFirstUseAtlases();
+        showQuest();
+      },
+      StartActionTag);
 }
 
 void LevelFlow::showQuest() {

@@ -67,20 +67,43 @@ void LavaView::addBubble(float delay) {
   if (getContent() == nullptr || _lavaSize.width < 1.0f || _lavaSize.height < 1.0f) {
     return;
   }
-  const char* format = "lava_bubble_%02d.png";
-  eng::Sprite* bubble = eng::Sprite::createWithSpriteFrameName(ViewUtils::frameName(format, 1));
-  bubble->setScale(GameUtils::randomMinMax(0.75f, 1.75f));
-  bubble->setAnchorPoint({0.5f, 0.25f});
+  Bubble* bubble = takeBubble();
+  if (bubble == nullptr) {
+    return;
+  }
+  eng::Sprite* sprite = bubble->sprite.get();
+  sprite->setScale(GameUtils::randomMinMax(0.75f, 1.75f));
+  sprite->setAnchorPoint({0.5f, 0.25f});
   auto widthRange = static_cast<unsigned>(_lavaSize.width);
   auto heightRange = static_cast<unsigned>(0.9f * _lavaSize.height);
   float x = static_cast<float>(eng::Random::engine()() % widthRange);
   float y = heightRange > 0 ? static_cast<float>(eng::Random::engine()() % heightRange) : 0.0f;
-  bubble->setPosition(x - _lavaSize.width / 2.0f, y - _lavaSize.height / 2.0f);
-  bubble->setVisible(false);
-  addChild(bubble, 1);
-  bubble->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Show::create(),
-                                          ViewUtils::makeAnimate(format, 1, 8, 0.1f),
-                                          eng::RemoveSelf::create()));
+  sprite->setPosition(x - _lavaSize.width / 2.0f, y - _lavaSize.height / 2.0f);
+  sprite->setVisible(false);
+  addChild(sprite, 1);
+  sprite->runAction(eng::Sequence::create(eng::DelayTime::create(delay), bubble->burst.get()));
+}
+
+LavaView::Bubble* LavaView::takeBubble() {
+  if (!_idleBubbles.empty()) {
+    std::size_t index = _idleBubbles.back();
+    _idleBubbles.pop_back();
+    return &_bubbles[index];
+  }
+  const char* format = "lava_bubble_%02d.png";
+  eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(ViewUtils::frameName(format, 1));
+  if (sprite == nullptr) {
+    return nullptr;
+  }
+  std::size_t index = _bubbles.size();
+  eng::FiniteTimeAction* burst =
+      eng::Sequence::create(eng::Show::create(), ViewUtils::makeAnimate(format, 1, 8, 0.1f),
+                            eng::CallFunc::create([this, sprite, index]() {
+                              sprite->removeFromParentAndCleanup(true);
+                              _idleBubbles.push_back(index);
+                            }));
+  _bubbles.push_back({sprite, burst});
+  return &_bubbles.back();
 }
 
 void LavaView::addObstacles() {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "actions/FiniteTimeAction.h"
+#include "base/RefPtr.h"
 #include "views/level/BaseItemView.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace ozz {
 
@@ -20,7 +25,17 @@ protected:
   virtual void addBubble(float delay);
 
 private:
+  // A bubble with its burst (show, the bursting frames, back to the pool), made once
+  // and reused: the lava makes a few every 2.5 s for as long as the level lasts.
+  struct Bubble {
+    eng::RefPtr<eng::Sprite> sprite;
+    eng::RefPtr<eng::FiniteTimeAction> burst;
+  };
+  Bubble* takeBubble();
+
   eng::Size _lavaSize;
+  std::vector<Bubble> _bubbles;
+  std::vector<std::size_t> _idleBubbles;
 };
 
 } // namespace ozz
