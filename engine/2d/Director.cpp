@@ -16,10 +16,10 @@
 #include "platform/DesktopWindow.h"
 #include "platform/FileUtils.h"
 #include "platform/SdlEventTranslator.h"
-#include "renderer/ImageDecoder.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "renderer/detail/ImageDecoder.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
