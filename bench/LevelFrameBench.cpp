@@ -25,7 +25,7 @@
 #include "model/BaseCharacter.h"
 #include "model/Level.h"
 #include "model/items/Hole.h"
-#include "renderer/DrawRecording.h"
+#include "renderer/detail/DrawRecording.h"
 #include "renderer/Renderer.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"

@@ -108,7 +108,7 @@ protected:
     }
     eng::Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-      v[k] = {{corners[k].x, 768.0f - corners[k].y}, {255, 255, 255, opacity}, uv[k]};
+      v[k] = {{corners[k].x, 768.0f - corners[k].y}, {255, 255, 255, opacity}, {uv[k].x, uv[k].y}};
     }
     eng::DrawRecording recording;
     renderer->setPictureCaches(caches);
