@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT ENGINE_DIR)
   message(FATAL_ERROR "CheckPublicHeaders: pass -DENGINE_DIR=<engine folder>")
 endif()
+get_filename_component(ENGINE_DIR "${ENGINE_DIR}" ABSOLUTE)
 
 file(GLOB_RECURSE all_headers RELATIVE "${ENGINE_DIR}" "${ENGINE_DIR}/*.h")
 list(FILTER all_headers EXCLUDE REGEX "^(tests|gallery)/")
