@@ -5,6 +5,7 @@
 #include "HeadlessLevelRun.h"
 #include "LevelFiles.h"
 #include "ReplayHooks.h"
+#include "ReplaySession.h"
 #include "RunOptions.h"
 
 #include "2d/Director.h"
@@ -24,6 +25,7 @@
 #include "data/ValueTableManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
 #include "scenes/level/LevelStateHash.h"
 #include "scenes/level/ReplayPlayer.h"
 #include "scenes/level/ReplayRecorder.h"
@@ -42,7 +44,8 @@ int LevelRun::play(const RunOptions& options, const std::optional<ozz::ReplayFil
   // A level's run follows its one seed in everything, the draws of random bags
   // included, so that the seed a replay records is all it needs.
   std::uint32_t seed = options.seed ? *options.seed : ozz::GameUtils::fineClockSeed();
-  ozz::GameUtils::setRunSeed(seed);
+  ozz::LevelStart::setSessionSeed(options.seed);
+  ozz::LevelStart::apply(seed);
   prepareRecord(options, seed);
   if (replay) {
     ozz::ReplayStartRecord::apply(replay->start);
@@ -60,6 +63,12 @@ int LevelRun::play(const RunOptions& options, const std::optional<ozz::ReplayFil
   std::unique_ptr<ozz::ReplayRecorder> recorder;
   std::unique_ptr<ozz::ReplayPlayer> player;
 
+  if (replay) {
+    // A level left from the session went through the loading screen, and its
+    // replay ends in the same steps only if it leaves the same way.
+    ozz::LevelScene::setLeaveHandler(
+        [](ozz::LoadingType type) { ozz::LoadingScene::changeTo(type); });
+  }
   int status = Won;
   if (!unreadable.empty() || !ozz::LevelDataManager::getInstance()->loadLevelData()) {
     std::fprintf(stderr, "ozzard: %s %d could not be played%s%s\n",
@@ -88,7 +97,7 @@ int LevelRun::play(const RunOptions& options, const std::optional<ozz::ReplayFil
       recorder->finish(status);
     }
   } else {
-    status = playInWindow(options, hostPump.get(), replay, header, recorder);
+    status = playInWindow(options, hostPump.get(), replay, header, replays);
   }
   if (recorder != nullptr) {
     std::string written = ozz::ReplayRecorder::save(recorder->getFile(), replays);
@@ -149,14 +158,13 @@ eng::Scene* LevelRun::makeLoadFailureScene(const RunOptions& options) {
 
 int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers,
                            const std::optional<ozz::ReplayFile>& replay,
-                           const ozz::ReplayFile& header,
-                           std::unique_ptr<ozz::ReplayRecorder>& recorder) {
+                           const ozz::ReplayFile& header, const std::string& replays) {
   constexpr float FrameSeconds = RunOptions::FrameSeconds;
   eng::Director* director = eng::Director::getInstance();
   // Home, Next and Replay go through the loading scene; the select-level map is
   // not part of this build, so leaving for it ends the program.
-  ozz::LevelScene::setLeaveHandler([](ozz::LoadingType type) {
-    if (type == ozz::LoadingType::SelectLevel) {
+  ozz::LevelScene::setLeaveHandler([replaying = replay.has_value()](ozz::LoadingType type) {
+    if (type == ozz::LoadingType::SelectLevel && !replaying) {
       eng::Director::getInstance()->end();
       return;
     }
@@ -172,28 +180,33 @@ int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers,
   if (options.autoplay && layer != nullptr) {
     run = std::make_unique<ozz::AutoplayRun>(layer, options.secondChance);
   }
+  // This level and every one after it (Next, Replay) is recorded.
+  std::optional<ozz::ReplaySession> session;
   if (layer != nullptr && replay) {
     player = std::make_unique<ozz::ReplayPlayer>(layer, *replay, ozz::GameVersion);
   } else if (layer != nullptr) {
-    recorder = std::make_unique<ozz::ReplayRecorder>(layer, header);
+    session.emplace(replays);
+    session->startWith(header, layer);
   }
   // The bot and a replay play before each fixed step, as they do headless, so
   // that a level played in a window replays the same without one.
-  ReplayHooks hooks{recorder.get(), player.get()};
+  ReplayHooks hooks{nullptr, player.get()};
   director->setStepHooks(
-      [&run, &played, &hooks] {
+      [&run, &played, &hooks, &session] {
+        if (session) {
+          session->beforeStep();
+        }
         if (run != nullptr) {
           played += FrameSeconds;
           run->step(FrameSeconds);
         }
         hooks.beforeStep();
       },
-      [&run, &hooks, layer] {
+      [&run, &hooks, &session] {
         ozz::JNIWrapper::getJNIWrapper()->processPending();
         hooks.afterStep();
-        // Leaving for another level ends this one's replay; the next is not recorded.
-        if (hooks.recorder != nullptr && !hooks.recorder->isFinished() && !layer->isRunning()) {
-          hooks.recorder->finish(Won);
+        if (session) {
+          session->afterStep();
         }
         if ((run != nullptr && run->isTallied()) ||
             (hooks.player != nullptr && hooks.player->isOver())) {
@@ -216,8 +229,6 @@ int LevelRun::playInWindow(const RunOptions& options, eng::Node* timers,
     status = replayVerdict(*player, layer);
   } else if (replay) {
     status = Failure;
-  } else if (recorder != nullptr && !recorder->isFinished()) {
-    recorder->finish(status);
   }
   return status;
 }

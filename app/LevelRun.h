@@ -42,6 +42,5 @@ private:
   static eng::Scene* makeLoadFailureScene(const RunOptions& options);
   static int playInWindow(const RunOptions& options, eng::Node* timers,
                           const std::optional<ozz::ReplayFile>& replay,
-                          const ozz::ReplayFile& header,
-                          std::unique_ptr<ozz::ReplayRecorder>& recorder);
+                          const ozz::ReplayFile& header, const std::string& replays);
 };

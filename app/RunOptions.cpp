@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 #include "core/GameUtils.h"
+#include "scenes/level/LevelStart.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +148,7 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
 }
 
 std::uint32_t RunOptions::applySeed() const {
+  ozz::LevelStart::setSessionSeed(seed);
   if (seed) {
     ozz::GameUtils::setRunSeed(*seed);
     return *seed;

@@ -1,6 +1,7 @@
 #include "WholeGameRun.h"
 
 #include "ExitStatus.h"
+#include "ReplaySession.h"
 #include "RunOptions.h"
 
 #include "2d/Director.h"
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-int WholeGameRun::play(const RunOptions& options) {
+int WholeGameRun::play(const RunOptions& options, const std::string& replays) {
   eng::Director* director = eng::Director::getInstance();
   ozz::ScriptRunner script;
   if (!options.script.empty() && !script.load(options.script)) {
@@ -27,6 +28,10 @@ int WholeGameRun::play(const RunOptions& options) {
     if (!app.applicationDidFinishLaunching(!options.headless)) {
       return Failure;
     }
+    // Every level the session plays is recorded, however it was reached.
+    ozz::ReplaySession session(replays);
+    director->setStepHooks([&session] { session.beforeStep(); },
+                           [&session] { session.afterStep(); });
     if (!options.script.empty()) {
       if (script.run(options.headless) != 0) {
         std::fprintf(stderr, "ozzard: %s\n", script.getFailure().c_str());
@@ -37,6 +42,7 @@ int WholeGameRun::play(const RunOptions& options) {
     } else {
       runWindow(options);
     }
+    director->setStepHooks(nullptr, nullptr);
   }
   ozz::LevelDataManager::destroyInstance();
   director->shutdown();
@@ -48,7 +54,7 @@ int WholeGameRun::stepHeadless(const RunOptions& options) {
   eng::Director* director = eng::Director::getInstance();
   float elapsed = 0.0f;
   while (elapsed < RunOptions::MaxHeadlessSeconds && director->getRunningScene() != nullptr) {
-    director->stepFrame(RunOptions::FrameSeconds);
+    director->advance(RunOptions::FrameSeconds);
     elapsed += RunOptions::FrameSeconds;
     if (!options.snapshot.empty() && elapsed >= options.snapshotAt) {
       if (!director->saveSnapshot(options.snapshot)) {

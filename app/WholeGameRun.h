@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class RunOptions;
 
 // The whole game, from the start-up screen on, in a window, headless or driven
@@ -9,7 +11,8 @@ class WholeGameRun {
 public:
   // The exit status: a script's failing step is a loss, a snapshot not written
   // or a game that could not start a failure.
-  static int play(const RunOptions& options);
+  // Every level it plays is recorded as a replay in the folder replays.
+  static int play(const RunOptions& options, const std::string& replays);
 
 private:
   static int stepHeadless(const RunOptions& options);

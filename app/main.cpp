@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   }
   if (options.level == 0) {
     options.applySeed();
-    return WholeGameRun::play(options);
+    return WholeGameRun::play(options, replays);
   }
   return LevelRun::play(options, replay, replays);
 }

@@ -18,6 +18,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
 
 #include <cstdio>
 #include <set>
@@ -241,6 +242,7 @@ void LoadingScene::loadDestination() {
     GameShopManager::getInstance();
     break;
   case LoadingType::Level:
+    LevelStart::begin();
     if (!LevelDataManager::getInstance()->loadLevelData()) {
       // A level that cannot be read sends the player home rather than to a blank screen.
       eng::Log::print("LoadingScene level %i could not be loaded",

@@ -440,7 +440,8 @@ int ScriptRunner::run(bool headless) {
   if (headless) {
     while (_status == Status::Running) {
       director->pollEvents();
-      director->stepFrame(FrameSeconds);
+      // A fixed step, as the window's loop takes, so that step hooks see it.
+      director->advance(FrameSeconds);
       tick(FrameSeconds);
     }
   } else {

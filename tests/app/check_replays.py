@@ -4,8 +4,10 @@ through the game's command line: the replay must end with the recorded result
 and exit status, every recorded state matching. A replay with one input moved
 must stop at the step where it diverges; one from another version must say the
 game has changed; a broken replay file must be refused with a line naming it.
+A scripted walk through the whole game must leave a replay of every level it
+played, reached from home, the map or a restart, and each must replay the same.
 
-usage: check_replays.py OZZARD
+usage: check_replays.py OZZARD WALK_SCRIPT
 """
 
 import concurrent.futures
@@ -16,6 +18,9 @@ import sys
 import tempfile
 
 OZZARD = sys.argv[1]
+WALK = sys.argv[2]
+# The levels the walk plays: won from the map, restarted and left, a classic run.
+WALKED = ["level1", "level1", "classic"]
 failures = []
 
 # Animals, dark gold, lava, the dragon and a classic level.
@@ -63,6 +68,34 @@ def record_and_replay(kind, level, workdir):
     return problems, lines
 
 
+def replay_the_walk(workdir):
+    folder = os.path.join(workdir, "walk")
+    os.makedirs(folder)
+    walked = ozzard(["--script", WALK, "--headless", "--seed", SEED], folder)
+    if walked.returncode != 0:
+        return [f"the walk failed: {walked.stderr}"]
+    files = recorded_in(folder)
+    # Names sort by the time written, then the level: compared as a set.
+    levels = sorted(re.search(r"-(level\d+|classic)\d*-", os.path.basename(name)).group(1)
+                    for name in files)
+    problems = []
+    keys = [name for name in files if " key-down " in open(name).read()]
+    if not keys:
+        problems.append("the walk's shot and power-up by key were not recorded")
+    if levels != sorted(WALKED):
+        problems.append(f"the walk recorded {levels}, it played {sorted(WALKED)}\n{walked.stderr}")
+    for replay in files:
+        with open(replay) as source:
+            lines = source.read().splitlines()
+        states = sum(1 for line in lines if line.startswith("state "))
+        status = int(next(line for line in lines if line.startswith("end ")).split()[2])
+        again = ozzard(["--replay", replay], folder)
+        if again.returncode != status or f"matched at all {states} recorded states" not in again.stderr:
+            problems.append(f"the walk's {os.path.basename(replay)}: exit {again.returncode}, "
+                            f"recorded {status}\n{again.stderr}")
+    return problems
+
+
 def moved_tap(lines):
     """The replay with its first shot (the third tap: shop, quest, shot) a second
     later, and the step that tap had."""
@@ -85,6 +118,7 @@ with tempfile.TemporaryDirectory() as workdir:
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         runs = {kind: pool.submit(record_and_replay, kind, level, workdir)
                 for kind, level in LEVELS}
+        walk = pool.submit(replay_the_walk, workdir)
     recorded = {}
     for kind, run in runs.items():
         outcome = run.result()
@@ -93,6 +127,7 @@ with tempfile.TemporaryDirectory() as workdir:
         else:
             failures += outcome[0]
             recorded[kind] = outcome[1]
+    failures += walk.result()
 
     if "animals" in recorded:
         edited, step = moved_tap(recorded["animals"])

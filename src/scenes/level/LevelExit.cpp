@@ -6,6 +6,7 @@
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
 
 namespace ozz {
 
@@ -37,6 +38,7 @@ void LevelExit::leaveTo(LoadingType type) {
     eng::Director::getInstance()->end();
     return;
   }
+  LevelStart::begin();
   if (!LevelDataManager::getInstance()->loadLevelData()) {
     eng::Log::print("LevelExit the next level could not be loaded");
     eng::Director::getInstance()->end();

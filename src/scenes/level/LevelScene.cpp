@@ -16,6 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "scenes/level/LevelHostCalls.h"
 #include "scenes/level/LevelKeyControls.h"
+#include "scenes/level/LevelStart.h"
 #include "shop/LevelShop.h"
 #include "shop/ShopColectItem.h"
 #include "shop/ShopPurchase.h"
@@ -81,6 +82,7 @@ void LevelScene::onEnter() {
   BaseLayer::onEnter();
   if (!_setUp) {
     _setUp = true;
+    LevelStart::entered(this);
     setUpLevel();
   }
 }

@@ -82,6 +82,12 @@ ReplayRecorder::ReplayRecorder(LevelScene* scene, ReplayFile header)
   _listening = true;
   eng::Director::getInstance()->getEventDispatcher()->setInputObservers(
       [this](eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& at) {
+        // A finger put down while a screen change holds input never reaches the
+        // level, and a replay, played without the change, must not hand it on.
+        if (phase == eng::EventDispatcher::TouchPhase::Began &&
+            !eng::Director::getInstance()->getEventDispatcher()->isEnabled()) {
+          return;
+        }
         _file.inputs.push_back({_step, kindOf(phase), id, at.x, at.y});
       },
       [this](eng::KeyCode key, bool pressed) {
@@ -112,7 +118,27 @@ void ReplayRecorder::afterStep() {
   ++_step;
   if (_step % ReplayFile::StateEverySteps == 0) {
     _file.states.push_back({_step, LevelStateHash::fieldsOf(_scene.get())});
+    _outcomeAtLastState = LevelStateHash::outcomeOf(_scene.get());
   }
+}
+
+bool ReplayRecorder::finishAtLastState() {
+  if (_finished) {
+    return !_file.states.empty();
+  }
+  stopListening();
+  _finished = true;
+  if (_file.states.empty()) {
+    return false;
+  }
+  unsigned last = _file.states.back().step;
+  std::erase_if(_file.inputs, [last](const ReplayFile::Input& in) { return in.step >= last; });
+  _file.endStep = last;
+  _file.result = _outcomeAtLastState;
+  _file.exitStatus = _outcomeAtLastState.rfind("won", 0) == 0    ? 0
+                     : _outcomeAtLastState.rfind("lost", 0) == 0 ? 1
+                                                                 : 2;
+  return true;
 }
 
 const ReplayFile& ReplayRecorder::finish(int exitStatus) {

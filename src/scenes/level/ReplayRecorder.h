@@ -26,6 +26,10 @@ public:
   void afterStep();
   // Adds the last state and the end, and stops listening.
   const ReplayFile& finish(int exitStatus);
+  // For a level left while it ran on (a screen change fades it out): the run ends
+  // at its last recorded state, whose step a replay reaches without the leaving,
+  // and its status is that state's outcome. False when no state was recorded yet.
+  bool finishAtLastState();
   bool isFinished() const { return _finished; }
   const ReplayFile& getFile() const { return _file; }
   unsigned getStep() const { return _step; }
@@ -42,6 +46,7 @@ private:
   unsigned _step = 0;
   bool _listening = false;
   bool _finished = false;
+  std::string _outcomeAtLastState;
 };
 
 } // namespace ozz
