@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 #include "FuzzWorld.h"
 
-#include "renderer/PvrCczDecoder.h"
+#include "renderer/detail/PvrCczDecoder.h"
 
 #include <SDL.h>
 

@@ -3,6 +3,7 @@
 #include "renderer/DrawList.h"
 #include "renderer/Renderer.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 
@@ -150,11 +151,11 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   float right = (topLeft.x + static_cast<float>(w)) / scale;
   float top = renderer.getDesignHeight() - topLeft.y / scale;
   float bottom = renderer.getDesignHeight() - (topLeft.y + static_cast<float>(h)) / scale;
-  SDL_Color white{255, 255, 255, 255};
-  SDL_Vertex quad[4] = {{{left, bottom}, white, {0.0f, 1.0f}},
-                        {{right, bottom}, white, {1.0f, 1.0f}},
-                        {{left, top}, white, {0.0f, 0.0f}},
-                        {{right, top}, white, {1.0f, 0.0f}}};
+  Vertex::Color white{255, 255, 255, 255};
+  Vertex quad[4] = {{{left, bottom}, white, {0.0f, 1.0f}},
+                    {{right, bottom}, white, {1.0f, 1.0f}},
+                    {{left, top}, white, {0.0f, 0.0f}},
+                    {{right, top}, white, {1.0f, 0.0f}}};
   renderer.drawQuad(result, BlendFunc::ALPHA_NON_PREMULTIPLIED, quad);
   renderer.flush();
 }

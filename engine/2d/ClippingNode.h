@@ -2,10 +2,10 @@
 
 #include "2d/Node.h"
 #include "base/RefPtr.h"
+#include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -50,8 +50,8 @@ private:
   RefPtr<Texture2D> _targets[3];
   int _targetW = 0;
   int _targetH = 0;
-  std::vector<Uint32> _content;
-  std::vector<Uint32> _mask;
+  std::vector<std::uint32_t> _content;
+  std::vector<std::uint32_t> _mask;
 };
 
 } // namespace eng

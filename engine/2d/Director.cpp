@@ -13,13 +13,13 @@
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
 #include "input/FocusNavigator.h"
-#include "platform/DesktopWindow.h"
 #include "platform/FileUtils.h"
-#include "platform/SdlEventTranslator.h"
-#include "renderer/ImageDecoder.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlEventTranslator.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "renderer/detail/ImageDecoder.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

@@ -8,8 +8,7 @@
 #include "base/ViewportTransform.h"
 #include "input/KeyCode.h"
 #include "renderer/Color4B.h"
-
-#include <SDL.h>
+#include "renderer/SdlHandles.h"
 
 #include <functional>
 #include <memory>

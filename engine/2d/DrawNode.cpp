@@ -3,6 +3,7 @@
 #include "renderer/Renderer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace eng {
@@ -62,12 +63,13 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
   _scratch.clear();
   for (const Corner& corner : _triangles) {
     Vec2 p = transform.apply(corner.point);
-    auto alpha = static_cast<Uint8>(corner.color.a * _displayedOpacity / 255);
-    _scratch.push_back({{p.x, p.y},
-                        {static_cast<Uint8>(corner.color.r * _displayedColor.r / 255),
-                         static_cast<Uint8>(corner.color.g * _displayedColor.g / 255),
-                         static_cast<Uint8>(corner.color.b * _displayedColor.b / 255), alpha},
-                        {0.0f, 0.0f}});
+    auto alpha = static_cast<std::uint8_t>(corner.color.a * _displayedOpacity / 255);
+    _scratch.push_back(
+        {{p.x, p.y},
+         {static_cast<std::uint8_t>(corner.color.r * _displayedColor.r / 255),
+          static_cast<std::uint8_t>(corner.color.g * _displayedColor.g / 255),
+          static_cast<std::uint8_t>(corner.color.b * _displayedColor.b / 255), alpha},
+         {0.0f, 0.0f}});
   }
   renderer.drawTriangles(nullptr, _blend, _scratch.data(), static_cast<int>(_scratch.size()));
 }

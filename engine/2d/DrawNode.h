@@ -3,8 +3,7 @@
 #include "2d/Node.h"
 #include "renderer/BlendFunc.h"
 #include "renderer/Color4B.h"
-
-#include <SDL.h>
+#include "renderer/Vertex.h"
 
 #include <vector>
 
@@ -40,7 +39,7 @@ private:
     Color4B color;
   };
   std::vector<Corner> _triangles;
-  std::vector<SDL_Vertex> _scratch;
+  std::vector<Vertex> _scratch;
   BlendFunc _blend;
 };
 

@@ -5,6 +5,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -396,7 +397,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     return static_cast<std::uint8_t>(a * b / 255);
   };
   if (_bmfont) {
-    SDL_Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
+    Vertex::Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
     for (const Glyph& g : _glyphs) {
       if (g.texture->getSdlTexture() == nullptr) {
         continue;
@@ -405,10 +406,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
       Vec2 br = transform.apply({g.rect.getMaxX(), g.rect.getMinY()});
       Vec2 tl = transform.apply({g.rect.getMinX(), g.rect.getMaxY()});
       Vec2 tr = transform.apply({g.rect.getMaxX(), g.rect.getMaxY()});
-      SDL_Vertex v[4] = {{{bl.x, bl.y}, color, {g.uvTopLeft.x, g.uvBottomRight.y}},
-                         {{br.x, br.y}, color, {g.uvBottomRight.x, g.uvBottomRight.y}},
-                         {{tl.x, tl.y}, color, {g.uvTopLeft.x, g.uvTopLeft.y}},
-                         {{tr.x, tr.y}, color, {g.uvBottomRight.x, g.uvTopLeft.y}}};
+      Vertex v[4] = {{{bl.x, bl.y}, color, {g.uvTopLeft.x, g.uvBottomRight.y}},
+                     {{br.x, br.y}, color, {g.uvBottomRight.x, g.uvBottomRight.y}},
+                     {{tl.x, tl.y}, color, {g.uvTopLeft.x, g.uvTopLeft.y}},
+                     {{tr.x, tr.y}, color, {g.uvBottomRight.x, g.uvTopLeft.y}}};
       renderer.drawQuad(g.texture->getSdlTexture(), _blend, v);
     }
     return;
@@ -416,7 +417,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
   if (!_texture || _texture->getSdlTexture() == nullptr) {
     return;
   }
-  SDL_Color color{
+  Vertex::Color color{
       channel(_textColor.r, _displayedColor.r), channel(_textColor.g, _displayedColor.g),
       channel(_textColor.b, _displayedColor.b), channel(_textColor.a, _displayedOpacity)};
   const Rect& r = _textRect;
@@ -424,10 +425,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
   Vec2 br = transform.apply({r.getMaxX(), r.getMinY()});
   Vec2 tl = transform.apply({r.getMinX(), r.getMaxY()});
   Vec2 tr = transform.apply({r.getMaxX(), r.getMaxY()});
-  SDL_Vertex v[4] = {{{bl.x, bl.y}, color, {0.0f, 1.0f}},
-                     {{br.x, br.y}, color, {1.0f, 1.0f}},
-                     {{tl.x, tl.y}, color, {0.0f, 0.0f}},
-                     {{tr.x, tr.y}, color, {1.0f, 0.0f}}};
+  Vertex v[4] = {{{bl.x, bl.y}, color, {0.0f, 1.0f}},
+                 {{br.x, br.y}, color, {1.0f, 1.0f}},
+                 {{tl.x, tl.y}, color, {0.0f, 0.0f}},
+                 {{tr.x, tr.y}, color, {1.0f, 0.0f}}};
   renderer.drawQuad(_texture->getSdlTexture(), _blend, v);
 }
 

@@ -10,6 +10,7 @@
 #include "renderer/BlendFunc.h"
 #include "renderer/Color4B.h"
 #include "renderer/Texture2D.h"
+#include "renderer/Vertex.h"
 
 #include <functional>
 #include <string>
@@ -74,8 +75,8 @@ protected:
 private:
   struct Glyph {
     Rect rect;
-    SDL_FPoint uvTopLeft;
-    SDL_FPoint uvBottomRight;
+    Vertex::Point uvTopLeft;
+    Vertex::Point uvBottomRight;
     Texture2D* texture;
   };
   struct LineMetrics;

@@ -38,14 +38,14 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
   if (_displayedOpacity == 0) {
     return;
   }
-  SDL_Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
+  Vertex::Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
   float w = _contentSize.width;
   float h = _contentSize.height;
   Vec2 corners[4] = {transform.apply({0, 0}), transform.apply({w, 0}), transform.apply({0, h}),
                      transform.apply({w, h})};
-  SDL_Vertex v[4];
+  Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
+    v[i] = Vertex{{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
   }
   renderer.drawQuad(nullptr, _blend, v);
 }

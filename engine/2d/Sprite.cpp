@@ -197,10 +197,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
   float y2 = y1 + _rect.size.height;
   auto u = [tw](float x) { return std::clamp(x / tw, 0.0f, 1.0f); };
   auto v = [th](float y) { return std::clamp(y / th, 0.0f, 1.0f); };
-  SDL_FPoint uvBL;
-  SDL_FPoint uvBR;
-  SDL_FPoint uvTL;
-  SDL_FPoint uvTR;
+  Vertex::Point uvBL;
+  Vertex::Point uvBR;
+  Vertex::Point uvTL;
+  Vertex::Point uvTR;
   if (_rectRotated) {
     float left = u(_rect.origin.x);
     float right = u(_rect.origin.x + _rect.size.height);
@@ -232,15 +232,15 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     uvTL = {left, top};
     uvTR = {right, top};
   }
-  SDL_Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
+  Vertex::Color color{_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity};
   Vec2 bl = transform.apply({x1, y1});
   Vec2 br = transform.apply({x2, y1});
   Vec2 tl = transform.apply({x1, y2});
   Vec2 tr = transform.apply({x2, y2});
-  SDL_Vertex corners[4] = {{{bl.x, bl.y}, color, uvBL},
-                           {{br.x, br.y}, color, uvBR},
-                           {{tl.x, tl.y}, color, uvTL},
-                           {{tr.x, tr.y}, color, uvTR}};
+  Vertex corners[4] = {{{bl.x, bl.y}, color, uvBL},
+                       {{br.x, br.y}, color, uvBR},
+                       {{tl.x, tl.y}, color, uvTL},
+                       {{tr.x, tr.y}, color, uvTR}};
   renderer.drawQuad(_texture->getSdlTexture(), _blend, corners, _rectRotated,
                     _texture->getOpaqueRows());
 }

@@ -3,6 +3,7 @@
 #include "2d/Node.h"
 #include "renderer/Renderer.h"
 
+#include <SDL.h>
 #include <algorithm>
 
 namespace eng {

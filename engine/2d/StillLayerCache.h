@@ -3,11 +3,11 @@
 #include "base/RefPtr.h"
 #include "renderer/AffineTransform.h"
 #include "renderer/DrawList.h"
+#include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
 
-#include <SDL.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -73,7 +73,7 @@ private:
   // A texture, so that a device closing first takes it along.
   RefPtr<Texture2D> _picture;
   SDL_Renderer* _pictureDevice = nullptr;
-  Uint32 _pictureFormat = 0;
+  std::uint32_t _pictureFormat = 0;
   int _pictureW = 0;
   int _pictureH = 0;
   bool _pictureValid = false;

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
+#include <SDL_ttf.h>
+
 namespace eng {
 
 namespace {

@@ -2,9 +2,8 @@
 
 #include "base/RefPtr.h"
 #include "base/Singleton.h"
+#include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
-
-#include <SDL_ttf.h>
 
 #include <map>
 #include <string>

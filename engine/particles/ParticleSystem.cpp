@@ -96,17 +96,17 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(radians) * half;
     float s = std::sin(radians) * half;
-    SDL_Color color{channel(p.color.r * tint.r / 255.0f), channel(p.color.g * tint.g / 255.0f),
-                    channel(p.color.b * tint.b / 255.0f), channel(p.color.a * opacity)};
+    Vertex::Color color{channel(p.color.r * tint.r / 255.0f), channel(p.color.g * tint.g / 255.0f),
+                        channel(p.color.b * tint.b / 255.0f), channel(p.color.a * opacity)};
     // Bottom left, bottom right, top left, top right.
     const Vec2 offsets[4] = {{-c + s, -s - c}, {c + s, s - c}, {-c - s, -s + c}, {c - s, s + c}};
-    const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    SDL_Vertex corners[4];
+    const Vertex::Point uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
       Vec2 world = transform.apply(centre + offsets[i]);
-      corners[i].position = SDL_FPoint{world.x, world.y};
+      corners[i].position = Vertex::Point{world.x, world.y};
       corners[i].color = color;
-      corners[i].tex_coord = uvs[i];
+      corners[i].texCoord = uvs[i];
     }
     renderer.drawQuad(tex->getSdlTexture(), blend, corners);
   }

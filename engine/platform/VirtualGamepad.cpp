@@ -1,7 +1,7 @@
 #include "platform/VirtualGamepad.h"
 
 #include "base/Log.h"
-#include "platform/SdlEventTranslator.h"
+#include "platform/desktop/SdlEventTranslator.h"
 
 #include <SDL.h>
 

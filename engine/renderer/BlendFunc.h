@@ -1,12 +1,13 @@
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
 namespace eng {
 
 // How a node's pixels combine with what is already drawn.
 struct BlendFunc {
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  enum class Mode : std::uint8_t { Blend, Add, None };
+  Mode mode = Mode::Blend;
 
   constexpr bool operator==(const BlendFunc& o) const { return mode == o.mode; }
   constexpr bool operator!=(const BlendFunc& o) const { return mode != o.mode; }
@@ -19,8 +20,8 @@ struct BlendFunc {
   static const BlendFunc DISABLE;
 };
 
-inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{SDL_BLENDMODE_BLEND};
-inline constexpr BlendFunc BlendFunc::ADDITIVE{SDL_BLENDMODE_ADD};
-inline constexpr BlendFunc BlendFunc::DISABLE{SDL_BLENDMODE_NONE};
+inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFunc::Mode::Blend};
+inline constexpr BlendFunc BlendFunc::ADDITIVE{BlendFunc::Mode::Add};
+inline constexpr BlendFunc BlendFunc::DISABLE{BlendFunc::Mode::None};
 
 } // namespace eng

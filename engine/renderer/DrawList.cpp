@@ -1,5 +1,6 @@
 #include "renderer/DrawList.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +15,7 @@ void DrawList::clear() {
   _live = false;
 }
 
-void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                            int vertexCount, const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) {
     return;
@@ -35,7 +36,7 @@ void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const S
   float minY = vertices[0].position.y;
   float maxY = minY;
   for (int i = 0; i < vertexCount; ++i) {
-    const SDL_FPoint& p = vertices[i].position;
+    const Vertex::Point& p = vertices[i].position;
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
@@ -48,7 +49,7 @@ void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const S
   _indices.insert(_indices.end(), indices, indices + indexCount);
 }
 
-void DrawList::addPushClip(const SDL_Rect& clip) {
+void DrawList::addPushClip(const PixelRect& clip) {
   Batch batch;
   batch.kind = Kind::PushClip;
   batch.clip = clip;
@@ -81,9 +82,9 @@ bool DrawList::operator==(const DrawList& other) const {
       return false;
     }
   }
-  // SDL_Vertex is floats and bytes without padding: equal bytes, equal drawing.
+  // Vertex is floats and bytes without padding: equal bytes, equal drawing.
   return _vertices.empty() || std::memcmp(_vertices.data(), other._vertices.data(),
-                                          _vertices.size() * sizeof(SDL_Vertex)) == 0;
+                                          _vertices.size() * sizeof(Vertex)) == 0;
 }
 
 } // namespace eng

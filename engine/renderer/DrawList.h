@@ -2,8 +2,9 @@
 
 #include "base/Rect.h"
 #include "renderer/BlendFunc.h"
-
-#include <SDL.h>
+#include "renderer/PixelRect.h"
+#include "renderer/SdlHandles.h"
+#include "renderer/Vertex.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
-    SDL_Rect clip{};
+    PixelRect clip{};
   };
 
   void clear();
@@ -36,13 +37,13 @@ public:
   void markLive() { _live = true; }
   bool isLive() const { return _live; }
 
-  void addGeometry(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+  void addGeometry(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                    int vertexCount, const int* indices, int indexCount);
-  void addPushClip(const SDL_Rect& clip);
+  void addPushClip(const PixelRect& clip);
   void addPopClip();
 
   const std::vector<Batch>& getBatches() const { return _batches; }
-  const std::vector<SDL_Vertex>& getVertices() const { return _vertices; }
+  const std::vector<Vertex>& getVertices() const { return _vertices; }
   const std::vector<int>& getIndices() const { return _indices; }
   // Whether the pixels its triangles reach (clips not applied, a pixel of margin)
   // meet those of the other list.
@@ -54,7 +55,7 @@ public:
 
 private:
   std::vector<Batch> _batches;
-  std::vector<SDL_Vertex> _vertices;
+  std::vector<Vertex> _vertices;
   std::vector<int> _indices;
   Rect _bounds;
   bool _hasBounds = false;

@@ -1,7 +1,9 @@
 #include "renderer/Renderer.h"
 
 #include "renderer/DrawList.h"
-#include "renderer/DrawRecording.h"
+#include "renderer/detail/DrawRecording.h"
+#include "renderer/detail/SdlBlendMode.h"
+#include "renderer/detail/SdlGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +23,13 @@ float snapped(float c) {
   return std::fabs(c - pixel) < SnapDistance ? pixel : c;
 }
 
-SDL_FPoint snapped(const Vec2& p) {
+Vertex::Point snapped(const Vec2& p) {
   return {snapped(p.x), snapped(p.y)};
 }
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer)
+    : _sdl(renderer), _outputFormat(SDL_PIXELFORMAT_ARGB8888) {
   _vertices.reserve(4096);
   _indices.reserve(6144);
   // The still layer and the turned pictures spare a software filler its per-pixel
@@ -132,20 +135,20 @@ void Renderer::prepareBatch(SDL_Texture* texture, const BlendFunc& blend) {
   _textured = textured;
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
+void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vertex corners[4],
                         bool uvTurned, const OpaqueRows& opaque) {
   if (!_outlines.empty()) {
     prepareBatch(texture, blend);
     _polygon.clear();
     for (int i : {0, 1, 3, 2}) {
-      SDL_Vertex v = corners[i];
+      Vertex v = corners[i];
       v.position = snapped(toPixels({v.position.x, v.position.y}));
       _polygon.push_back(v);
     }
     addClippedPolygon(_polygon);
     return;
   }
-  SDL_Vertex pixels[4];
+  Vertex pixels[4];
   for (int i = 0; i < 4; ++i) {
     pixels[i] = corners[i];
     pixels[i].position = snapped(toPixels({corners[i].position.x, corners[i].position.y}));
@@ -155,7 +158,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
     return;
   }
   SDL_Texture* picture = nullptr;
-  SDL_Vertex upright[4];
+  Vertex upright[4];
   if (_pictureCaches && _turned.substitute(_sdl, withAlpha(getDrawingFormat()), texture, blend,
                                            pixels, uvTurned, &picture, upright)) {
     prepareBatch(picture, blend);
@@ -176,7 +179,7 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_
   }
 }
 
-void Renderer::addUprightQuad(const SDL_Vertex pixels[4]) {
+void Renderer::addUprightQuad(const Vertex pixels[4]) {
   int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), pixels, pixels + 4);
   for (int i : {0, 1, 2, 2, 1, 3}) {
@@ -197,18 +200,18 @@ int exactRow(float v, int textureHeight) {
   return std::fabs(row - whole) < 1e-3f ? static_cast<int>(whole) : -1;
 }
 
-bool untinted(const SDL_Color& c) {
+bool untinted(const Vertex::Color& c) {
   return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
 } // namespace
 
-bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
+bool Renderer::drawOpaqueCore(SDL_Texture* texture, const Vertex pixels[4],
                               const OpaqueRows& opaque) {
-  const SDL_Vertex& bl = pixels[0];
-  const SDL_Vertex& br = pixels[1];
-  const SDL_Vertex& tl = pixels[2];
-  const SDL_Vertex& tr = pixels[3];
+  const Vertex& bl = pixels[0];
+  const Vertex& br = pixels[1];
+  const Vertex& tl = pixels[2];
+  const Vertex& tr = pixels[3];
   for (int i = 0; i < 4; ++i) {
     if (!untinted(pixels[i].color)) {
       return false;
@@ -216,8 +219,8 @@ bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
   }
   bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
                  bl.position.x == tl.position.x && br.position.x == tr.position.x &&
-                 bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
-                 bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x;
+                 bl.texCoord.y == br.texCoord.y && tl.texCoord.y == tr.texCoord.y &&
+                 bl.texCoord.x == tl.texCoord.x && br.texCoord.x == tr.texCoord.x;
   // The software device truncates a copy's edges, so bands a whole number of pixels
   // apart keep their seams wherever truncation is flooring.
   if (!upright || !isWhole(bl.position.y - tl.position.y) ||
@@ -228,8 +231,8 @@ bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
   if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &textureHeight) != 0) {
     return false;
   }
-  int top = exactRow(tl.tex_coord.y, textureHeight);
-  int bottom = exactRow(bl.tex_coord.y, textureHeight);
+  int top = exactRow(tl.texCoord.y, textureHeight);
+  int bottom = exactRow(bl.texCoord.y, textureHeight);
   // One texel a pixel, top row at the top.
   if (top < 0 || bottom <= top ||
       static_cast<float>(bottom - top) != bl.position.y - tl.position.y) {
@@ -249,10 +252,10 @@ bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
     float y2 = tl.position.y + static_cast<float>(to - top);
     float v1 = static_cast<float>(from) / static_cast<float>(textureHeight);
     float v2 = static_cast<float>(to) / static_cast<float>(textureHeight);
-    SDL_Vertex quad[4] = {{{bl.position.x, y2}, bl.color, {bl.tex_coord.x, v2}},
-                          {{br.position.x, y2}, br.color, {br.tex_coord.x, v2}},
-                          {{tl.position.x, y1}, tl.color, {tl.tex_coord.x, v1}},
-                          {{tr.position.x, y1}, tr.color, {tr.tex_coord.x, v1}}};
+    Vertex quad[4] = {{{bl.position.x, y2}, bl.color, {bl.texCoord.x, v2}},
+                      {{br.position.x, y2}, br.color, {br.texCoord.x, v2}},
+                      {{tl.position.x, y1}, tl.color, {tl.texCoord.x, v1}},
+                      {{tr.position.x, y1}, tr.color, {tr.texCoord.x, v1}}};
     addUprightQuad(quad);
   };
   band(top, coreTop, BlendFunc::ALPHA_NON_PREMULTIPLIED);
@@ -261,12 +264,12 @@ bool Renderer::drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4],
   return true;
 }
 
-void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,
-                             const SDL_Vertex* vertices, int count) {
+void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
+                             int count) {
   prepareBatch(texture, blend);
   int base = static_cast<int>(_vertices.size());
   for (int i = 0; i < count; ++i) {
-    SDL_Vertex v = vertices[i];
+    Vertex v = vertices[i];
     v.position = snapped(toPixels({v.position.x, v.position.y}));
     if (_outlines.empty()) {
       _vertices.push_back(v);
@@ -285,7 +288,7 @@ void Renderer::drawTriangles(SDL_Texture* texture, const BlendFunc& blend,
 
 namespace {
 
-SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+Vertex between(const Vertex& a, const Vertex& b, float t) {
   auto mix = [t](float x, float y) { return x + (y - x) * t; };
   auto mixByte = [&](Uint8 x, Uint8 y) {
     return static_cast<Uint8>(std::lround(mix(static_cast<float>(x), static_cast<float>(y))));
@@ -293,25 +296,25 @@ SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
           {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
            mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
-          {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+          {mix(a.texCoord.x, b.texCoord.x), mix(a.texCoord.y, b.texCoord.y)}};
 }
 
 // How far p lies inside the edge from a to b of an outline of positive signed area.
-float inside(const Vec2& a, const Vec2& b, const SDL_FPoint& p) {
+float inside(const Vec2& a, const Vec2& b, const Vertex::Point& p) {
   return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
 } // namespace
 
-void Renderer::addClippedPolygon(std::vector<SDL_Vertex>& polygon) {
+void Renderer::addClippedPolygon(std::vector<Vertex>& polygon) {
   for (const std::vector<Vec2>& outline : _outlines) {
     for (std::size_t e = 0; e < outline.size() && !polygon.empty(); ++e) {
       const Vec2& a = outline[e];
       const Vec2& b = outline[(e + 1) % outline.size()];
       _cut.clear();
       for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const SDL_Vertex& p = polygon[i];
-        const SDL_Vertex& q = polygon[(i + 1) % polygon.size()];
+        const Vertex& p = polygon[i];
+        const Vertex& q = polygon[(i + 1) % polygon.size()];
         float dp = inside(a, b, p.position);
         float dq = inside(a, b, q.position);
         if (dp >= 0.0f) {
@@ -373,16 +376,17 @@ void Renderer::flush() {
     return;
   }
   if (_texture != nullptr) {
-    SDL_SetTextureBlendMode(_texture, _blend.mode);
+    SDL_SetTextureBlendMode(_texture, toSdlBlendMode(_blend.mode));
   } else {
-    SDL_SetRenderDrawBlendMode(_sdl, _blend.mode);
+    SDL_SetRenderDrawBlendMode(_sdl, toSdlBlendMode(_blend.mode));
   }
-  SDL_RenderGeometry(_sdl, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                     _indices.data(), static_cast<int>(_indices.size()));
+  SDL_RenderGeometry(_sdl, _texture, toSdlVertices(_vertices.data()),
+                     static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
   ++_drawCalls;
   if (_recording != nullptr) {
     _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), _texture,
-                    _blend.mode, _vertices, _indices);
+                    toSdlBlendMode(_blend.mode), _vertices, _indices);
   }
   _vertices.clear();
   _indices.clear();
@@ -392,7 +396,8 @@ void Renderer::applyClip() {
   if (_clips.empty()) {
     SDL_RenderSetClipRect(_sdl, nullptr);
   } else {
-    SDL_RenderSetClipRect(_sdl, &_clips.back());
+    SDL_Rect clip = toSdlRect(_clips.back());
+    SDL_RenderSetClipRect(_sdl, &clip);
   }
 }
 
@@ -403,14 +408,15 @@ void Renderer::pushClipRect(const Rect& worldRect) {
              static_cast<int>(std::ceil(p.size.width)), static_cast<int>(std::ceil(p.size.height))};
   if (!_clips.empty()) {
     SDL_Rect clipped;
-    if (SDL_IntersectRect(&r, &_clips.back(), &clipped) == SDL_FALSE) {
+    SDL_Rect outer = toSdlRect(_clips.back());
+    if (SDL_IntersectRect(&r, &outer, &clipped) == SDL_FALSE) {
       clipped = {r.x, r.y, 0, 0};
     }
     r = clipped;
   }
-  _clips.push_back(r);
+  _clips.push_back(fromSdlRect(r));
   if (_capture != nullptr) {
-    _capture->addPushClip(r);
+    _capture->addPushClip(_clips.back());
     return;
   }
   applyClip();
@@ -466,12 +472,12 @@ void Renderer::stopCapture() {
 void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
   // Copied unblended over the whole output, the picture replaces every pixel a
   // clear just before it would set: the clear is not made.
-  if (_clearPending && blend.mode == SDL_BLENDMODE_NONE && _vertices.empty() && _clips.empty() &&
+  if (_clearPending && blend.mode == BlendFunc::Mode::None && _vertices.empty() && _clips.empty() &&
       _capture == nullptr && viewportIsWhole()) {
     _clearPending = false;
   }
   flush();
-  SDL_SetTextureBlendMode(picture, blend.mode);
+  SDL_SetTextureBlendMode(picture, toSdlBlendMode(blend.mode));
   SDL_RenderCopy(_sdl, picture, nullptr, nullptr);
   ++_drawCalls;
   if (_recording != nullptr) {
@@ -480,37 +486,37 @@ void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
     SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
     auto fw = static_cast<float>(w);
     auto fh = static_cast<float>(h);
-    SDL_Color white{255, 255, 255, 255};
-    std::vector<SDL_Vertex> quad = {{{0.0f, fh}, white, {0.0f, 1.0f}},
-                                    {{fw, fh}, white, {1.0f, 1.0f}},
-                                    {{0.0f, 0.0f}, white, {0.0f, 0.0f}},
-                                    {{fw, 0.0f}, white, {1.0f, 0.0f}}};
+    Vertex::Color white{255, 255, 255, 255};
+    std::vector<Vertex> quad = {{{0.0f, fh}, white, {0.0f, 1.0f}},
+                                {{fw, fh}, white, {1.0f, 1.0f}},
+                                {{0.0f, 0.0f}, white, {0.0f, 0.0f}},
+                                {{fw, 0.0f}, white, {1.0f, 0.0f}}};
     _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(), picture,
-                    blend.mode, quad, {0, 1, 2, 2, 1, 3});
+                    toSdlBlendMode(blend.mode), quad, {0, 1, 2, 2, 1, 3});
   }
 }
 
 void Renderer::replay(const DrawList& list) {
   flush();
-  const std::vector<SDL_Vertex>& vertices = list.getVertices();
+  const std::vector<Vertex>& vertices = list.getVertices();
   const std::vector<int>& indices = list.getIndices();
   for (const DrawList::Batch& batch : list.getBatches()) {
     switch (batch.kind) {
     case DrawList::Kind::Geometry:
       if (batch.texture != nullptr) {
-        SDL_SetTextureBlendMode(batch.texture, batch.blend.mode);
+        SDL_SetTextureBlendMode(batch.texture, toSdlBlendMode(batch.blend.mode));
       } else {
-        SDL_SetRenderDrawBlendMode(_sdl, batch.blend.mode);
+        SDL_SetRenderDrawBlendMode(_sdl, toSdlBlendMode(batch.blend.mode));
       }
-      SDL_RenderGeometry(_sdl, batch.texture, vertices.data() + batch.firstVertex,
+      SDL_RenderGeometry(_sdl, batch.texture, toSdlVertices(vertices.data() + batch.firstVertex),
                          batch.vertexCount, indices.data() + batch.firstIndex, batch.indexCount);
       ++_drawCalls;
       if (_recording != nullptr) {
         auto vertex = vertices.begin() + batch.firstVertex;
         auto index = indices.begin() + batch.firstIndex;
         _recording->add(SDL_GetRenderTarget(_sdl), _clips.empty() ? nullptr : &_clips.back(),
-                        batch.texture, batch.blend.mode, {vertex, vertex + batch.vertexCount},
-                        {index, index + batch.indexCount});
+                        batch.texture, toSdlBlendMode(batch.blend.mode),
+                        {vertex, vertex + batch.vertexCount}, {index, index + batch.indexCount});
       }
       break;
     case DrawList::Kind::PushClip:

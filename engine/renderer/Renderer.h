@@ -4,11 +4,13 @@
 #include "base/Vec2.h"
 #include "renderer/BlendFunc.h"
 #include "renderer/Color4B.h"
-#include "renderer/OpaqueRows.h"
-#include "renderer/TurnedQuadCache.h"
+#include "renderer/PixelRect.h"
+#include "renderer/SdlHandles.h"
+#include "renderer/Vertex.h"
+#include "renderer/detail/OpaqueRows.h"
+#include "renderer/detail/TurnedQuadCache.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -33,11 +35,11 @@ public:
   SDL_Renderer* getSdlRenderer() const { return _sdl; }
   // The pixel format of the device's output; offscreen pictures copied onto it in
   // the same format are copied without converting each pixel.
-  void setOutputFormat(Uint32 format) { _outputFormat = format; }
+  void setOutputFormat(std::uint32_t format) { _outputFormat = format; }
   // The format of what is drawn into now (the output, or the target pushed).
-  Uint32 getDrawingFormat() const;
+  std::uint32_t getDrawingFormat() const;
   // The same channel order with an alpha channel.
-  static Uint32 withAlpha(Uint32 format);
+  static std::uint32_t withAlpha(std::uint32_t format);
 
   // pixelsPerUnit design-to-pixel scale; designHeight the height the y axis flips at.
   void setViewport(float pixelsPerUnit, float designHeight);
@@ -53,9 +55,9 @@ public:
   // uvTurned: the texture runs a quarter turn to the quad (packed, rotated frames).
   // opaque: the texture's rows that are opaque right across; a blended, untinted
   // quad drawn upright at one texel a pixel copies them without blending.
-  void drawQuad(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex corners[4],
+  void drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vertex corners[4],
                 bool uvTurned = false, const OpaqueRows& opaque = {});
-  void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+  void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                      int count);
   void flush();
   // The frame is on screen: turned-quad pictures not drawn for long are let go.
@@ -117,12 +119,12 @@ private:
   bool viewportIsWhole() const;
   void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
   // Appends a quad already in pixels, its triangles sharing the 1-2 diagonal.
-  void addUprightQuad(const SDL_Vertex pixels[4]);
+  void addUprightQuad(const Vertex pixels[4]);
   // Draws an upright blended quad as its opaque rows copied and the rest blended;
   // false, drawing nothing, when the quad is not one that allows it.
-  bool drawOpaqueCore(SDL_Texture* texture, const SDL_Vertex pixels[4], const OpaqueRows& opaque);
+  bool drawOpaqueCore(SDL_Texture* texture, const Vertex pixels[4], const OpaqueRows& opaque);
   // Cuts a convex polygon of pixel-space vertices to the outlines and adds it as a fan.
-  void addClippedPolygon(std::vector<SDL_Vertex>& polygon);
+  void addClippedPolygon(std::vector<Vertex>& polygon);
 
   SDL_Renderer* _sdl;
   float _scale = 1.0f;
@@ -131,13 +133,13 @@ private:
   SDL_Texture* _texture = nullptr;
   BlendFunc _blend;
   bool _textured = false;
-  std::vector<SDL_Vertex> _vertices;
+  std::vector<Vertex> _vertices;
   std::vector<int> _indices;
-  std::vector<SDL_Rect> _clips;
+  std::vector<PixelRect> _clips;
   struct TargetState {
     SDL_Texture* previous;
     Vec2 previousOrigin;
-    std::vector<SDL_Rect> previousClips;
+    std::vector<PixelRect> previousClips;
   };
   std::vector<TargetState> _targets;
   Color4B _clearColor;
@@ -145,13 +147,13 @@ private:
   int _drawCalls = 0;
   DrawList* _capture = nullptr;
   DrawRecording* _recording = nullptr;
-  Uint32 _outputFormat = SDL_PIXELFORMAT_ARGB8888;
+  std::uint32_t _outputFormat;
   TurnedQuadCache _turned;
   bool _pictureCaches = true;
   // Outlines in pixels, each turned so that its signed area is positive.
   std::vector<std::vector<Vec2>> _outlines;
-  std::vector<SDL_Vertex> _polygon;
-  std::vector<SDL_Vertex> _cut;
+  std::vector<Vertex> _polygon;
+  std::vector<Vertex> _cut;
 };
 
 } // namespace eng

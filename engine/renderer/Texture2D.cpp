@@ -6,6 +6,7 @@
 #include "renderer/PngRowReader.h"
 #include "renderer/Renderer.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>

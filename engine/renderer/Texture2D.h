@@ -2,12 +2,12 @@
 
 #include "base/Ref.h"
 #include "base/Size.h"
-#include "renderer/ImageDecoder.h"
-#include "renderer/OpaqueRows.h"
-
-#include <SDL.h>
+#include "renderer/SdlHandles.h"
+#include "renderer/detail/ImageDecoder.h"
+#include "renderer/detail/OpaqueRows.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +56,7 @@ public:
   std::size_t getPixelBytes() const;
   // Sends bands of a decoded picture to the device until the performance counter
   // reaches deadline; false when time ran out with rows still to send.
-  bool uploadPart(Uint64 deadline);
+  bool uploadPart(std::uint64_t deadline);
   int getPixelsWide() const { return _width; }
   int getPixelsHigh() const { return _height; }
   Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }

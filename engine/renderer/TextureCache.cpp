@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/NameVariant.h"
-#include "renderer/ImageDecoder.h"
-#include "renderer/PvrCczDecoder.h"
+#include "renderer/detail/ImageDecoder.h"
+#include "renderer/detail/PvrCczDecoder.h"
 
 #include <SDL_image.h>
 

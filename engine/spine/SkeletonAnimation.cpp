@@ -259,17 +259,17 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
     if (a <= 0.0f) {
       continue;
     }
-    SDL_Color color{channel(slot.color.r * attachment->color.r * tint.r / 255.0f),
-                    channel(slot.color.g * attachment->color.g * tint.g / 255.0f),
-                    channel(slot.color.b * attachment->color.b * tint.b / 255.0f), channel(a)};
+    Vertex::Color color{channel(slot.color.r * attachment->color.r * tint.r / 255.0f),
+                        channel(slot.color.g * attachment->color.g * tint.g / 255.0f),
+                        channel(slot.color.b * attachment->color.b * tint.b / 255.0f), channel(a)};
     _skeleton->computeWorldVertices(slot, world);
-    SDL_Vertex corners[4];
+    Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
       int k = kCorner[i];
       Vec2 p = transform.apply({world[k * 2], world[k * 2 + 1]});
-      corners[i].position = SDL_FPoint{p.x, p.y};
+      corners[i].position = Vertex::Point{p.x, p.y};
       corners[i].color = color;
-      corners[i].tex_coord = SDL_FPoint{attachment->uvs[k * 2], attachment->uvs[k * 2 + 1]};
+      corners[i].texCoord = Vertex::Point{attachment->uvs[k * 2], attachment->uvs[k * 2 + 1]};
     }
     renderer.drawQuad(
         texture->getSdlTexture(),

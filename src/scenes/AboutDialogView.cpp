@@ -7,7 +7,7 @@
 #include "core/IngameManager.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
-#include "platform/SdlEventTranslator.h"
+#include "platform/desktop/SdlEventTranslator.h"
 #include "scenes/HomeDelegate.h"
 #include "ui/BouncingMenuItem.h"
 

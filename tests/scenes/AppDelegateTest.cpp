@@ -9,6 +9,8 @@
 #include "scenes/SelectLevelScene.h"
 #include "scenes/level/LevelScene.h"
 
+#include <SDL.h>
+
 namespace ozz::test {
 namespace {
 

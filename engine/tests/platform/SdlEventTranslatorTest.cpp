@@ -1,4 +1,4 @@
-#include "platform/SdlEventTranslator.h"
+#include "platform/desktop/SdlEventTranslator.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
 #include "input/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "renderer/DrawRecording.h"
+#include "renderer/detail/DrawRecording.h"
 #include "2d/EngineFixture.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"

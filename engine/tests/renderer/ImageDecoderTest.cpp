@@ -1,4 +1,4 @@
-#include "renderer/ImageDecoder.h"
+#include "renderer/detail/ImageDecoder.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"

@@ -1,7 +1,7 @@
-#include "renderer/OpaqueRows.h"
+#include "renderer/detail/OpaqueRows.h"
 #include "2d/EngineFixture.h"
-#include "renderer/DrawRecording.h"
 #include "renderer/Renderer.h"
+#include "renderer/detail/DrawRecording.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -106,9 +106,9 @@ protected:
         SDL_RenderFillRect(sdl, &cell);
       }
     }
-    SDL_Vertex v[4];
+    eng::Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-      v[k] = {{corners[k].x, 768.0f - corners[k].y}, {255, 255, 255, opacity}, uv[k]};
+      v[k] = {{corners[k].x, 768.0f - corners[k].y}, {255, 255, 255, opacity}, {uv[k].x, uv[k].y}};
     }
     eng::DrawRecording recording;
     renderer->setPictureCaches(caches);

@@ -3,8 +3,8 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "platform/FileUtils.h"
-#include "renderer/ImageDecoder.h"
 #include "renderer/TextureCache.h"
+#include "renderer/detail/ImageDecoder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

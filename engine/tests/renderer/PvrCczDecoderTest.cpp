@@ -1,4 +1,4 @@
-#include "renderer/PvrCczDecoder.h"
+#include "renderer/detail/PvrCczDecoder.h"
 #include "2d/EngineFixture.h"
 #include "renderer/TextureCache.h"
 

@@ -133,11 +133,12 @@ protected:
     SDL_UpdateTexture(sheet, nullptr, texels.data(), SheetW * 4);
     renderer->setViewport(scale / 4.0f, 768.0f);
     renderer->clear(eng::Color4B(0, 0, 0, 255));
-    SDL_Color white{255, 255, 255, 255};
+    eng::Vertex::Color white{255, 255, 255, 255};
     for (const Quad& q : batch) {
-      SDL_Vertex v[4];
+      eng::Vertex v[4];
       for (std::size_t k = 0; k < 4; ++k) {
-        v[k] = {{q.corners[k].x * 4.0f, 768.0f - q.corners[k].y * 4.0f}, white, q.uv[k]};
+        v[k] = {
+            {q.corners[k].x * 4.0f, 768.0f - q.corners[k].y * 4.0f}, white, {q.uv[k].x, q.uv[k].y}};
       }
       renderer->drawQuad(sheet, eng::BlendFunc(), v);
     }

@@ -7,7 +7,7 @@
 #include "bridge/HostCallbackQueue.h"
 #include "bridge/desktop/DesktopHostServices.h"
 #include "input/KeyCode.h"
-#include "renderer/ImageDecoder.h"
+#include "renderer/detail/ImageDecoder.h"
 #include "scenes/HomeScene.h"
 #include "scenes/ScreenInspector.h"
 #include "scenes/SpinBonusCoinDialogView.h"

@@ -1,4 +1,6 @@
-#include "renderer/TurnedQuadCache.h"
+#include "renderer/detail/TurnedQuadCache.h"
+
+#include "renderer/detail/SdlGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +15,15 @@ constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
 
 // What SDL copies as a rectangle: an upright quad showing an upright, unmirrored
 // part of its texture.
-bool isUpright(const SDL_Vertex c[4], bool uvTurned) {
-  const SDL_Vertex& bl = c[0];
-  const SDL_Vertex& br = c[1];
-  const SDL_Vertex& tl = c[2];
-  const SDL_Vertex& tr = c[3];
+bool isUpright(const Vertex c[4], bool uvTurned) {
+  const Vertex& bl = c[0];
+  const Vertex& br = c[1];
+  const Vertex& tl = c[2];
+  const Vertex& tr = c[3];
   bool square = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
                 bl.position.x == tl.position.x && br.position.x == tr.position.x;
   bool forward = bl.position.x < br.position.x && tl.position.y < bl.position.y &&
-                 bl.tex_coord.x < br.tex_coord.x && tl.tex_coord.y < bl.tex_coord.y;
+                 bl.texCoord.x < br.texCoord.x && tl.texCoord.y < bl.texCoord.y;
   return !uvTurned && square && forward;
 }
 
@@ -49,13 +51,13 @@ std::size_t TurnedQuadCache::KeyHash::operator()(const Key& key) const {
 }
 
 bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* texture,
-                                 const BlendFunc& blend, const SDL_Vertex corners[4], bool uvTurned,
-                                 SDL_Texture** picture, SDL_Vertex out[4]) {
+                                 const BlendFunc& blend, const Vertex corners[4], bool uvTurned,
+                                 SDL_Texture** picture, Vertex out[4]) {
   if (texture == nullptr || isUpright(corners, uvTurned)) {
     return false;
   }
   // Blending over the picture's empty corners must leave what is below alone.
-  if (blend.mode != SDL_BLENDMODE_BLEND && blend.mode != SDL_BLENDMODE_ADD) {
+  if (blend.mode != BlendFunc::Mode::Blend && blend.mode != BlendFunc::Mode::Add) {
     return false;
   }
   float minX = corners[0].position.x;
@@ -112,7 +114,7 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   *picture = entry.picture->getSdlTexture();
   float x1 = x0 + static_cast<float>(width);
   float y1 = y0 + static_cast<float>(height);
-  SDL_Color white{255, 255, 255, 255};
+  Vertex::Color white{255, 255, 255, 255};
   out[0] = {{x0, y1}, white, {0.0f, 1.0f}};
   out[1] = {{x1, y1}, white, {1.0f, 1.0f}};
   out[2] = {{x0, y0}, white, {0.0f, 0.0f}};
@@ -137,7 +139,8 @@ bool TurnedQuadCache::fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& k
   SDL_RenderClear(sdl);
   // Copied, not blended: the picture keeps the quad's own colours and alpha.
   SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(sdl, key.texture, key.corners, 4, key.uvTurned ? kTurned : kPlain, 6);
+  SDL_RenderGeometry(sdl, key.texture, toSdlVertices(key.corners), 4,
+                     key.uvTurned ? kTurned : kPlain, 6);
   SDL_SetRenderTarget(sdl, previous);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
   entry.picture = Texture2D::create(texture, "turned quad");

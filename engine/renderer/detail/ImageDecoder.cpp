@@ -1,4 +1,4 @@
-#include "renderer/ImageDecoder.h"
+#include "renderer/detail/ImageDecoder.h"
 
 #include <SDL_image.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "renderer/PixelRect.h"
+#include "renderer/Vertex.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -18,12 +21,12 @@ public:
     SDL_Rect clip{};
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> vertices;
     std::vector<int> indices;
   };
 
-  void add(SDL_Texture* target, const SDL_Rect* clip, SDL_Texture* texture, SDL_BlendMode blend,
-           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  void add(SDL_Texture* target, const PixelRect* clip, SDL_Texture* texture, SDL_BlendMode blend,
+           const std::vector<Vertex>& vertices, const std::vector<int>& indices);
   void clear() { _calls.clear(); }
   const std::vector<Call>& getCalls() const { return _calls; }
   // Textured quads drawn (two triangles each): the sprites on screen.

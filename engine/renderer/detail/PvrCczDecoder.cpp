@@ -1,4 +1,4 @@
-#include "renderer/PvrCczDecoder.h"
+#include "renderer/detail/PvrCczDecoder.h"
 
 #include "base/Log.h"
 

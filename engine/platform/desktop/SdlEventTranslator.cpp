@@ -1,4 +1,4 @@
-#include "platform/SdlEventTranslator.h"
+#include "platform/desktop/SdlEventTranslator.h"
 
 #include "2d/Director.h"
 #include "base/Log.h"

@@ -1,12 +1,15 @@
-#include "renderer/DrawRecording.h"
+#include "renderer/detail/DrawRecording.h"
+
+#include "renderer/detail/SdlGeometry.h"
 
 namespace eng {
 
-void DrawRecording::add(SDL_Texture* target, const SDL_Rect* clip, SDL_Texture* texture,
-                        SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+void DrawRecording::add(SDL_Texture* target, const PixelRect* clip, SDL_Texture* texture,
+                        SDL_BlendMode blend, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices) {
-  Call call{target,   clip != nullptr, clip != nullptr ? *clip : SDL_Rect{}, texture, blend,
-            vertices, indices};
+  Call call{target,  clip != nullptr, clip != nullptr ? toSdlRect(*clip) : SDL_Rect{},
+            texture, blend,           vertices,
+            indices};
   _calls.push_back(std::move(call));
 }
 
@@ -37,7 +40,7 @@ void DrawRecording::replay(SDL_Renderer* sdl, SDL_Color clearColour) const {
     } else {
       SDL_SetRenderDrawBlendMode(sdl, call.blend);
     }
-    SDL_RenderGeometry(sdl, call.texture, call.vertices.data(),
+    SDL_RenderGeometry(sdl, call.texture, toSdlVertices(call.vertices.data()),
                        static_cast<int>(call.vertices.size()), call.indices.data(),
                        static_cast<int>(call.indices.size()));
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include "renderer/SdlHandles.h"
 
 #include <cstddef>
 

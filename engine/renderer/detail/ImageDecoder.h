@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/Singleton.h"
-#include "renderer/OpaqueRows.h"
-
-#include <SDL.h>
+#include "renderer/SdlHandles.h"
+#include "renderer/detail/OpaqueRows.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,6 @@
-#include "renderer/OpaqueRows.h"
+#include "renderer/detail/OpaqueRows.h"
+
+#include <SDL.h>
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include "base/RefPtr.h"
 #include "renderer/BlendFunc.h"
+#include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
-
-#include <SDL.h>
+#include "renderer/Vertex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,9 @@ public:
   // Pixel-space corners: bottom-left, bottom-right, top-left, top-right. True when the
   // quad is to be drawn as out[4] with *picture instead.
   // format: the pictures' pixel format.
-  bool substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* texture, const BlendFunc& blend,
-                  const SDL_Vertex corners[4], bool uvTurned, SDL_Texture** picture,
-                  SDL_Vertex out[4]);
+  bool substitute(SDL_Renderer* sdl, std::uint32_t format, SDL_Texture* texture,
+                  const BlendFunc& blend, const Vertex corners[4], bool uvTurned,
+                  SDL_Texture** picture, Vertex out[4]);
   // A frame ends: pictures long unused go.
   void endFrame();
   void clear() { _entries.clear(); }
@@ -40,10 +40,10 @@ private:
   struct Key {
     SDL_Texture* texture;
     std::uintptr_t serial;
-    SDL_BlendMode blend;
+    BlendFunc::Mode blend;
     bool uvTurned;
     // Corners relative to the whole pixel the picture starts at.
-    SDL_Vertex corners[4];
+    Vertex corners[4];
     bool operator==(const Key& other) const;
   };
   struct KeyHash {
@@ -55,7 +55,7 @@ private:
     RefPtr<Texture2D> picture;
   };
 
-  bool fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& key, int width, int height,
+  bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const Key& key, int width, int height,
                    Entry& entry);
 
   std::unordered_map<Key, Entry, KeyHash> _entries;

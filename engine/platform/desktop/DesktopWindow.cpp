@@ -1,4 +1,4 @@
-#include "platform/DesktopWindow.h"
+#include "platform/desktop/DesktopWindow.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
