@@ -119,7 +119,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   _content.resize(count);
   _mask.resize(count);
-  auto drawInto = [&](SDL_Texture* into, std::vector<Uint32>& pixels, auto&& draw) {
+  auto drawInto = [&](SDL_Texture* into, std::vector<std::uint32_t>& pixels, auto&& draw) {
     renderer.pushTarget(into, origin);
     renderer.clearTargetTransparent();
     draw();

@@ -554,11 +554,11 @@ void Renderer::clearTargetTransparent() {
   SDL_RenderClear(_sdl);
 }
 
-void Renderer::readTargetPixels(std::vector<Uint32>& pixels, int width) const {
+void Renderer::readTargetPixels(std::vector<std::uint32_t>& pixels, int width) const {
   SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
 }
 
-void Renderer::fillTexture(SDL_Texture* texture, const std::vector<Uint32>& pixels, int width) {
+void Renderer::fillTexture(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width) {
   SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
 }
 
