@@ -13,6 +13,7 @@
 #include "armature/ArmatureAnimation.h"
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "core/GameMode.h"
 #include "core/GameUtils.h"
@@ -341,6 +342,7 @@ bool LevelView::addItemView(BaseItemView* view) {
 }
 
 bool LevelView::removeItemView(BaseItemView* view) {
+  ENG_ASSERT(view != nullptr);
   if (view == nullptr) {
     return false;
   }
