@@ -158,6 +158,7 @@ bool LevelView::selfInit(Level* level, BaseCharacter* character, LevelDelegate* 
 }
 
 void LevelView::startObserving() {
+  ENG_ASSERT(_level != nullptr);
   if (_observer != nullptr || _level == nullptr) {
     return;
   }
