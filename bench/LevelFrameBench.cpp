@@ -243,11 +243,12 @@ void runFrames(benchmark::State& state, Part part) {
     // triangle), recorded for the floor.
     eng::Renderer* renderer = director->getRenderer();
     recording.clear();
+    const bool caches = renderer->hasPictureCaches();
     renderer->setPictureCaches(false);
     renderer->setRecording(&recording);
     drawOnly(director);
     renderer->setRecording(nullptr);
-    renderer->setPictureCaches(true);
+    renderer->setPictureCaches(caches);
     std::size_t sprites = recording.countTexturedQuads();
     fewestSprites = std::min(fewestSprites, sprites);
     if (sprites < items) {

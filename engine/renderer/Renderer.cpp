@@ -29,6 +29,13 @@ SDL_FPoint snapped(const Vec2& p) {
 Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer) {
   _vertices.reserve(4096);
   _indices.reserve(6144);
+  // The still layer and the turned pictures spare a software filler its per-pixel
+  // work; a GPU draws those pixels for less than the extra target switches and
+  // copies cost (measured on OpenGL: twice the frame with them on).
+  SDL_RendererInfo info{};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+    _pictureCaches = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 Renderer::~Renderer() {

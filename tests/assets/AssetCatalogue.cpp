@@ -493,9 +493,9 @@ void AssetCatalogue::collectScreens() {
     int frames;
   };
   static const Named pictures[] = {
-      {"LevelScene", "bg_minishop.png", 0},
-      {"LevelScene", "blank_transparent.png", 0},
-      {"LevelScene", "blank_transparent2.png", 0},
+      {"LevelDialogs", "bg_minishop.png", 0},
+      {"LevelDialogs", "blank_transparent.png", 0},
+      {"LevelDialogs", "blank_transparent2.png", 0},
       {"LevelView", "items/item_305_shadow.png", 0},
       {"LevelView", "khoi%d.png", 9},
       {"LevelView", "khoi_cicle_anim_%02d.png", 8},

@@ -4,10 +4,12 @@
 #include "core/LoadingType.h"
 #include "scenes/level/ChapterKeysDialogDelegate.h"
 #include "scenes/level/InappDelegate.h"
+#include "scenes/level/LevelButtons.h"
 #include "scenes/level/LevelDelegate.h"
+#include "scenes/level/LevelDialogs.h"
+#include "scenes/level/LevelExit.h"
+#include "scenes/level/LevelFlow.h"
 #include "ui/BaseLayer.h"
-
-#include <functional>
 
 namespace eng {
 class Scene;
@@ -17,15 +19,15 @@ namespace ozz {
 
 class BaseCharacter;
 class CharacterObserver;
-class GameShop;
 class GoblinObserver;
 class Level;
 class LevelShop;
 
-// The controller of a level while it is played: the level shop and the quest
-// first, then the per-frame update of the miner, the level and its view; taps,
-// power-ups, contacts and dialog buttons; the end of the level, the second chance
-// of a classic run, saving progress and leaving.
+// The controller of a level while it is played: it builds the level's view and
+// HUD, steps the miner, the level and its view each frame, and passes taps,
+// power-ups and contacts to the models and what they report back to the level.
+// Its dialogs, its course from shop to result and its buttons are parts of their
+// own that it wires together.
 class LevelScene : public BaseLayer,
                    public LevelDelegate,
                    public ChapterKeysDialogDelegate,
@@ -49,7 +51,7 @@ public:
 
   // Where leaving the level goes; by default a level is loaded again through the
   // loader and the other screens end the program (set by the app and by tests).
-  using LeaveHandler = std::function<void(LoadingType)>;
+  using LeaveHandler = LevelExit::Handler;
   static void setLeaveHandler(LeaveHandler handler);
 
   void onEnter() override;
@@ -81,35 +83,20 @@ public:
   void updateCharacter(int code);
   void updateGoblin(int code);
 
-  void pauseGame();
-  void resumeGame();
-  void restartGame();
-  void nextLevel();
-  void backSelectScene();
-  void backHomeScene();
-  void saveMeGame();
-  void showFailClassicDialog();
-  void showFinishedDialog();
-  void showEndingDialog();
-  bool showChapterKeysDialog();
+  // Each opens its dialog or panel, as the level's course does.
   void showQuestDialog();
-  void closeQuestDialog();
+  void createShopLevel();
   void createPauseDialog();
   void createSaveMeDialog();
   void createIAPLayer();
-  void createShopLevel();
-  void saveToDatabase(bool isWin);
-  void callSaveData(bool isWin);
-  void submitScoreToLeaderboard(int score);
-  void showAdmobAds();
-  void callScheduleUpdate();
-  void callJNIPurchaseIAPItem(int purchaseId);
-  void callJNIShowVideo();
-  void playerDidFinishLevel();
+  void showFinishedDialog();
+  void showFailClassicDialog();
+  void showEndingDialog();
+  void backHomeScene();
 
-  bool getPaused() const { return _paused; }
-  bool hasStarted() const { return _started; }
-  bool hasEnded() const { return _ended; }
+  bool getPaused() const { return _flow.isPaused(); }
+  bool hasStarted() const { return _flow.hasStarted(); }
+  bool hasEnded() const { return _flow.hasEnded(); }
   Level* getLevel() const { return _level.get(); }
   BaseCharacter* getCharacter() const { return _character.get(); }
   LevelShop* getLevelShop() const { return _levelShop.get(); }
@@ -119,36 +106,23 @@ public:
 protected:
   template <typename T, typename... Args>
   friend T* eng::createCounted(Args&&... args);
-  LevelScene() = default;
+  LevelScene();
   bool selfInit(Level* level, BaseCharacter* character, LevelShop* levelShop);
 
 private:
   void setUpLevel();
   void detachFromModels();
-  // Runs fn after the delay on the control node.
-  void after(float seconds, std::function<void()> fn, int tag = -1);
-  GameShop* fetchGameShop();
-  void addDimmer(const char* picture, int z, int tag);
-  // Pops a dialog in at z 11 over the dimmer, as every paused-play dialog does.
-  void popInDialog(eng::Node* dialog);
-  void popOutDialog(float growSeconds, float shrinkSeconds);
-  void leaveTo(LoadingType type);
-  void sendEvent(const char* category, const char* action, const std::string& label);
-  void pausePlay();
-  void resumePlay();
 
   eng::RefPtr<LevelShop> _levelShop;
   eng::RefPtr<Level> _level;
   eng::RefPtr<BaseCharacter> _character;
-  eng::RefPtr<GameShop> _gameShop;
   eng::RefPtr<CharacterObserver> _characterObserver;
   eng::RefPtr<GoblinObserver> _goblinObserver;
   eng::RefPtr<eng::Node> _control;
-  bool _paused = true;
-  bool _started = false;
-  bool _ended = false;
+  LevelDialogs _dialogs;
+  LevelFlow _flow;
+  LevelButtons _buttons;
   bool _setUp = false;
-  bool _leaving = false;
 };
 
 } // namespace ozz
