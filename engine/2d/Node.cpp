@@ -5,6 +5,7 @@
 #include "2d/Scheduler.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
@@ -185,6 +186,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
+  ENG_ASSERT(child != nullptr);
   if (child == nullptr || child->_parent != this) {
     return;
   }
@@ -544,6 +546,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- components
 
 void Node::addComponent(Component* component) {
+  ENG_ASSERT(component != nullptr);
   if (component == nullptr || component->getOwner() != nullptr) {
     return;
   }

@@ -1,6 +1,7 @@
 #include "input/EventDispatcher.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 #include "input/Event.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
@@ -12,6 +13,7 @@
 namespace eng {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+  ENG_ASSERT(listener != nullptr && node != nullptr);
   if (listener == nullptr || node == nullptr || listener->_registered) {
     return;
   }
@@ -23,6 +25,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+  ENG_ASSERT(listener != nullptr);
   if (listener == nullptr || priority == 0 || listener->_registered) {
     return;
   }

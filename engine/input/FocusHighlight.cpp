@@ -1,6 +1,7 @@
 #include "input/FocusHighlight.h"
 
 #include "2d/DrawNode.h"
+#include "base/Assert.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ FocusHighlight* FocusHighlight::create(Node* target) {
 }
 
 bool FocusHighlight::selfInit(Node* target) {
+  ENG_ASSERT(target != nullptr);
   if (target == nullptr) {
     return false;
   }

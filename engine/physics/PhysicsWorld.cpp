@@ -1,6 +1,7 @@
 #include "physics/PhysicsWorld.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContactListener.h"
 #include "physics/PhysicsShape.h"
@@ -113,6 +114,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::addBody(PhysicsBody* body) {
+  ENG_ASSERT(body != nullptr);
   if (body == nullptr || body->_world == this) {
     return;
   }

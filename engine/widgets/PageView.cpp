@@ -2,6 +2,7 @@
 
 #include "actions/EaseOut.h"
 #include "actions/MoveTo.h"
+#include "base/Assert.h"
 #include "input/Touch.h"
 #include "renderer/Renderer.h"
 
@@ -55,6 +56,7 @@ void PageView::layoutPages() {
 }
 
 void PageView::addPage(Node* page) {
+  ENG_ASSERT(page != nullptr);
   if (page == nullptr) {
     return;
   }

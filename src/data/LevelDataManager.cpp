@@ -1,5 +1,6 @@
 #include "data/LevelDataManager.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "base/RefVector.h"
 #include "base/ScreenMetrics.h"
@@ -396,6 +397,7 @@ eng::Vec2 LevelDataManager::convertCoordinateTiledMap2Game(int column, int row) 
 }
 
 void LevelDataManager::setBehaviorForItem(BaseItem* item, const eng::TMXProperties& properties) {
+  ENG_ASSERT(_level && item != nullptr);
   if (!_level || item == nullptr) {
     return;
   }
@@ -461,6 +463,7 @@ void LevelDataManager::setTypeEquipForItem(BaseItem* item, ItemEquipType type) {
 }
 
 void LevelDataManager::setBehaviorForTheMole(BaseItem* mole, ItemID bring) {
+  ENG_ASSERT(_level && mole != nullptr);
   if (!_level || mole == nullptr) {
     return;
   }
@@ -521,6 +524,7 @@ void LevelDataManager::setBehaviorForTheShark(BaseItem* shark) {
 }
 
 void LevelDataManager::addDragon() {
+  ENG_ASSERT(_level);
   if (!_level) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "model/BaseCharacter.h"
 
+#include "base/Assert.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
 #include "data/ProbabilityItem.h"
@@ -241,6 +242,7 @@ void BaseCharacter::pullEmptyWeapon() {
 
 void BaseCharacter::collisionWeaponWithItem(BaseItem* item) {
   BaseWeapon* weapon = getNowWeapon();
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr || weapon == nullptr || !weapon->isTakingContacts()) {
     return;
   }
@@ -275,6 +277,7 @@ void BaseCharacter::collisionWeaponWithItem(BaseItem* item) {
 }
 
 void BaseCharacter::collisionSeperatedWithItem(BaseItem* item) {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return;
   }
@@ -435,6 +438,7 @@ void BaseCharacter::processWhenMissItem(BaseItem* item) {
 }
 
 void BaseCharacter::processPullFuncItem(BaseItem* item) {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "model/Level.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Rect.h"
@@ -208,6 +209,7 @@ bool Level::removeItemObject(BaseItem* item) {
 }
 
 void Level::explodeItemObject(BaseItem* item) {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return;
   }
@@ -254,6 +256,7 @@ BaseItem* Level::getChapterItem() const {
 }
 
 BaseItem* Level::findNearestItemWithItem(BaseItem* item, const std::vector<ItemID>& kinds) const {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return nullptr;
   }
@@ -337,6 +340,7 @@ void Level::setup() {
 }
 
 void Level::collisionOccurred(BaseItem* item, BaseWeapon* weapon) {
+  ENG_ASSERT(item != nullptr && weapon != nullptr);
   if (item == nullptr || weapon == nullptr || !weapon->isTakingContacts()) {
     return;
   }
@@ -360,6 +364,7 @@ void Level::collisionOccurred(BaseItem* item, BaseWeapon* weapon) {
 }
 
 void Level::collisionItemWithItem(BaseItem* a, BaseItem* b) {
+  ENG_ASSERT(a != nullptr && b != nullptr);
   if (a == nullptr || b == nullptr) {
     return;
   }
@@ -618,6 +623,7 @@ void Level::lightUpDarkGoldsIfNoneLit() {
 }
 
 void Level::didDropDarkGold(BaseItem* item) {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return;
   }
@@ -748,6 +754,7 @@ void Level::weaponDidCatchAThiefMouse(ThiefMouse* mouse, BaseWeapon* /*weapon*/)
 }
 
 void Level::lavaChecking(Lava* lava, float dt) {
+  ENG_ASSERT(lava != nullptr);
   if (lava == nullptr) {
     return;
   }

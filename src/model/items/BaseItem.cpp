@@ -1,5 +1,6 @@
 #include "model/items/BaseItem.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "model/Level.h"
@@ -278,6 +279,7 @@ bool BaseItem::performExplode() {
 }
 
 void BaseItem::performAttachWith(BaseItem* item, const eng::Vec2& offset) {
+  ENG_ASSERT(item != nullptr);
   if (item == nullptr) {
     return;
   }

@@ -8,6 +8,7 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/GameUtils.h"
@@ -93,6 +94,7 @@ void BaseItemView::buildBody() {
 }
 
 void BaseItemView::startObserving() {
+  ENG_ASSERT(_item != nullptr);
   if (_observer != nullptr || _item == nullptr) {
     return;
   }
@@ -201,6 +203,7 @@ void BaseItemView::update(float) {
 }
 
 void BaseItemView::updatePosition() {
+  ENG_ASSERT(_item != nullptr);
   if (_item == nullptr) {
     return;
   }

@@ -14,6 +14,7 @@
 #include "actions/Show.h"
 #include "actions/Spawn.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "core/GameUtils.h"
 #include "core/ItemID.h"
 #include "model/BaseWeapon.h"
@@ -78,6 +79,7 @@ bool BaseWeaponView::selfInit(BaseWeapon* weapon) {
 }
 
 void BaseWeaponView::startObserving() {
+  ENG_ASSERT(_weapon != nullptr);
   if (_observer != nullptr || _weapon == nullptr) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "views/level/CharacterView.h"
 
+#include "base/Assert.h"
 #include "model/BaseCharacter.h"
 #include "model/CharacterObserver.h"
 #include "spine/SkeletonAnimation.h"
@@ -21,6 +22,7 @@ CharacterView::~CharacterView() {
 }
 
 void CharacterView::startObserving() {
+  ENG_ASSERT(_character != nullptr);
   if (_observer != nullptr || _character == nullptr) {
     return;
   }

@@ -13,6 +13,7 @@
 #include "armature/ArmatureAnimation.h"
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "core/GameMode.h"
 #include "core/GameUtils.h"
@@ -157,6 +158,7 @@ bool LevelView::selfInit(Level* level, BaseCharacter* character, LevelDelegate* 
 }
 
 void LevelView::startObserving() {
+  ENG_ASSERT(_level != nullptr);
   if (_observer != nullptr || _level == nullptr) {
     return;
   }
@@ -341,6 +343,7 @@ bool LevelView::addItemView(BaseItemView* view) {
 }
 
 bool LevelView::removeItemView(BaseItemView* view) {
+  ENG_ASSERT(view != nullptr);
   if (view == nullptr) {
     return false;
   }
