@@ -14,7 +14,7 @@
 #ifdef NDEBUG
 #define ENG_ASSERT(condition) static_cast<void>(sizeof(!(condition)))
 #else
-#define ENG_ASSERT(condition)                                                                    \
+#define ENG_ASSERT(condition)                                                                      \
   ((condition) ? static_cast<void>(0) : ::eng::assertionFailed(#condition, __FILE__, __LINE__))
 #endif
 

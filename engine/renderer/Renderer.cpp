@@ -558,7 +558,8 @@ void Renderer::readTargetPixels(std::vector<std::uint32_t>& pixels, int width) c
   SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
 }
 
-void Renderer::fillTexture(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width) {
+void Renderer::fillTexture(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels,
+                           int width) {
   SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
 }
 

@@ -91,7 +91,8 @@ public:
   SDL_Texture* createOffscreenTexture(int width, int height, bool drawnInto) const;
   void clearTargetTransparent();
   void readTargetPixels(std::vector<std::uint32_t>& pixels, int width) const;
-  static void fillTexture(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width);
+  static void fillTexture(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels,
+                          int width);
 
   // While a list captures, drawing and clipping go into it instead of the device
   // (targets are not captured: a node that draws into one marks the list live).

@@ -46,8 +46,8 @@ TEST_F(ReplayStartRecordTest, WhatIsReadAppliesBackToTheSameRecord) {
   ReplayStartRecord::apply(changed);
   EXPECT_EQ(ReplayStartRecord::read(), changed);
   EXPECT_FLOAT_EQ(IngameManager::getInstance()->getNowUserCash(), 1234.5f);
-  EXPECT_EQ(GameShopManager::getInstance()->getGameShop()->getCollectItems().at(0)->getNowQuantity(),
-            7);
+  EXPECT_EQ(
+      GameShopManager::getInstance()->getGameShop()->getCollectItems().at(0)->getNowQuantity(), 7);
   EXPECT_TRUE(logged.empty());
 }
 
