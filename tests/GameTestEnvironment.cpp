@@ -2,21 +2,48 @@
 #include "base/ScreenMetrics.h"
 #include "core/GameDesign.h"
 #include "core/GameIdentity.h"
+#include "core/GameTables.h"
 #include "core/GameUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
-// Game-wide test setup on top of the engine's test main: the weighted pick
-// otherwise seeds from the wall clock, which would make random bags and
-// volcanoes differ from one run to the next. Screens are laid out on the game's
-// own design, as the game gives it at start-up.
+// What the game keeps for the life of its process is put back before every test,
+// so that a whole binary run in one process (or shuffled) sees what ctest's one
+// process per test sees: the weighted pick's clock pinned (it otherwise seeds
+// from the wall clock, and random bags and volcanoes would differ from one run to
+// the next) with its draw counter at zero, and the classic phase tables in the
+// order they start in (a classic run shuffles them in place).
+class ProcessStatePerTest : public testing::EmptyTestEventListener {
+public:
+  ProcessStatePerTest() {
+    for (std::size_t i = 0; i < _phases.size(); ++i) {
+      _phases[i] = *ozz::rangeLevelPhases[i];
+    }
+  }
+
+private:
+  void OnTestStart(const testing::TestInfo&) override {
+    ozz::GameUtils::setSeedClock([] { return 1'700'000'000u; });
+    for (std::size_t i = 0; i < _phases.size(); ++i) {
+      *ozz::rangeLevelPhases[i] = _phases[i];
+    }
+  }
+
+  std::array<std::array<int, 4>, ozz::rangeLevelPhases.size()> _phases;
+};
+
+// Game-wide test setup on top of the engine's test main. Screens are laid out on
+// the game's own design, as the game gives it at start-up.
 class GameTestEnvironment : public testing::Environment {
 public:
   void SetUp() override {
-    ozz::GameUtils::setSeedClock([] { return 1'700'000'000u; });
     eng::ScreenMetrics::setDesign(ozz::GameDesign);
+    testing::UnitTest::GetInstance()->listeners().Append(new ProcessStatePerTest);
   }
 };
 

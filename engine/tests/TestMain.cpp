@@ -7,9 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+namespace {
+
+constexpr std::uint32_t ProcessSeed = 12345;
+
+// Each test starts from the seed a process of its own would give it, so that a
+// whole binary run in one process (or shuffled) draws what ctest's one process
+// per test draws.
+class FreshSeedPerTest : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { eng::Random::seed(ProcessSeed); }
+};
+
+} // namespace
 
 // Every test process runs headless, with a fixed seed and a writable directory of
 // its own, so that no test depends on a window, a sound card or another test's files;
@@ -29,10 +43,11 @@ int main(int argc, char** argv) {
       setenv(eng::AppEnvironment::variableName("WRITABLE_DIR").c_str(), ownDir.c_str(), 1);
     }
   }
-  eng::Random::seed(12345);
+  eng::Random::seed(ProcessSeed);
   // The tests' scenes are laid out on 1280 x 768 at any aspect.
   eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshSeedPerTest);
   enginetest::ExpectedErrorLines::watchTheLog();
   int result = RUN_ALL_TESTS();
   eng::AutoreleasePool::getInstance()->clear();

@@ -95,6 +95,7 @@ ItemID GameUtils::getRandomItemID(std::vector<ItemID> ids, std::vector<float> we
 
 void GameUtils::setSeedClock(std::function<std::uint32_t()> secondsNow) {
   seedClock() = std::move(secondsNow);
+  drawCounter = 0;
 }
 
 std::uint32_t GameUtils::clockSeed() {
@@ -114,7 +115,6 @@ std::uint32_t GameUtils::fineClockSeed() {
 void GameUtils::setRunSeed(std::uint32_t seed) {
   eng::Random::seed(seed);
   setSeedClock([seed] { return seed; });
-  drawCounter = 0;
 }
 
 int GameUtils::getDrawCounter() {

@@ -34,7 +34,9 @@ public:
   static int getDrawCounter();
   // Where the seeds taken from the clock (the pick's, the lucky wheel's, the
   // classic run's order) come from: the wall clock, unless a run's seed or a
-  // test pins it so that they replay the same way every run.
+  // test pins it so that they replay the same way every run. The pick's draw
+  // counter starts again with the clock given, so a pinned clock draws the same
+  // items whatever was drawn before it.
   static void setSeedClock(std::function<std::uint32_t()> secondsNow);
   // The clock's seconds, and a finer reading of the same clock, as seeds.
   static std::uint32_t clockSeed();
