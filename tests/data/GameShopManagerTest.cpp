@@ -78,7 +78,8 @@ protected:
   void TearDown() override {
     eng::Log::setSink({});
     eng::AutoreleasePool::getInstance()->clear();
-    manager()->parseShopDataFromXML("");
+    // The next user of the manager reads the shipped catalogue again, not a case's own.
+    GameShopManager::destroyInstance();
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();
     eng::FileUtils::destroyInstance();

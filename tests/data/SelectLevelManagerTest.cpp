@@ -4,6 +4,7 @@
 #include "base/ScreenMetrics.h"
 #include "core/IngameManager.h"
 #include "data/SelectLevel.h"
+#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,21 @@ class SelectLevelManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     eng::ScreenMetrics::reset();
+    // Whatever an earlier test pointed the assets at, the manager's first use finds
+    // no shipped map: a case reads its own map alone.
+    savedRoot = eng::FileUtils::getInstance()->getAssetRoot();
+    eng::FileUtils::getInstance()->setAssetRoot(folder().string());
     eng::Log::setSink([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
     eng::Log::setSink({});
     SelectLevelManager::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
+    eng::FileUtils::getInstance()->setAssetRoot(savedRoot);
   }
+  static std::filesystem::path folder() { return std::getenv("OZZARD_WRITABLE_DIR"); }
   SelectLevel* load(const std::string& xml) {
-    auto path = std::filesystem::path(std::getenv("OZZARD_WRITABLE_DIR")) / "select.tmx";
+    auto path = folder() / "select.tmx";
     std::ofstream(path) << xml;
     SelectLevelManager::destroyInstance();
     auto* manager = SelectLevelManager::getInstance();
@@ -59,6 +66,7 @@ protected:
     return manager->getSelectLevel();
   }
   std::vector<std::string> log;
+  std::string savedRoot;
 };
 
 TEST_F(SelectLevelManagerTest, PlacesButtonsByIdWithTypeFromPropertyCount) {

@@ -72,8 +72,6 @@ public:
 
   void TearDown() override {
     eng::Log::setSink({});
-    // The catalogue outlives the fixture: later screens see the shipped texts again.
-    GameShopManager::getInstance()->loadShopDataFromXml();
     SceneTestFixture::TearDown();
   }
 

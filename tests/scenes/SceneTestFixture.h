@@ -16,6 +16,7 @@
 #include "scenes/level/LevelScene.h"
 #include "shop/RecordingHost.h"
 #include "support/GameStateReset.h"
+#include "support/HeadlessDirector.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -48,17 +49,12 @@ protected:
     namespace fs = std::filesystem;
     _dir = eng::test::makeTemporaryFolder("ozzard-scenes");
     ASSERT_FALSE(_dir.empty());
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setAssetRoot(OZZARD_ASSET_ROOT);
-    files->setWritablePath(_dir.string());
+    eng::FileUtils::getInstance()->setWritablePath(_dir.string());
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();
     IngameManager::setDeviceLanguageQuery({});
     installHost(std::nullopt);
-    eng::Director* director = eng::Director::getInstance();
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(320, 192));
-    }
+    ASSERT_TRUE(openHeadlessDirector());
     eng::Random::seed(11);
     auto backend = std::make_unique<eng::SilentAudioBackend>();
     _audio = backend.get();

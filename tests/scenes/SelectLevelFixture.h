@@ -15,6 +15,7 @@
 #include "scenes/SelectLevelScene.h"
 #include "shop/RecordingHost.h"
 #include "support/GameStateReset.h"
+#include "support/HeadlessDirector.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,7 @@ protected:
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();
     ASSERT_TRUE(executeNonQuery(DBShopCollectItem::getCreateTableQuery()));
-    eng::Director* director = eng::Director::getInstance();
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(640, 384));
-    }
+    ASSERT_TRUE(makeHeadlessDevice(640, 384));
     eng::Random::seed(11);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/select_level0.plist");
     GameShopManager::getInstance()->parseShopDataFromXML(SmallCatalogue);
@@ -96,7 +94,6 @@ protected:
 
   void TearDown() override {
     resetGameState();
-    GameShopManager::getInstance()->parseShopDataFromXML("");
     eng::AutoreleasePool::getInstance()->clear();
     eng::FileUtils::destroyInstance();
     std::filesystem::remove_all(_dir);

@@ -4,6 +4,7 @@
 #include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "core/IngameManager.h"
+#include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
 #include "platform/UserDefault.h"
 #include "scenes/LoadingScene.h"
@@ -20,7 +21,8 @@ void resetGameState() {
   SelectLevelScene::setLeaveHandler({});
   LevelDataManager::destroyInstance();
   eng::AutoreleasePool::getInstance()->clear();
-  // The record before the store it was read from.
+  // The shop and the record before the store and database they were read from.
+  GameShopManager::destroyInstance();
   IngameManager::destroyInstance();
   IngameManager::setDeviceLanguageQuery({});
   eng::UserDefault::discardInstance();

@@ -2,14 +2,12 @@
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
-#include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
-#include "platform/FileUtils.h"
+#include "support/HeadlessDirector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 namespace ozz::test {
 
@@ -17,17 +15,10 @@ namespace ozz::test {
 class UiFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-    eng::Director* director = eng::Director::getInstance();
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(320, 192));
-    }
-    for (int i = 0; i < 3; ++i) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                    std::to_string(i) + ".plist");
-    }
+    ASSERT_TRUE(openHeadlessDirector());
+    loadLevelSheets();
     _scene = eng::Scene::create();
-    director->runWithScene(_scene);
+    eng::Director::getInstance()->runWithScene(_scene);
   }
 
   void TearDown() override {

@@ -1,13 +1,11 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
-#include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
 #include "core/GameUtils.h"
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
 #include "data/ValueTableManager.h"
-#include "platform/FileUtils.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
 #include "scenes/level/LevelStateHash.h"
@@ -15,6 +13,7 @@
 #include "scenes/level/ReplayRecorder.h"
 #include "scenes/level/ReplayStartRecord.h"
 #include "shop/RecordingHost.h"
+#include "support/HeadlessDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +38,9 @@ struct Played {
 class LevelFrameRateTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-    eng::Director* director = eng::Director::getInstance();
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(320, 192));
-    }
-    director->setDrawsFrames(false);
-    for (int i = 0; i < 3; ++i) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                    std::to_string(i) + ".plist");
-    }
+    ASSERT_TRUE(test::openHeadlessDirector());
+    eng::Director::getInstance()->setDrawsFrames(false);
+    test::loadLevelSheets();
     ValueTableManager::getInstance()->loadInitDataFromXML();
     GameShopManager::getInstance();
     _start = ReplayStartRecord::read();

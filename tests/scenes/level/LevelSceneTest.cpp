@@ -3,7 +3,6 @@
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/Scene.h"
-#include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
@@ -17,7 +16,6 @@
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "renderer/GoldenImage.h"
 #include "scenes/ChapterKeysDialogView.h"
@@ -29,6 +27,7 @@
 #include "shop/RecordingHost.h"
 #include "shop/ShopColectItem.h"
 #include "support/DialogOf.h"
+#include "support/HeadlessDirector.h"
 #include "ui/BouncingMenuItem.h"
 #include "views/dialogs/DragonLevelFinishedDialogView.h"
 #include "views/dialogs/LevelFinishedDialogView.h"
@@ -77,14 +76,9 @@ struct LevelSetup {
 class LevelSceneTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-    eng::Director* director = eng::Director::getInstance();
-    // A small surface keeps drawing cheap; the design area stays 1280 x 768.
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(320, 192));
-    }
+    ASSERT_TRUE(test::openHeadlessDirector());
     eng::Random::seed(7);
-    loadSheets();
+    test::loadLevelSheets();
     ValueTableManager::getInstance()->loadInitDataFromXML();
     IngameManager* record = IngameManager::getInstance();
     record->setModeGame(GameMode::Arcade);
@@ -106,13 +100,6 @@ protected:
     LevelDataManager::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
     IngameManager::getInstance()->setModeGame(GameMode::Classic);
-  }
-
-  static void loadSheets() {
-    for (int i = 0; i < 3; ++i) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                    std::to_string(i) + ".plist");
-    }
   }
 
   static LevelScene* show(LevelScene* scene) {
@@ -580,7 +567,7 @@ TEST_F(LevelSceneTest, LevelShopPurchaseTakesThePriceAndStartsTheEffect) {
     }
     eng::Director::getInstance()->reset();
     eng::AutoreleasePool::getInstance()->clear();
-    loadSheets();
+    test::loadLevelSheets();
   }
 }
 
@@ -713,7 +700,7 @@ TEST_F(LevelSceneTest, ClassicWinCarriesTheRunOnAndNextGoesStraightToTheNextLeve
     }
     eng::Director::getInstance()->reset();
     eng::AutoreleasePool::getInstance()->clear();
-    loadSheets();
+    test::loadLevelSheets();
   }
 }
 
@@ -844,7 +831,7 @@ TEST_F(LevelSceneTest, KeysAndGamepadButtonsShootUsePowerUpsAndPauseAsTheirButto
     EXPECT_NE(dynamic_cast<PauseDialogView*>(scene->getChildByTag(LevelScene::DialogTag)), nullptr);
     EXPECT_TRUE(contains(_host.calls, "event InGame/Click/PauseBtn/1"));
     eng::Director::getInstance()->reset();
-    loadSheets();
+    test::loadLevelSheets();
     _host.calls.clear();
   }
 }

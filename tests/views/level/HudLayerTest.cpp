@@ -1,10 +1,9 @@
 #include "2d/Director.h"
 #include "2d/Label.h"
-#include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
 #include "core/IngameManager.h"
 #include "model/ChallengeObject.h"
-#include "platform/FileUtils.h"
+#include "support/HeadlessDirector.h"
 #include "views/level/ButtonItemView.h"
 #include "views/level/ChallengeObjectView.h"
 
@@ -18,15 +17,8 @@ namespace {
 class HudLayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-    eng::Director* director = eng::Director::getInstance();
-    if (!director->hasDevice()) {
-      ASSERT_TRUE(director->initHeadless(320, 192));
-    }
-    for (int i = 0; i < 3; ++i) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                    std::to_string(i) + ".plist");
-    }
+    ASSERT_TRUE(test::openHeadlessDirector());
+    test::loadLevelSheets();
   }
 
   void TearDown() override {

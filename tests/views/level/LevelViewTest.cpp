@@ -20,6 +20,7 @@
 #include "platform/FileUtils.h"
 #include "renderer/GoldenImage.h"
 #include "scenes/level/LevelDelegate.h"
+#include "support/HeadlessDirector.h"
 #include "views/level/BaseItemView.h"
 #include "views/level/BaseWeaponView.h"
 #include "views/level/CharacterView.h"
@@ -356,15 +357,9 @@ class LevelSnapshotTest : public test::ViewFixture {
 protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    if (pixelWidth != 1280 || pixelHeight != 768) {
-      GTEST_SKIP() << "the pictures are of a 1280 x 768 device";
-    }
     savedRoot = eng::FileUtils::getInstance()->getAssetRoot();
     eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-    for (int i = 0; i < 3; ++i) {
-      eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/tmp" +
-                                                                    std::to_string(i) + ".plist");
-    }
+    test::loadLevelSheets();
     ASSERT_TRUE(MyBodyParser::getInstance()->parseJsonFile("tmp_dig_tool.json"));
     IngameManager::getInstance()->setModeGame(GameMode::Arcade);
     level = Level::create();

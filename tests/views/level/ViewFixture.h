@@ -14,6 +14,7 @@
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
+#include "support/HeadlessDirector.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -110,11 +111,7 @@ protected:
     EXPECT_TRUE(closeAtExit);
     eng::Random::seed(7);
     director = eng::Director::getInstance();
-    ASSERT_TRUE(director->initHeadless(1280, 768));
-    // The device may have been made by an earlier test at another size: the frame
-    // keeps the device's size (the design area is 1280 x 768 either way).
-    SDL_GetRendererOutputSize(director->getRenderer()->getSdlRenderer(), &pixelWidth, &pixelHeight);
-    director->setFrameSize(pixelWidth, pixelHeight);
+    ASSERT_TRUE(makeHeadlessDevice(1280, 768));
     director->reset();
     dir = eng::test::makeTemporaryFolder("ozzard-views");
     ASSERT_FALSE(dir.empty());
@@ -194,8 +191,6 @@ protected:
   }
 
   eng::Director* director = nullptr;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
   eng::RefPtr<eng::Scene> scene;
   eng::RefPtr<eng::PhysicsWorld> world;
   std::string dir;
