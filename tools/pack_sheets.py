@@ -12,6 +12,9 @@ metadata of tmp2 lists it under "companions", so whoever loads tmp2 gets its fra
 and its own metadata says "decodeOnFirstUse", so its atlas costs no memory until a
 picture of it is drawn (the shop in a level, the pictures of a language not shown).
 
+Sheets left in ROOT/plist/ by an earlier build that this one no longer makes are
+deleted, so that no atlas the manifest has dropped is loaded or checked.
+
   tools/pack_sheets.py WORK ROOT     (pictures come from WORK/png/)"""
 
 import argparse
@@ -144,6 +147,23 @@ def companions_of(sheets):
     return {base: sorted(c) for base, c in out.items()}
 
 
+def remove_stale_sheets(root, sheets):
+    """Deletes the sheet files (.plist, .png) under ROOT/plist/ that are none of sheets,
+    and the folders that leaves empty; returns what went, relative to ROOT/plist/."""
+    folder = os.path.join(root, "plist")
+    keep = {s + ext for s in sheets for ext in (".plist", ".png")}
+    removed = []
+    for d, _, files in os.walk(folder, topdown=False):
+        for n in files:
+            rel = os.path.relpath(os.path.join(d, n), folder).replace(os.sep, "/")
+            if n.endswith((".plist", ".png")) and rel not in keep:
+                os.remove(os.path.join(d, n))
+                removed.append(rel)
+        if d != folder and not os.listdir(d):
+            os.rmdir(d)
+    return sorted(removed)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("work")
@@ -166,6 +186,8 @@ def main():
                   key=lambda j: -len(j[1]))
     for sheet, n, W, H in pmap(build_sheet, jobs):
         print(f"pack_sheets: {sheet}: {n} frames in {W}x{H}")
+    for stale in remove_stale_sheets(args.root, sheets):
+        print(f"pack_sheets: removed plist/{stale}, a sheet no longer built")
 
 
 if __name__ == "__main__":
