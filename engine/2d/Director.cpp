@@ -133,6 +133,9 @@ void Director::reset() {
   BMFontConfiguration::clearCache();
   SpriteFrameCache::getInstance()->removeSpriteFrames();
   TextureCache::getInstance()->removeAllTextures();
+  if (_renderer) {
+    _renderer->dropTurnedQuadPictures();
+  }
   _paused = false;
   _animating = true;
   _quit = false;

@@ -62,6 +62,8 @@ public:
   void flush();
   // The frame is on screen: turned-quad pictures not drawn for long are let go.
   void endFrame() { _turned.endFrame(); }
+  // Every turned-quad picture goes now, with the textures they were filled from.
+  void dropTurnedQuadPictures() { _turned.clear(); }
   const TurnedQuadCache& getTurnedQuads() const { return _turned; }
   // Off, turned quads are filled every time and still layers draw every child: the
   // naive frame the pictures are measured by. What they hold is kept for when they

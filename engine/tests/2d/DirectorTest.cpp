@@ -5,6 +5,7 @@
 #include "2d/TransitionFade.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
+#include "renderer/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,26 @@ TEST_F(DirectorTest, PoolIsDrainedEveryFrameAndSnapshotsAreWritten) {
   EXPECT_EQ(loaded->w, 1280);
   EXPECT_EQ(loaded->h, 768);
   SDL_FreeSurface(loaded);
+}
+
+// A reset leaves nothing of what the last scene drew: the pictures of its turned
+// quads go with its textures, not a few frames into the next scene.
+TEST_F(DirectorTest, ResetLetsGoOfEveryPictureTheLastSceneDrew) {
+  writePicture("box.png", 40, 30, {200, 80, 40, 255});
+  long before = eng::Ref::getLiveCount();
+  eng::Scene* scene = eng::Scene::create();
+  eng::Sprite* turned = eng::Sprite::create("box.png");
+  turned->setPosition({300.0f, 300.0f});
+  turned->setRotation(17.0f);
+  scene->addChild(turned);
+  director->runWithScene(scene);
+  step(static_cast<int>(eng::TurnedQuadCache::FramesBeforePicture) + 2);
+  const eng::TurnedQuadCache& pictures = director->getRenderer()->getTurnedQuads();
+  ASSERT_GT(pictures.getPictureCount(), 0u);
+  director->reset();
+  eng::AutoreleasePool::getInstance()->clear();
+  EXPECT_EQ(pictures.getPictureCount(), 0u);
+  EXPECT_EQ(eng::Ref::getLiveCount(), before);
 }
 
 } // namespace
