@@ -4,6 +4,7 @@
 #include "core/GameIdentity.h"
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
+#include "data/GameShopManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@ namespace {
 // so that a whole binary run in one process (or shuffled) sees what ctest's one
 // process per test sees: the weighted pick's clock pinned (it otherwise seeds
 // from the wall clock, and random bags and volcanoes would differ from one run to
-// the next) with its draw counter at zero, and the classic phase tables in the
-// order they start in (a classic run shuffles them in place).
+// the next) with its draw counter at zero, the classic phase tables in the order
+// they start in (a classic run shuffles them in place), and no shop: the first
+// use in a test reads the catalogue of that test's assets, not of whichever test
+// built the shop before it.
 class ProcessStatePerTest : public testing::EmptyTestEventListener {
 public:
   ProcessStatePerTest() {
@@ -32,6 +35,7 @@ private:
     for (std::size_t i = 0; i < _phases.size(); ++i) {
       *ozz::rangeLevelPhases[i] = _phases[i];
     }
+    ozz::GameShopManager::destroyInstance();
   }
 
   std::array<std::array<int, 4>, ozz::rangeLevelPhases.size()> _phases;
