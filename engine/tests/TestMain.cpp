@@ -16,11 +16,14 @@ namespace {
 
 constexpr std::uint32_t ProcessSeed = 12345;
 
-// Each test starts from the seed a process of its own would give it, so that a
-// whole binary run in one process (or shuffled) draws what ctest's one process
-// per test draws.
-class FreshSeedPerTest : public testing::EmptyTestEventListener {
+// Each test starts from the seed a process of its own would give it, and what it
+// left in the frame pool goes when it ends, so that a whole binary run in one
+// process (or shuffled) draws and counts what ctest's one process per test does.
+class FreshProcessPerTest : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { eng::Random::seed(ProcessSeed); }
+  void OnTestEnd(const testing::TestInfo&) override {
+    eng::AutoreleasePool::getInstance()->clear();
+  }
 };
 
 } // namespace
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
   // The tests' scenes are laid out on 1280 x 768 at any aspect.
   eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 0.0f});
   testing::InitGoogleTest(&argc, argv);
-  testing::UnitTest::GetInstance()->listeners().Append(new FreshSeedPerTest);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
   enginetest::ExpectedErrorLines::watchTheLog();
   int result = RUN_ALL_TESTS();
   eng::AutoreleasePool::getInstance()->clear();

@@ -67,11 +67,13 @@ protected:
     _dir = eng::test::makeTemporaryFolder("ozzard-shop");
     ASSERT_FALSE(_dir.empty());
     eng::FileUtils::getInstance()->setWritablePath(_dir.string());
+    // Whatever an earlier test pointed the assets at, the manager's first use finds
+    // no catalogue and writes no rows: the cases start from their own.
+    eng::FileUtils::getInstance()->setAssetRoot(_dir.string());
     eng::UserDefault::discardInstance();
     IngameManager::destroyInstance();
     ASSERT_TRUE(executeNonQuery(DBShopCollectItem::getCreateTableQuery()));
     IngameManager::getInstance()->setTotalDiamond(5);
-    // The manager reads the shipped catalogue on first use; the cases start from their own.
     GameShopManager::getInstance();
     eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
   }

@@ -16,6 +16,7 @@
 #include "renderer/TextureCache.h"
 #include "support/HeadlessDirector.h"
 #include "tests/support/TemporaryFolder.h"
+#include "views/level/MyBodyParser.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -138,6 +139,8 @@ protected:
     world = nullptr;
     eng::AutoreleasePool::getInstance()->clear();
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    // The bodies a test parsed, the shipped ones or its own, are not the next test's.
+    MyBodyParser::destroyInstance();
     eng::AudioEngine::destroyInstance();
     eng::Log::setSink({});
     eng::FileUtils::getInstance()->setSearchPaths(savedPaths);
