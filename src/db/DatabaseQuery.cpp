@@ -41,11 +41,11 @@ private:
 };
 
 // A prepared statement holds only the first statement of its text; a text whose
-// only semicolon ends it is one statement.
+// only semicolon ends it is one statement (a blank text is none).
 bool isOneStatement(const std::string& query) {
   std::size_t end = query.find_last_not_of(" \t\r\n");
   std::size_t semicolon = query.find(';');
-  return semicolon == std::string::npos || semicolon == end;
+  return end != std::string::npos && (semicolon == std::string::npos || semicolon == end);
 }
 
 bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::Ref>& records) {

@@ -289,6 +289,37 @@ TEST_F(DatabaseConnectionTest, KeptStatementsFollowTheSchema) {
   EXPECT_EQ(gameRows().size(), DatabaseConnection::KeptStatements * 3 + 1);
 }
 
+// A statement kept for reuse holds only the first statement of its text: texts of
+// every shape run whole, once, and a text that fails leaves nothing behind.
+TEST_F(DatabaseConnectionTest, EveryStatementOfATextRunsOnce) {
+  struct Case {
+    const char* text;
+    bool ran;
+    std::vector<Row> rows;
+  };
+  const std::vector<Case> cases = {
+      {"INSERT INTO shop_col_items VALUES (1, 1, 1)", true, {{1, 1, 1}}},
+      {"INSERT INTO shop_col_items VALUES (1, 1, 1);\n", true, {{1, 1, 1}}},
+      {"INSERT INTO shop_col_items VALUES (1, 1, 1);INSERT INTO shop_col_items VALUES (2, 2, 2)",
+       true,
+       {{1, 1, 1}, {2, 2, 2}}},
+      {"INSERT INTO shop_col_items SELECT length('a;b'), 0, 0", true, {{3, 0, 0}}},
+      {"SELECT * FROM shop_col_items", true, {}},
+      {"  ", true, {}},
+      {"INSERT INTO shop_col_items VALUES (1, 1, 1); INSERT INTO nowhere VALUES (1)", false, {}},
+  };
+  createTable();
+  for (const Case& text : cases) {
+    SCOPED_TRACE(text.text);
+    // Twice: the second run goes through whatever the first one kept.
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(executeNonQuery("DELETE FROM shop_col_items"));
+      EXPECT_EQ(executeNonQuery(text.text), text.ran);
+      EXPECT_EQ(gameRows(), text.rows);
+    }
+  }
+}
+
 // A folder the game cannot use is named in the log; the game goes on with
 // defaults and writes nothing anywhere else.
 TEST_F(DatabaseConnectionTest, AnUnusableFolderIsLoggedAndGivesDefaults) {
