@@ -32,13 +32,13 @@ void useWriteAheadLog(SQLite::Database& database, const std::string& path) {
     if (DatabaseConnection::isDamage(error)) {
       throw;
     }
-    eng::Log::print("DatabaseConnection %s keeps its journal: %s", path.c_str(), error.what());
+    eng::Log::warning("DatabaseConnection %s keeps its journal: %s", path.c_str(), error.what());
     return;
   }
   if (mode == "wal") {
     database.exec("PRAGMA synchronous=NORMAL");
   } else {
-    eng::Log::print("DatabaseConnection %s keeps its %s journal", path.c_str(), mode.c_str());
+    eng::Log::warning("DatabaseConnection %s keeps its %s journal", path.c_str(), mode.c_str());
   }
 }
 
