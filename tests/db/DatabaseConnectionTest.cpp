@@ -157,19 +157,22 @@ int killWhileWriting(Writer write, int from, int commits) {
 
 // However a kill falls on a commit, the file opens as it was after the last commit
 // that returned (or the one under way, if it got through): no row reported lost,
-// none half there, nothing for the launch check to set aside.
+// none half there, nothing for the launch check to set aside. The game's longest
+// run goes past the point where the log is folded back into the file.
 TEST_F(DatabaseConnectionTest, AWriterKilledMidWriteLeavesEveryCommittedRow) {
   struct Case {
     const char* name;
     Writer write;
+    std::vector<int> kills;
   };
-  for (const Case& writer : {Case{"the game", writeAsTheGame},
-                             Case{"an older build, rollback journal", writeAsAnOlderBuild}}) {
+  for (const Case& writer :
+       {Case{"the game", writeAsTheGame, {1, 3, 7, 12, 20, 1200}},
+        Case{"an older build, rollback journal", writeAsAnOlderBuild, {1, 3, 7, 12, 20}}}) {
     SCOPED_TRACE(writer.name);
     createTable();
     ASSERT_TRUE(executeNonQuery("DELETE FROM shop_col_items"));
     int stored = 0;
-    for (int commits : {1, 3, 7, 12, 20}) {
+    for (int commits : writer.kills) {
       SCOPED_TRACE(commits);
       // A connection must not cross into the child.
       DatabaseConnection::close();
