@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -338,12 +339,54 @@ TEST_F(DatabaseConnectionTest, AnUnusableFolderIsLoggedAndGivesDefaults) {
   EXPECT_FALSE(DatabaseConnection::isOpen());
 }
 
+// Runs the checks as a user without the superuser's right to write anywhere: in
+// a child process that gives the right up when the test runs as the superuser.
+// What the checks found wrong, or why they could not run.
+std::string withoutTheSuperusersRights(const fs::path& folder,
+                                       const std::function<std::string()>& checks) {
+  if (geteuid() != 0) {
+    return checks();
+  }
+  constexpr uid_t Nobody = 65534;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (chown(entry.path().c_str(), Nobody, Nobody) != 0) {
+      return "cannot hand " + entry.path().string() + " over";
+    }
+  }
+  if (chown(folder.c_str(), Nobody, Nobody) != 0) {
+    return "cannot hand the folder over";
+  }
+  int report[2];
+  if (pipe(report) != 0) {
+    return "no pipe";
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    std::string faults =
+        setgid(Nobody) == 0 && setuid(Nobody) == 0 ? checks() : "cannot give the rights up";
+    bool sent =
+        ::write(report[1], faults.data(), faults.size()) == static_cast<ssize_t>(faults.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(report[1]);
+  std::string faults;
+  char buffer[256];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+    faults.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return faults + " (the checks did not finish)";
+  }
+  return faults;
+}
+
 // Without the right to write in the folder the file's log cannot be opened: the
 // counts read as unknown, are refused for writing, and stay as they are.
 TEST_F(DatabaseConnectionTest, AReadOnlyFolderIsLoggedAndKeepsTheStoredCounts) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "the superuser writes in read-only folders";
-  }
   createTable();
   ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 3, 7)"));
   DatabaseConnection::close();
@@ -353,12 +396,25 @@ TEST_F(DatabaseConnectionTest, AReadOnlyFolderIsLoggedAndKeepsTheStoredCounts) {
                   fs::perm_options::remove);
   _log.clear();
 
-  eng::RefPtr<DBShopCollectItem> record = DBShopCollectItem::create(201);
-  EXPECT_FALSE(record->isLoaded());
-  record->setNowQuantity(0);
-  EXPECT_FALSE(record->updateShopColItem());
-  EXPECT_TRUE(loggedAbout(getDatabaseName()));
-  DatabaseConnection::close();
+  EXPECT_EQ(withoutTheSuperusersRights(_dir,
+                                       [this] {
+                                         std::string faults;
+                                         eng::RefPtr<DBShopCollectItem> record =
+                                             DBShopCollectItem::create(201);
+                                         if (record->isLoaded()) {
+                                           faults += "read as known; ";
+                                         }
+                                         record->setNowQuantity(0);
+                                         if (record->updateShopColItem()) {
+                                           faults += "written; ";
+                                         }
+                                         if (!loggedAbout(getDatabaseName())) {
+                                           faults += "no log line names the file; ";
+                                         }
+                                         DatabaseConnection::close();
+                                         return faults;
+                                       }),
+            "");
   std::string after;
   ASSERT_TRUE(eng::FileUtils::readFile(getDatabaseName(), after));
   EXPECT_EQ(after, stored);
