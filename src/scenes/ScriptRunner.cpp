@@ -461,7 +461,12 @@ int ScriptRunner::run(bool headless) {
     director->mainLoop();
     director->getScheduler()->unscheduleAllForTarget(driver.get());
     if (_status == Status::Running) {
-      fail(_steps[std::min(_current, _steps.size() - 1)], "the window was closed");
+      // Closed before the first frame, a script of comments alone has no step to name.
+      Step last;
+      if (!_steps.empty()) {
+        last = _steps[std::min(_current, _steps.size() - 1)];
+      }
+      fail(last, "the window was closed");
     }
   }
   return _status == Status::Passed ? 0 : 1;
