@@ -1,4 +1,5 @@
 #include "data/SelectLevelManager.h"
+#include "OnlyWarningsFrom.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
@@ -67,6 +68,7 @@ protected:
   }
   std::vector<std::string> log;
   std::string savedRoot;
+  enginetest::OnlyWarningsFrom onlyWarnings{"SelectLevelManager"};
 };
 
 TEST_F(SelectLevelManagerTest, PlacesButtonsByIdWithTypeFromPropertyCount) {

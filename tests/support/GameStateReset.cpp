@@ -6,6 +6,7 @@
 #include "core/IngameManager.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
+#include "db/DatabaseConnection.h"
 #include "platform/UserDefault.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SelectLevelScene.h"
@@ -26,6 +27,7 @@ void resetGameState() {
   IngameManager::destroyInstance();
   IngameManager::setDeviceLanguageQuery({});
   eng::UserDefault::discardInstance();
+  DatabaseConnection::close();
   eng::AudioEngine::destroyInstance();
 }
 

@@ -3,6 +3,7 @@
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/Scene.h"
+#include "PostedSdlEvent.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
@@ -780,7 +781,7 @@ void pressKeyOrButton(bool gamepad, int code) {
       e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
       e.key.keysym.sym = code;
     }
-    eng::Director::getInstance()->handleEvent(e);
+    enginetest::postSdlEvent(e);
   }
 }
 
