@@ -5,6 +5,8 @@
 #include "core/GameTables.h"
 #include "core/GameUtils.h"
 #include "data/GameShopManager.h"
+#include "data/SelectLevelManager.h"
+#include "data/ValueTableManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +20,10 @@ namespace {
 // process per test sees: the weighted pick's clock pinned (it otherwise seeds
 // from the wall clock, and random bags and volcanoes would differ from one run to
 // the next) with its draw counter at zero, the classic phase tables in the order
-// they start in (a classic run shuffles them in place), and no shop: the first
-// use in a test reads the catalogue of that test's assets, not of whichever test
-// built the shop before it.
+// they start in (a classic run shuffles them in place), and none of the managers
+// that read the assets on first use (the shop, the value table, the campaign map):
+// a test's first use reads that test's assets, not those of whichever test built
+// the manager before it, maybe with no assets at all.
 class ProcessStatePerTest : public testing::EmptyTestEventListener {
 public:
   ProcessStatePerTest() {
@@ -36,6 +39,8 @@ private:
       *ozz::rangeLevelPhases[i] = _phases[i];
     }
     ozz::GameShopManager::destroyInstance();
+    ozz::ValueTableManager::destroyInstance();
+    ozz::SelectLevelManager::destroyInstance();
   }
 
   std::array<std::array<int, 4>, ozz::rangeLevelPhases.size()> _phases;
