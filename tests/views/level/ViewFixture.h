@@ -12,7 +12,6 @@
 #include "base/RefPtr.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
-#include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "support/HeadlessDirector.h"
 #include "tests/support/TemporaryFolder.h"
