@@ -19,14 +19,6 @@ namespace {
 // and the bars beside an ultra-wide design stay black and press nothing.
 class WindowSizesTest : public SceneTestFixture {
 protected:
-  void TearDown() override {
-    // Later screens get the small frame every scene test starts with.
-    eng::Director* director = eng::Director::getInstance();
-    director->shutdown();
-    EXPECT_TRUE(director->initHeadless(320, 192));
-    SceneTestFixture::TearDown();
-  }
-
   HomeScene* showHomeOnFrame(int width, int height) {
     eng::Director* director = eng::Director::getInstance();
     director->shutdown();
