@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,6 +309,46 @@ TEST_F(SelectLevelSceneTest, BackKeyClosesTheStoreThenTheShopThenGoesHome) {
 
   pressBack();
   EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+}
+
+// The back key closes the dialog in front and leaves the screen under it as it was;
+// only a second press goes on (out of the shop, or home from the bare map).
+TEST_F(SelectLevelSceneTest, BackKeyClosesTheOpenDialogFirst) {
+  struct Case {
+    const char* name;
+    bool inShop;
+    std::function<void(SelectLevelScene*)> open;
+  };
+  const Case cases[] = {
+      {"chapter keys", false, [](SelectLevelScene* scene) { scene->selectWarningButton(); }},
+      {"confirmation", true,
+       [](SelectLevelScene* scene) {
+         scene->clickShopBtn();
+         scene->createConfirmDialog(ConfirmType::NotEnoughCashToBuy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    left.clear();
+    IngameManager::getInstance()->setNowUserLevel(21);
+    unlockRelics(1);
+    SelectLevelScene* scene = show(makeTwoChapterMap());
+    c.open(scene);
+    ASSERT_NE(nullptr, scene->getChildByTag(SelectLevelScene::DialogTag));
+    seconds(0.5f);
+
+    pressBack();
+    seconds(0.5f);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DialogTag));
+    EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DimmerTag));
+    EXPECT_EQ(c.inShop, scene->isShopOpen());
+    EXPECT_EQ(c.inShop, scene->getSelectLevelView() == nullptr);
+
+    pressBack();
+    EXPECT_EQ(c.inShop ? std::vector<LoadingType>{} : std::vector<LoadingType>{LoadingType::Home},
+              left);
+  }
 }
 
 TEST_F(SelectLevelSceneTest, BackKeyStillWorksAfterTheShopAndStoreClosedOnTheirButtons) {
