@@ -256,6 +256,7 @@ void Director::runFrame(float dt, bool draw) {
   }
   dt = std::clamp(dt, 0.0f, MaxFrameSeconds);
   _deltaTime = dt;
+  _events->update(dt);
   if (!_paused) {
     _scheduler->update(dt);
   }

@@ -53,6 +53,8 @@ const std::map<std::string, eng::KeyCode>& keyNames() {
       {"2", eng::KeyCode::KEY_2},
       {"3", eng::KeyCode::KEY_3},
       {"pause", eng::KeyCode::KEY_PAUSE},
+      {"pageup", eng::KeyCode::KEY_PAGE_UP},
+      {"pagedown", eng::KeyCode::KEY_PAGE_DOWN},
   };
   return names;
 }

@@ -24,7 +24,7 @@ class LevelAutoPlayer;
 //                              a tap on the centre of a node (see ScreenInspector; a picture
 //                              names a button by its name or picture), once it shows (10 s)
 //   drag X1 Y1 X2 Y2 [S]       a finger moved from one point to the other over S (0.3)
-//   key back|enter|space|left|right|up|down|menu|1|2|3|pause
+//   key back|enter|space|left|right|up|down|menu|1|2|3|pause|pageup|pagedown
 //                              a press and a release of a key
 //   pad plug | unplug          a virtual gamepad plugged in (once the game opened it) or out
 //   pad a|b|x|y|start|back|rb|lb|up|down|left|right

@@ -59,6 +59,8 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
     return translateController(event);
+  case SDL_CONTROLLERAXISMOTION:
+    return translateAxis(event);
   case SDL_APP_WILLENTERBACKGROUND:
     _director.enterBackground();
     return true;
@@ -163,6 +165,10 @@ KeyCode SdlEventTranslator::keyForSdlKey(std::int32_t sdlKey) {
   case SDLK_p:
   case SDLK_PAUSE:
     return KeyCode::KEY_PAUSE;
+  case SDLK_PAGEUP:
+    return KeyCode::KEY_PAGE_UP;
+  case SDLK_PAGEDOWN:
+    return KeyCode::KEY_PAGE_DOWN;
   default:
     return KeyCode::KEY_NONE;
   }
@@ -178,8 +184,10 @@ KeyCode SdlEventTranslator::keyForControllerButton(int button) {
     return KeyCode::KEY_1;
   case SDL_CONTROLLER_BUTTON_Y:
     return KeyCode::KEY_2;
+  case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    return KeyCode::KEY_PAGE_UP;
   case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    return KeyCode::KEY_3;
+    return KeyCode::KEY_PAGE_DOWN;
   case SDL_CONTROLLER_BUTTON_START:
     return KeyCode::KEY_PAUSE;
   case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -230,6 +238,8 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
     if (it != _controllers.end()) {
       SDL_GameControllerClose(it->second);
       _controllers.erase(it);
+      // A pad pulled out with its stick tilted lets go of the arrow it held.
+      _stick.centre(keySink());
       Log::print("SdlEventTranslator game controller unplugged");
     }
     return true;
@@ -240,6 +250,26 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
   }
   _director.injectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
   return true;
+}
+
+AnalogStick::KeySink SdlEventTranslator::keySink() {
+  return [this](KeyCode key, bool pressed) { _director.injectKey(key, pressed); };
+}
+
+bool SdlEventTranslator::translateAxis(const SDL_Event& event) {
+  if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    _stick.setX(event.caxis.value, keySink());
+    return true;
+  }
+  if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    _stick.setY(event.caxis.value, keySink());
+    return true;
+  }
+  return false;
+}
+
+void SdlEventTranslator::update(float dt) {
+  _stick.update(dt, keySink());
 }
 
 } // namespace eng

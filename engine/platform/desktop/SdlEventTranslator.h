@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/KeyCode.h"
+#include "platform/desktop/AnalogStick.h"
 
 #include <cstdint>
 #include <map>
@@ -13,8 +14,8 @@ namespace eng {
 class Director;
 
 // Turns SDL's events into what the director understands: the mouse's left button
-// and the touch screen's fingers into touches, keys and game-controller buttons
-// into key codes, the app's life into background and foreground (the window's own
+// and the touch screen's fingers into touches, keys, game-controller buttons and
+// the left stick into key codes, the app's life into background and foreground (the window's own
 // changes are the desktop window's).
 // Game controllers are opened when they are plugged in and closed when they go.
 class SdlEventTranslator {
@@ -34,6 +35,8 @@ public:
 
   // False for an event the game has no use for.
   bool translate(const SDL_Event& event);
+  // Once a frame: a stick held over repeats its arrow.
+  void update(float dt);
 
   // KEY_NONE for a key or button the game does not use.
   static KeyCode keyForSdlKey(std::int32_t sdlKey);
@@ -46,12 +49,16 @@ private:
   bool translateFinger(const SDL_Event& event);
   bool translateKey(const SDL_Event& event);
   bool translateController(const SDL_Event& event);
+  bool translateAxis(const SDL_Event& event);
+  AnalogStick::KeySink keySink();
   int fingerTouchId(std::int64_t finger, bool down);
   void closeControllers();
 
   Director& _director;
   std::map<std::int64_t, int> _fingers;
   std::map<std::int32_t, _SDL_GameController*> _controllers;
+  // The left sticks of every pad as one: two players do not share a menu.
+  AnalogStick _stick;
 };
 
 } // namespace eng

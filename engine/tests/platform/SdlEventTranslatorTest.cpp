@@ -106,8 +106,12 @@ TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
        KeyCode::KEY_BACK},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X, KeyCode::KEY_1},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y, KeyCode::KEY_2},
+      {SDL_KEYDOWN, SDL_KEYUP, SDLK_PAGEUP, KeyCode::KEY_PAGE_UP},
+      {SDL_KEYDOWN, SDL_KEYUP, SDLK_PAGEDOWN, KeyCode::KEY_PAGE_DOWN},
+      {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+       KeyCode::KEY_PAGE_UP},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-       KeyCode::KEY_3},
+       KeyCode::KEY_PAGE_DOWN},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START,
        KeyCode::KEY_PAUSE},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP,
@@ -147,6 +151,32 @@ TEST_F(SdlEventTranslatorTest, RepeatsAndUnusedKeysAndButtonsAreNotHeard) {
   EXPECT_TRUE(heard.empty());
 }
 
+// The left stick is heard as the arrows, with the director's frames repeating a
+// held one; the right stick and the triggers are not the game's.
+TEST_F(SdlEventTranslatorTest, TheLeftStickIsHeardAsTheArrows) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  auto tilt = [&](int axis, int value) {
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
+    return director->handleEvent(e);
+  };
+  EXPECT_TRUE(tilt(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, true}}));
+  heard.clear();
+  for (int frame = 0; frame < 30; ++frame) {
+    director->stepFrame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, false}, {KeyCode::KEY_UP_ARROW, true}}));
+  heard.clear();
+  EXPECT_TRUE(tilt(SDL_CONTROLLER_AXIS_LEFTY, 0));
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, false}}));
+  heard.clear();
+  EXPECT_FALSE(tilt(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+  EXPECT_FALSE(tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(SdlEventTranslatorTest, AGamepadPluggedInIsHeardUntilItIsUnplugged) {
   eng::VirtualGamepad pad;
   ASSERT_TRUE(pad.plugIn());
@@ -157,8 +187,8 @@ TEST_F(SdlEventTranslatorTest, AGamepadPluggedInIsHeardUntilItIsUnplugged) {
   director->pollEvents();
   EXPECT_EQ(heard, (Heard{{KeyCode::KEY_ENTER, true},
                           {KeyCode::KEY_ENTER, false},
-                          {KeyCode::KEY_3, true},
-                          {KeyCode::KEY_3, false}}));
+                          {KeyCode::KEY_PAGE_DOWN, true},
+                          {KeyCode::KEY_PAGE_DOWN, false}}));
   pad.unplug();
   director->pollEvents();
   EXPECT_EQ(director->getGameControllerCount(), 0u);
