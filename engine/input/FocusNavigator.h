@@ -39,6 +39,11 @@ public:
   void forget();
   // The focused button, or none (also once it left the screen or was disabled).
   Node* getFocused(const Node* root) const;
+  // The button the focus was last put on, wherever it is now (a screen that moves
+  // its buttons, such as a page sliding in, still knows where the focus is).
+  Node* getFocusTarget() const { return _focused.get(); }
+  // Puts the focus on a button of the screen's own choosing, shown at once.
+  void focusOn(Node* button, Node* root) { focus(button, root); }
 
   // The buttons the focus moves between, in drawing order.
   static std::vector<Node*> candidates(const Node* root);
