@@ -72,10 +72,17 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
   }
 }
 
+bool SdlEventTranslator::isOnPicture(const Vec2& design) const {
+  Size visible = _director.getViewportTransform().getVisibleSize();
+  return design.x >= 0.0f && design.x <= visible.width && design.y >= 0.0f &&
+         design.y <= visible.height;
+}
+
 bool SdlEventTranslator::translateMouse(const SDL_Event& event) {
   // A touch screen's fingers also arrive as mouse events; they count once, as fingers.
   if (event.type == SDL_MOUSEMOTION) {
-    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
+    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID &&
+        _mouseDown) {
       _director.injectTouchMoved(
           0, _director.convertWindowToGL(
                  Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
@@ -88,8 +95,14 @@ bool SdlEventTranslator::translateMouse(const SDL_Event& event) {
   Vec2 at = _director.convertWindowToGL(
       Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    _director.injectTouchBegan(0, at);
-  } else {
+    // A click on a bar beside the picture is no touch (in a level it would shoot);
+    // its release and the drag between go unheard with it.
+    _mouseDown = isOnPicture(at);
+    if (_mouseDown) {
+      _director.injectTouchBegan(0, at);
+    }
+  } else if (_mouseDown) {
+    _mouseDown = false;
     _director.injectTouchEnded(0, at);
   }
   return true;
@@ -117,11 +130,13 @@ int SdlEventTranslator::fingerTouchId(std::int64_t finger, bool down) {
 }
 
 bool SdlEventTranslator::translateFinger(const SDL_Event& event) {
-  int id = fingerTouchId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+  Vec2 at = _director.convertWindowFractionToGL(event.tfinger.x, event.tfinger.y);
+  // As the mouse: a finger put down on a bar is no touch, up to its lifting.
+  bool down = event.type == SDL_FINGERDOWN && isOnPicture(at);
+  int id = fingerTouchId(event.tfinger.fingerId, down);
   if (id < 0) {
     return true;
   }
-  Vec2 at = _director.convertWindowFractionToGL(event.tfinger.x, event.tfinger.y);
   if (event.type == SDL_FINGERDOWN) {
     _director.injectTouchBegan(id, at);
   } else if (event.type == SDL_FINGERMOTION) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Vec2.h"
 #include "input/KeyCode.h"
 #include "platform/desktop/AnalogStick.h"
 
@@ -52,10 +53,14 @@ private:
   bool translateAxis(const SDL_Event& event);
   AnalogStick::KeySink keySink();
   int fingerTouchId(std::int64_t finger, bool down);
+  // A design point inside the drawn picture, not on a bar beside it.
+  bool isOnPicture(const Vec2& design) const;
   void closeControllers();
 
   Director& _director;
   std::map<std::int64_t, int> _fingers;
+  // The left button went down on the picture and is still down.
+  bool _mouseDown = false;
   std::map<std::int32_t, _SDL_GameController*> _controllers;
   // The left sticks of every pad as one: two players do not share a menu.
   AnalogStick _stick;

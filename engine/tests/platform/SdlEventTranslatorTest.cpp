@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlEventTranslator.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
+#include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
@@ -9,6 +10,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,63 @@ TEST_F(SdlEventTranslatorTest, MouseIsTheFirstFingerAndATouchScreensMouseIsNot) 
   down.button.which = SDL_TOUCH_MOUSEID;
   director->handleEvent(down);
   EXPECT_EQ(touchesBegan.size(), 1u) << "a finger's mouse event counts once, as the finger";
+}
+
+// A frame wider than the design allows shows bars left and right; a click or a
+// finger there is no touch (in a level it would shoot), nor its drag and release.
+TEST_F(SdlEventTranslatorTest, APressOnABarBesideThePictureIsNoTouch) {
+  eng::DesignResolution design = eng::ScreenMetrics::getDesign();
+  eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 1280.0f / 768.0f});
+  director->setFrameSize(2000, 768);
+  ASSERT_TRUE(director->getViewportTransform().hasBars());
+  listenForTouches();
+  int ended = 0;
+  auto* ends = eng::EventListenerTouchOneByOne::create();
+  ends->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+  ends->onTouchEnded = [&ended](eng::Touch*, eng::Event*) { ++ended; };
+  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(ends, scene);
+  struct Case {
+    const char* name;
+    bool finger;
+    float x; // pixels for the mouse, a share of the width for a finger
+    bool heard;
+  };
+  const Case cases[] = {
+      {"mouse on the left bar", false, 100.0f, false},
+      {"mouse on the right bar", false, 1900.0f, false},
+      {"mouse on the picture", false, 1000.0f, true},
+      {"finger on the left bar", true, 0.05f, false},
+      {"finger on the picture", true, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touchesBegan.clear();
+    ended = 0;
+    SDL_Event e{};
+    for (Uint32 type :
+         c.finger ? std::vector<Uint32>{SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}
+                  : std::vector<Uint32>{SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+      e.type = type;
+      if (c.finger) {
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = c.x;
+        e.tfinger.y = 0.5f;
+      } else if (type == SDL_MOUSEMOTION) {
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = 1000;
+        e.motion.y = 300;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(c.x);
+        e.button.y = 300;
+      }
+      director->handleEvent(e);
+    }
+    EXPECT_EQ(touchesBegan.size(), c.heard ? 1u : 0u);
+    EXPECT_EQ(ended, c.heard ? 1 : 0);
+  }
+  eng::ScreenMetrics::setDesign(design);
+  director->setFrameSize(1280, 768);
 }
 
 TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
