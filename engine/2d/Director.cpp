@@ -65,7 +65,7 @@ bool Director::createRenderer(SDL_Renderer* sdl) {
 }
 
 bool Director::initWindow(const std::string& title, int widthPixels, int heightPixels,
-                          const std::string& renderer) {
+                          const std::string& renderer, bool sizeAskedFor) {
   if (hasDevice()) {
     return true;
   }
@@ -73,6 +73,7 @@ bool Director::initWindow(const std::string& title, int widthPixels, int heightP
   options.title = title;
   options.width = widthPixels;
   options.height = heightPixels;
+  options.sizeAskedFor = sizeAskedFor;
   options.renderer = renderer;
   options.settingsPath =
       FileUtils::getInstance()->getWritablePath() + "/" + WindowSettings::FileName;

@@ -39,8 +39,10 @@ class SdlEventTranslator;
 class Director : public Singleton<Director> {
 public:
   // renderer: an SDL render driver's name, empty for the best accelerated one.
+  // sizeAskedFor: the size is the player's own (a command line's), which wins over
+  // the size the window last had; otherwise it is only the first window's.
   bool initWindow(const std::string& title, int widthPixels, int heightPixels,
-                  const std::string& renderer = {});
+                  const std::string& renderer = {}, bool sizeAskedFor = false);
   bool initHeadless(int widthPixels = 1280, int heightPixels = 768);
   bool hasDevice() const { return _renderer != nullptr; }
   bool isHeadless() const { return _headless; }
