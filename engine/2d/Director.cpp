@@ -461,7 +461,7 @@ Vec2 Director::convertToUI(const Vec2& design) const {
   return _transform.toFrame(design);
 }
 
-Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+Vec2 Director::windowPixelsPerPoint() const {
   int ww = 0;
   int wh = 0;
   if (_window != nullptr) {
@@ -469,7 +469,18 @@ Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
   }
   float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
   float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
-  return convertToGL({windowPoint.x * sx, windowPoint.y * sy});
+  return {sx, sy};
+}
+
+Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+  Vec2 scale = windowPixelsPerPoint();
+  return convertToGL({windowPoint.x * scale.x, windowPoint.y * scale.y});
+}
+
+Vec2 Director::convertGLToWindow(const Vec2& design) const {
+  Vec2 scale = windowPixelsPerPoint();
+  Vec2 pixel = convertToUI(design);
+  return {pixel.x / scale.x, pixel.y / scale.y};
 }
 
 Vec2 Director::convertWindowFractionToGL(float x, float y) const {

@@ -81,6 +81,8 @@ public:
   // Hands every event SDL has queued to handleEvent (a headless driver calls it
   // when it wants devices such as gamepads heard).
   void pollEvents();
+  // A high-DPI window has more pixels than points; 1 without a window.
+  Vec2 windowPixelsPerPoint() const;
   // Game controllers plugged in and opened.
   std::size_t getGameControllerCount() const;
 
@@ -116,6 +118,8 @@ public:
   Vec2 convertToUI(const Vec2& design) const;
   // A point of the window, as the mouse gives it, in design units.
   Vec2 convertWindowToGL(const Vec2& windowPoint) const;
+  // The way back: where in the window (in its points) a design point is drawn.
+  Vec2 convertGLToWindow(const Vec2& design) const;
   // A point given as fractions of the window's width and height (a finger), in design units.
   Vec2 convertWindowFractionToGL(float x, float y) const;
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -264,6 +265,32 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
     return false;
   }
   _director.injectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+  return true;
+}
+
+bool SdlEventTranslator::queueMouse(const Director& director, MousePhase phase,
+                                    const Vec2& design) {
+  Vec2 at = director.convertGLToWindow(design);
+  int x = static_cast<int>(std::lround(at.x));
+  int y = static_cast<int>(std::lround(at.y));
+  SDL_Event event{};
+  if (phase == MousePhase::Moved) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.type = phase == MousePhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = phase == MousePhase::Down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  if (SDL_PushEvent(&event) < 0) {
+    Log::print("SdlEventTranslator cannot queue a mouse event: %s", SDL_GetError());
+    return false;
+  }
   return true;
 }
 

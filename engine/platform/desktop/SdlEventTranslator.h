@@ -39,6 +39,12 @@ public:
   // Once a frame: a stick held over repeats its arrow.
   void update(float dt);
 
+  // Queues what the mouse's left button makes at a design point (pressed, moved
+  // with it held, or let go), for the next poll: a scripted click then takes a
+  // real click's path, through the window's points and past the picture's bars.
+  enum class MousePhase { Down, Moved, Up };
+  static bool queueMouse(const Director& director, MousePhase phase, const Vec2& design);
+
   // KEY_NONE for a key or button the game does not use.
   static KeyCode keyForSdlKey(std::int32_t sdlKey);
   static KeyCode keyForControllerButton(int button);
