@@ -2,8 +2,10 @@
 
 #include "2d/DrawNode.h"
 #include "base/Assert.h"
+#include "input/FocusNavigator.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -49,6 +51,13 @@ void FocusHighlight::follow() {
   // A button that left the screen (its dialog closed) takes its frame with it.
   for (const Node* node = _target.get(); node != nullptr; node = node->getParent()) {
     if (!node->isVisible() || !node->isRunning()) {
+      return;
+    }
+  }
+  // So does one a dialog now covers: the frame would sit on the dialog.
+  if (const Node* root = getParent()) {
+    std::vector<Node*> buttons = FocusNavigator::candidates(root);
+    if (std::find(buttons.begin(), buttons.end(), _target.get()) == buttons.end()) {
       return;
     }
   }

@@ -157,7 +157,16 @@ TEST_F(FocusNavigatorTest, TheHighlightFramesTheButtonAndFollowsIt) {
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(pixel(moved, x, y), pixel(moved, 10, 10)) << "the frame went with its button";
   EXPECT_NE(pixel(moved, x, 768 - 200), pixel(moved, 10, 10));
-  for (SDL_Surface* s : {before, framed, moved}) {
+
+  // A dialog opened over the focused button (by a finger, say) covers its frame too.
+  eng::Layer* dialog = eng::Layer::create();
+  dialog->setModal(true);
+  scene->addChild(dialog, 5);
+  step();
+  SDL_Surface* covered = director->captureFrame();
+  ASSERT_NE(covered, nullptr);
+  EXPECT_EQ(pixel(covered, x, 768 - 200), pixel(covered, 10, 10)) << "no frame on the dialog";
+  for (SDL_Surface* s : {before, framed, moved, covered}) {
     SDL_FreeSurface(s);
   }
 }
