@@ -570,6 +570,39 @@ TEST_F(LevelSceneTest, TheBotFiresWhenLongFramesStepOverItsAim) {
   EXPECT_GT(bot.getTaps(), 0) << "the bot never fired";
 }
 
+// Without a finger: Space shoots, and the third power-up goes off on 3 or on Page
+// Down (a gamepad's right shoulder), as its button would.
+TEST_F(LevelSceneTest, KeysShootAndPressTheThirdPowerUp) {
+  for (eng::KeyCode key : {eng::KeyCode::KEY_3, eng::KeyCode::KEY_PAGE_DOWN}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    LevelSetup setup;
+    setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};
+    setup.buttons = {{ItemID::Pudding, 1}, {ItemID::AntiToxic, 1}, {ItemID::SmallBomb, 1}};
+    LevelScene* scene = openBuiltLevel(setup);
+    startPlay(scene);
+    BaseItem* stone = scene->getLevel()->getItemList().at(0);
+    BaseWeapon* tool = scene->getCharacter()->getNowWeapon();
+    for (int i = 0; i < 600 && std::fabs(tool->getNowAngle() - 90.0f) > 1.0f; ++i) {
+      frames(1);
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->injectKey(eng::KeyCode::KEY_SPACE, true);
+    director->injectKey(eng::KeyCode::KEY_SPACE, false);
+    for (int i = 0; i < 300 && tool->getNowState() != WeaponState::Pulling; ++i) {
+      frames(1);
+    }
+    ASSERT_EQ(stone->getItemState(), ItemStateCatched);
+    director->injectKey(key, true);
+    director->injectKey(key, false);
+    seconds(0.2f);
+    EXPECT_FALSE(scene->getLevel()->containsItem(stone));
+    EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+    director->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    loadSheets();
+  }
+}
+
 TEST_F(LevelSceneTest, PowerUpButtonBlowsUpTheHookedItem) {
   LevelSetup setup;
   setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};
