@@ -30,6 +30,7 @@
 #include "widgets/Button.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -405,10 +406,15 @@ bool SelectLevelView::keyPressed(eng::KeyCode key) {
     return false;
   }
   // The page's buttons count while they pop in or slide with the page, which the
-  // navigator alone would not see yet. Sideways the focus stays among them, so
-  // that past the page's last column the page turns.
+  // navigator alone would not see yet. Sideways the focus stays among them, and
+  // among those more ahead than aside, so that at the page's edge the page turns.
   std::vector<eng::Node*> pageButtons = buttonsOnPage(_shownPage);
   if (direction.x != 0.0f) {
+    eng::Vec2 from = eng::FocusNavigator::centreOf(focused);
+    std::erase_if(pageButtons, [&from](eng::Node* button) {
+      eng::Vec2 offset = eng::FocusNavigator::centreOf(button) - from;
+      return std::fabs(offset.y) > std::fabs(offset.x);
+    });
     buttons = pageButtons;
   }
   for (eng::Node* button : pageButtons) {
