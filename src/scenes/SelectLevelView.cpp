@@ -146,6 +146,11 @@ bool SelectLevelView::selfInit(SelectLevel* model, SelectLevelDelegate* delegate
       event->stopPropagation();
     }
   };
+  keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+    if (key == eng::KeyCode::KEY_ENTER && pressSlidingFocus()) {
+      event->stopPropagation();
+    }
+  };
   eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                              this);
 
@@ -362,15 +367,39 @@ void SelectLevelView::focusFromEdge(int step, float y) {
   director->getFocusNavigator()->focusOn(next, director->getRunningScene());
 }
 
+std::vector<eng::Node*> SelectLevelView::reachableButtons(const eng::Node* root) const {
+  std::vector<eng::Node*> buttons = eng::FocusNavigator::candidates(root);
+  // With a dialog in front the keys are the dialog's.
+  if (std::find(buttons.begin(), buttons.end(), _homeButton) == buttons.end()) {
+    buttons.clear();
+  }
+  return buttons;
+}
+
+bool SelectLevelView::pressSlidingFocus() {
+  eng::Director* director = eng::Director::getInstance();
+  eng::Node* root = director->getRunningScene();
+  eng::FocusNavigator* navigator = director->getFocusNavigator();
+  eng::Node* focused = navigator->getFocusTarget();
+  // Once on screen the navigator presses the button as any other.
+  if (root == nullptr || !isOnShownPage(focused) || navigator->getFocused(root) != nullptr) {
+    return false;
+  }
+  if (reachableButtons(root).empty()) {
+    return false;
+  }
+  touchEvent(focused, eng::Widget::TouchEventType::ENDED);
+  return true;
+}
+
 bool SelectLevelView::keyPressed(eng::KeyCode key) {
   eng::Director* director = eng::Director::getInstance();
   eng::Node* root = director->getRunningScene();
   if (_levelChosen || _pageView == nullptr || root == nullptr) {
     return false;
   }
-  std::vector<eng::Node*> buttons = eng::FocusNavigator::candidates(root);
-  // With a dialog in front the keys are the dialog's.
-  if (std::find(buttons.begin(), buttons.end(), _homeButton) == buttons.end()) {
+  std::vector<eng::Node*> buttons = reachableButtons(root);
+  if (buttons.empty()) {
     return false;
   }
   eng::FocusNavigator* navigator = director->getFocusNavigator();

@@ -64,6 +64,11 @@ private:
   void shakeLocked(eng::Node* button);
   // Arrows and page keys: true when the map used the key.
   bool keyPressed(eng::KeyCode key);
+  // Enter on a focused button of a page still sliding in, which the navigator
+  // does not see yet: it is pressed all the same.
+  bool pressSlidingFocus();
+  // The buttons the navigator offers, or none while a dialog is in front of the map.
+  std::vector<eng::Node*> reachableButtons(const eng::Node* root) const;
   bool isOnShownPage(const eng::Node* node) const;
   std::vector<eng::Node*> buttonsOnPage(int page) const;
   // The focus comes onto a page just turned from the side it was turned from.

@@ -203,6 +203,26 @@ TEST_F(SelectLevelSceneTest, KeysTurnThePagesAndTheFocusFollows) {
   EXPECT_TRUE(left.empty());
 }
 
+// A player quick on the keys: Enter just after a page turn opens the focused level
+// though its page is still sliding in.
+TEST_F(SelectLevelSceneTest, EnterOpensTheFocusedLevelWhileItsPageSlidesIn) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowUserChapter(2);
+  record->setNowUserLevel(25);
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(1, view->getShownPage());
+  eng::Director* director = eng::Director::getInstance();
+  for (eng::KeyCode key : {eng::KeyCode::KEY_PAGE_UP, eng::KeyCode::KEY_ENTER}) {
+    director->injectKey(key, true);
+    director->injectKey(key, false);
+  }
+  step(1);
+  EXPECT_EQ(0, view->getShownPage());
+  ASSERT_EQ(std::vector<LoadingType>{LoadingType::Level}, left);
+  EXPECT_EQ(15, record->getNowLevel());
+}
+
 // With the chapter keys dialog in front, the keys move about the dialog, not the map.
 TEST_F(SelectLevelSceneTest, PageKeysLeaveTheMapAloneUnderADialog) {
   IngameManager::getInstance()->setNowUserLevel(21);
