@@ -2,6 +2,7 @@
 
 #include "2d/DrawNode.h"
 #include "base/Assert.h"
+#include "base/ScreenMetrics.h"
 #include "input/FocusNavigator.h"
 
 #include <algorithm>
@@ -72,10 +73,17 @@ void FocusHighlight::follow() {
     low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
     high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
   }
-  // The frame lives in the scene's own units: its parent is the scene.
+  // The frame lives in the scene's own units: its parent is the scene. A button in
+  // a corner of the screen keeps its whole frame on screen, drawn just inside.
   Vec2 margin(Margin, Margin);
-  _frame->drawRect(low - margin, high + margin, RimColour, Thickness + 2.0f * RimWidth);
-  _frame->drawRect(low - margin, high + margin, FrameColour, Thickness);
+  Vec2 inset(Thickness / 2.0f + RimWidth, Thickness / 2.0f + RimWidth);
+  Vec2 screenLow = ScreenMetrics::getVisibleOrigin() + inset;
+  Size visible = ScreenMetrics::getVisibleSize();
+  Vec2 screenHigh = ScreenMetrics::getVisibleOrigin() + Vec2(visible.width, visible.height) - inset;
+  low = {std::max(low.x - margin.x, screenLow.x), std::max(low.y - margin.y, screenLow.y)};
+  high = {std::min(high.x + margin.x, screenHigh.x), std::min(high.y + margin.y, screenHigh.y)};
+  _frame->drawRect(low, high, RimColour, Thickness + 2.0f * RimWidth);
+  _frame->drawRect(low, high, FrameColour, Thickness);
 }
 
 } // namespace eng

@@ -158,6 +158,15 @@ TEST_F(FocusNavigatorTest, TheHighlightFramesTheButtonAndFollowsIt) {
   EXPECT_EQ(pixel(moved, x, y), pixel(moved, 10, 10)) << "the frame went with its button";
   EXPECT_NE(pixel(moved, x, 768 - 200), pixel(moved, 10, 10));
 
+  // In the screen's corner the frame is drawn just inside the screen, all of it.
+  buttons["mid"]->setPosition({50, 738});
+  step();
+  SDL_Surface* corner = director->captureFrame();
+  ASSERT_NE(corner, nullptr);
+  EXPECT_NE(pixel(corner, 50, 5), pixel(corner, 50, 30)) << "the frame's top on the button";
+  EXPECT_NE(pixel(corner, 3, 30), pixel(corner, 50, 30)) << "the frame's left on the button";
+  SDL_FreeSurface(corner);
+
   // A dialog opened over the focused button (by a finger, say) covers its frame too.
   eng::Layer* dialog = eng::Layer::create();
   dialog->setModal(true);
@@ -165,7 +174,7 @@ TEST_F(FocusNavigatorTest, TheHighlightFramesTheButtonAndFollowsIt) {
   step();
   SDL_Surface* covered = director->captureFrame();
   ASSERT_NE(covered, nullptr);
-  EXPECT_EQ(pixel(covered, x, 768 - 200), pixel(covered, 10, 10)) << "no frame on the dialog";
+  EXPECT_EQ(pixel(covered, 50, 5), pixel(covered, 50, 30)) << "no frame on the dialog";
   for (SDL_Surface* s : {before, framed, moved, covered}) {
     SDL_FreeSurface(s);
   }
