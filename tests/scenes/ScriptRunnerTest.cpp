@@ -58,17 +58,27 @@ TEST_F(ScriptRunnerTest, AWrongLineIsRefusedNamingItsLine) {
     const char* line;
     const char* why;
   };
-  for (const Case& c :
-       {Case{"jump 3", "unknown step"}, Case{"wait", "malformed step"},
-        Case{"wait soon", "malformed step"}, Case{"tap 10", "malformed step"},
-        Case{"tap tag seven", "malformed step"}, Case{"key escape", "malformed step"},
-        Case{"expect", "malformed step"}, Case{"drag 1 2 3", "malformed step"},
-        Case{"play second-chance x", "malformed step"}, Case{"pad jump", "malformed step"},
-        Case{"pad", "malformed step"}, Case{"swing down", "malformed step"},
-        Case{"hooked soon", "malformed step"}, Case{"text label", "malformed step"},
-        Case{"text label 3 soon", "malformed step"}, Case{"pad stick", "malformed step"},
-        Case{"pad stick sideways", "malformed step"},
-        Case{"pad stick left soon", "malformed step"}}) {
+  for (const Case& c : {Case{"jump 3", "unknown step"},
+                        Case{"wait", "malformed step"},
+                        Case{"wait soon", "malformed step"},
+                        Case{"tap 10", "malformed step"},
+                        Case{"tap tag seven", "malformed step"},
+                        Case{"key escape", "malformed step"},
+                        Case{"expect", "malformed step"},
+                        Case{"drag 1 2 3", "malformed step"},
+                        Case{"play second-chance x", "malformed step"},
+                        Case{"pad jump", "malformed step"},
+                        Case{"pad", "malformed step"},
+                        Case{"swing down", "malformed step"},
+                        Case{"hooked soon", "malformed step"},
+                        Case{"text label", "malformed step"},
+                        Case{"text label 3 soon", "malformed step"},
+                        Case{"tap path Menu[one]", "malformed step"},
+                        Case{"tap path BaseLayer/Menu#", "malformed step"},
+                        Case{"text Menu[0/Label 6", "malformed step"},
+                        Case{"pad stick", "malformed step"},
+                        Case{"pad stick sideways", "malformed step"},
+                        Case{"pad stick left soon", "malformed step"}}) {
     SCOPED_TRACE(c.line);
     ScriptRunner runner;
     EXPECT_FALSE(runner.parse("s.txt", std::string("wait 1\n# a comment\n") + c.line + "\n"));

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -28,6 +29,12 @@ protected:
     keys->onKeyPressed = [this](KeyCode key, eng::Event*) { heard.emplace_back(key, true); };
     keys->onKeyReleased = [this](KeyCode key, eng::Event*) { heard.emplace_back(key, false); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    events = std::make_unique<eng::SdlEventTranslator>(*director);
+  }
+
+  void TearDown() override {
+    events.reset();
+    EngineFixture::TearDown();
   }
 
   using Heard = std::vector<std::pair<KeyCode, bool>>;
@@ -43,6 +50,8 @@ protected:
   }
 
   eng::Scene* scene = nullptr;
+  // The unit under test, apart from the director's own: what it takes and drops.
+  std::unique_ptr<eng::SdlEventTranslator> events;
   Heard heard;
   std::vector<std::pair<int, eng::Vec2>> touchesBegan;
 };
@@ -56,7 +65,7 @@ TEST_F(SdlEventTranslatorTest, FingersOfATouchScreenAreNumberedFromZero) {
                               std::pair{SDL_FINGERUP, 77}, std::pair{SDL_FINGERDOWN, 12}}) {
     e.type = type;
     e.tfinger.fingerId = finger;
-    director->handleEvent(e);
+    events->translate(e);
   }
   std::vector<int> ids;
   for (const auto& [id, at] : touchesBegan) {
@@ -72,13 +81,13 @@ TEST_F(SdlEventTranslatorTest, MouseIsTheFirstFingerAndATouchScreensMouseIsNot) 
   down.button.button = SDL_BUTTON_LEFT;
   down.button.x = 640;
   down.button.y = 0;
-  director->handleEvent(down);
+  events->translate(down);
   ASSERT_EQ(touchesBegan.size(), 1u);
   EXPECT_EQ(touchesBegan[0].first, 0);
   EXPECT_NEAR(touchesBegan[0].second.x, 640.0f, 0.01f);
   EXPECT_NEAR(touchesBegan[0].second.y, 768.0f, 0.01f);
   down.button.which = SDL_TOUCH_MOUSEID;
-  director->handleEvent(down);
+  events->translate(down);
   EXPECT_EQ(touchesBegan.size(), 1u) << "a finger's mouse event counts once, as the finger";
 }
 
@@ -130,7 +139,7 @@ TEST_F(SdlEventTranslatorTest, APressOnABarBesideThePictureIsNoTouch) {
         e.button.x = static_cast<int>(c.x);
         e.button.y = 300;
       }
-      director->handleEvent(e);
+      events->translate(e);
     }
     EXPECT_EQ(touchesBegan.size(), c.heard ? 1u : 0u);
     EXPECT_EQ(ended, c.heard ? 1 : 0);
@@ -190,7 +199,7 @@ TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
       } else {
         e.cbutton.button = static_cast<Uint8>(c.code);
       }
-      EXPECT_TRUE(director->handleEvent(e));
+      EXPECT_TRUE(events->translate(e));
     }
     EXPECT_EQ(heard, (Heard{{c.key, true}, {c.key, false}}));
   }
@@ -201,31 +210,31 @@ TEST_F(SdlEventTranslatorTest, RepeatsAndUnusedKeysAndButtonsAreNotHeard) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_SPACE;
   e.key.repeat = 1;
-  EXPECT_TRUE(director->handleEvent(e)) << "a held key's repeats are the game's, and dropped";
+  EXPECT_TRUE(events->translate(e)) << "a held key's repeats are the game's, and dropped";
   e.key.repeat = 0;
   e.key.keysym.sym = SDLK_q;
-  EXPECT_FALSE(director->handleEvent(e));
+  EXPECT_FALSE(events->translate(e));
   e.type = SDL_CONTROLLERBUTTONDOWN;
   e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSTICK;
-  EXPECT_FALSE(director->handleEvent(e));
+  EXPECT_FALSE(events->translate(e));
   EXPECT_TRUE(heard.empty());
 }
 
-// The left stick is heard as the arrows, with the director's frames repeating a
-// held one; the right stick and the triggers are not the game's.
+// The left stick is heard as the arrows, a held one repeating as the frames go
+// by; the right stick and the triggers are not the game's.
 TEST_F(SdlEventTranslatorTest, TheLeftStickIsHeardAsTheArrows) {
   SDL_Event e{};
   e.type = SDL_CONTROLLERAXISMOTION;
   auto tilt = [&](int axis, int value) {
     e.caxis.axis = static_cast<Uint8>(axis);
     e.caxis.value = static_cast<Sint16>(value);
-    return director->handleEvent(e);
+    return events->translate(e);
   };
   EXPECT_TRUE(tilt(SDL_CONTROLLER_AXIS_LEFTY, -32767));
   EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, true}}));
   heard.clear();
   for (int frame = 0; frame < 30; ++frame) {
-    director->stepFrame(1.0f / 60.0f);
+    events->update(1.0f / 60.0f);
   }
   EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, false}, {KeyCode::KEY_UP_ARROW, true}}));
   heard.clear();
