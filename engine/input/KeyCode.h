@@ -25,4 +25,7 @@ enum class KeyCode {
   KEY_PAGE_DOWN,
 };
 
+// The last key above, for a reader of stored key codes (replays) to check against.
+inline constexpr KeyCode LastKeyCode = KeyCode::KEY_PAGE_DOWN;
+
 } // namespace eng
