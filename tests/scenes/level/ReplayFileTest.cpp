@@ -28,6 +28,8 @@ ReplayFile sample() {
                  {59, ReplayFile::InputKind::TouchMoved, 1, -0.1f, 1e-7f},
                  {60, ReplayFile::InputKind::TouchCancelled, 1, 3.0f, 4.0f},
                  {61, ReplayFile::InputKind::KeyDown, 1, 0.0f, 0.0f},
+                 // The last key there is (Page Down, a gamepad's right shoulder).
+                 {62, ReplayFile::InputKind::KeyDown, 14, 0.0f, 0.0f},
                  {200, ReplayFile::InputKind::KeyUp, 1, 0.0f, 0.0f}};
   file.states = {{60, {{"phase", "Sephd"}, {"miner", "00ff"}}},
                  {120, {{"phase", "SEPhD"}, {"miner", "0100"}}},
