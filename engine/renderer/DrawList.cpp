@@ -62,6 +62,24 @@ void DrawList::addPopClip() {
   _batches.push_back(batch);
 }
 
+void DrawList::append(const DrawList& other) {
+  for (const Batch& batch : other._batches) {
+    switch (batch.kind) {
+    case Kind::Geometry:
+      addGeometry(batch.texture, batch.blend, other._vertices.data() + batch.firstVertex,
+                  batch.vertexCount, other._indices.data() + batch.firstIndex, batch.indexCount);
+      break;
+    case Kind::PushClip:
+      addPushClip(batch.clip);
+      break;
+    case Kind::PopClip:
+      addPopClip();
+      break;
+    }
+  }
+  _live = _live || other._live;
+}
+
 bool DrawList::overlaps(const DrawList& other) const {
   return _hasBounds && other._hasBounds && _bounds.intersectsRect(other._bounds);
 }

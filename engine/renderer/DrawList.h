@@ -41,6 +41,8 @@ public:
                    int vertexCount, const int* indices, int indexCount);
   void addPushClip(const PixelRect& clip);
   void addPopClip();
+  // Another list's drawing, after this one's.
+  void append(const DrawList& other);
 
   const std::vector<Batch>& getBatches() const { return _batches; }
   const std::vector<Vertex>& getVertices() const { return _vertices; }
