@@ -42,7 +42,10 @@ bool untinted(const Vertex::Color& c) {
 }
 
 // Corners as the renderer adds them: bottom-left, bottom-right, top-left, top-right.
-std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int textureHeight) {
+// Rows go one texel a pixel; columns too if asked (a glow blended as the device
+// blends it unscaled).
+std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int textureHeight,
+                                     bool texelColumns) {
   const Vertex& bl = v[0];
   const Vertex& br = v[1];
   const Vertex& tl = v[2];
@@ -59,8 +62,7 @@ std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int text
   float width = tr.position.x - tl.position.x;
   float height = bl.position.y - tl.position.y;
   // The device truncates a copy's edges: from a top at or below zero, that is flooring.
-  if (!upright || width <= 0.0f || height <= 0.0f || !isWhole(width) || !isWhole(height) ||
-      tl.position.y < 0.0f) {
+  if (!upright || width <= 0.0f || height <= 0.0f || !isWhole(height) || tl.position.y < 0.0f) {
     return std::nullopt;
   }
   PixelQuad quad;
@@ -69,7 +71,7 @@ std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int text
   int lastColumn = exactTexel(tr.texCoord.x, textureWidth);
   int lastRow = exactTexel(bl.texCoord.y, textureHeight);
   if (quad.texelColumn < 0 || quad.texelRow < 0 ||
-      static_cast<float>(lastColumn - quad.texelColumn) != width ||
+      (texelColumns && static_cast<float>(lastColumn - quad.texelColumn) != width) ||
       static_cast<float>(lastRow - quad.texelRow) != height) {
     return std::nullopt;
   }
@@ -78,7 +80,7 @@ std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int text
   quad.topY = tl.position.y;
   quad.top = static_cast<int>(tl.position.y);
   quad.rows = static_cast<int>(height);
-  quad.texelColumns = static_cast<int>(width);
+  quad.texelColumns = lastColumn - quad.texelColumn;
   return quad;
 }
 
@@ -207,7 +209,8 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
       }
       TextureSize size = sizeOf(batch.texture);
       for (int q = 0; q < batch.vertexCount / 4; ++q) {
-        auto quad = uprightQuad(vertices + batch.firstVertex + q * 4, size.width, size.height);
+        auto quad =
+            uprightQuad(vertices + batch.firstVertex + q * 4, size.width, size.height, false);
         if (!quad) {
           return false;
         }
@@ -229,8 +232,8 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
     if (batch.kind == DrawList::Kind::Geometry && batch.texture == glowSdl &&
         batch.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && isQuadBatch(_drawn, batch)) {
       for (int q = 0; q < batch.vertexCount / 4 && glowQuad < 0; ++q) {
-        auto quad =
-            uprightQuad(vertices + batch.firstVertex + q * 4, glowSize.width, glowSize.height);
+        auto quad = uprightQuad(vertices + batch.firstVertex + q * 4, glowSize.width,
+                                glowSize.height, true);
         if (quad && static_cast<float>(quad->texelColumn) == glowRect.origin.x &&
             static_cast<float>(quad->texelRow) == glowRect.origin.y &&
             static_cast<float>(quad->texelColumns) == glowRect.size.width &&
@@ -253,13 +256,6 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
   if (glowQuad != 0 || copies.empty()) {
     return false;
   }
-  // What comes after the glow must not be a band drawn at other rows.
-  for (std::size_t b = glowBatch + 1; b < batches.size(); ++b) {
-    if (batches[b].kind == DrawList::Kind::Geometry && bandOf(batches[b].texture) != nullptr) {
-      return false;
-    }
-  }
-
   int outputWidth = 0;
   int outputHeight = 0;
   if (SDL_Texture* target = SDL_GetRenderTarget(renderer.getSdlRenderer())) {
@@ -392,7 +388,7 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
       continue;
     }
     SDL_Texture* texture = batch.texture;
-    if (batch.blend == BlendFunc::DISABLE) {
+    if (b < glowBatch && batch.blend == BlendFunc::DISABLE) {
       for (const auto& swap : swaps) {
         if (swap.first == texture) {
           texture = swap.second;
