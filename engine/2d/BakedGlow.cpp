@@ -191,6 +191,8 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
   PixelQuad glowPixels;
   bool bandsStarted = false;
   int edgeBottom = 0;
+  int bandsTop = 0;
+  bool bandsFirst = false;
   struct Copy {
     float left;
     float right;
@@ -220,12 +222,14 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
         }
         band->top = top;
         band->placed = true;
+        bandsTop = bandsStarted || q > 0 ? std::min(bandsTop, quad->top) : quad->top;
         if (copied) {
           copies.push_back({quad->left, quad->right, quad->top, quad->top + quad->rows});
         } else {
           edgeBottom = std::max(edgeBottom, quad->top + quad->rows);
         }
       }
+      bandsFirst = bandsFirst || b == 0;
       bandsStarted = true;
       continue;
     }
@@ -353,6 +357,32 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
   // The same drawing, the bands' copies from the baked pictures and the glow cut to
   // the rows above them.
   _composed.clear();
+  // The glow's rows of the device above the bands, drawn first: they then come out
+  // the same every frame, and a still layer keeps them in its picture.
+  const DrawList::Batch& glowBatchData = batches[glowBatch];
+  const Vertex* glowCorners = vertices + glowBatchData.firstVertex + glowQuad * 4;
+  auto addGlowRows = [&](int first, int last) {
+    if (last <= first) {
+      return;
+    }
+    Vertex cut[4] = {glowCorners[0], glowCorners[1], glowCorners[2], glowCorners[3]};
+    auto texel = [&](int row) {
+      return static_cast<float>(glowPixels.texelRow + row) / static_cast<float>(glowSize.height);
+    };
+    for (int i : {0, 1}) {
+      cut[i].position.y = glowPixels.topY + static_cast<float>(last);
+      cut[i].texCoord.y = texel(last);
+    }
+    if (first > 0) {
+      for (int i : {2, 3}) {
+        cut[i].position.y = glowPixels.topY + static_cast<float>(first);
+        cut[i].texCoord.y = texel(first);
+      }
+    }
+    addQuads(_composed, glowBatchData.texture, glowBatchData.blend, cut, 1);
+  };
+  int hoisted = bandsFirst ? std::min(bandsTop, from) - glowPixels.top : 0;
+  addGlowRows(0, hoisted);
   for (std::size_t b = 0; b < batches.size(); ++b) {
     const DrawList::Batch& batch = batches[b];
     const Vertex* first = vertices + batch.firstVertex;
@@ -370,19 +400,7 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
     if (b == glowBatch) {
       int quads = batch.vertexCount / 4;
       addQuads(_composed, batch.texture, batch.blend, first, glowQuad);
-      int kept = from - glowPixels.top;
-      if (kept > 0) {
-        Vertex cut[4] = {first[glowQuad * 4], first[glowQuad * 4 + 1], first[glowQuad * 4 + 2],
-                         first[glowQuad * 4 + 3]};
-        float bottom = glowPixels.topY + static_cast<float>(kept);
-        float v =
-            static_cast<float>(glowPixels.texelRow + kept) / static_cast<float>(glowSize.height);
-        for (int i : {0, 1}) {
-          cut[i].position.y = bottom;
-          cut[i].texCoord.y = v;
-        }
-        addQuads(_composed, batch.texture, batch.blend, cut, 1);
-      }
+      addGlowRows(std::max(hoisted, 0), from - glowPixels.top);
       addQuads(_composed, batch.texture, batch.blend, first + (glowQuad + 1) * 4,
                quads - glowQuad - 1);
       continue;
