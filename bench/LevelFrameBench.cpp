@@ -278,6 +278,9 @@ void runFrames(benchmark::State& state, Part part) {
   director->getRenderer()->setRecording(nullptr);
   labelDevice(state);
   state.counters["peak_rss_mb"] = ozz::BenchWorkspace::peakResidentMegabytes();
+  // What the skeletons' pose pictures hold at the end of the run.
+  state.counters["pose_picture_mb"] =
+      static_cast<double>(director->getRenderer()->getPoses().getPictureBytes()) / (1 << 20);
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
