@@ -205,6 +205,11 @@ void Renderer::endFrame() {
   _poses.endFrame();
 }
 
+void Renderer::dropPictures() {
+  _turned.clear();
+  _poses.clear();
+}
+
 void Renderer::addUprightQuad(const Vertex pixels[4]) {
   int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), pixels, pixels + 4);

@@ -69,6 +69,8 @@ public:
   void endFrame();
   const TurnedQuadCache& getTurnedQuads() const { return _turned; }
   const PosePictureCache& getPoses() const { return _poses; }
+  // Lets every turned-quad and pose picture go (the screen they showed has gone).
+  void dropPictures();
   // Off, turned quads and poses are filled every time and still layers draw every child: the
   // naive frame the pictures are measured by. What they hold is kept for when they
   // are on again.

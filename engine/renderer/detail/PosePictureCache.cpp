@@ -13,7 +13,9 @@ namespace {
 constexpr int kPlain[6] = {0, 1, 2, 2, 1, 3};
 // Corners closer than this are one pose.
 constexpr float kSteps = 8.0f;
-constexpr int kLargest = 2048;
+// Larger figures (a screen's animated backdrop) change too much of the picture to be
+// worth one per pose.
+constexpr int kLargest = 512;
 
 void addPointer(std::vector<std::uint32_t>& signature, std::uintptr_t value) {
   signature.push_back(static_cast<std::uint32_t>(value));
