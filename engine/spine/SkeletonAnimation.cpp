@@ -1,5 +1,6 @@
 #include "spine/SkeletonAnimation.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/BlendFunc.h"
@@ -253,6 +254,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
   bool additive = false;
   for (const Skeleton::Slot& slot : _skeleton->getSlots()) {
     const SkeletonData::RegionAttachment* attachment = slot.attachment;
+    // Every page of the atlas has its entry, its picture found or not.
+    ENG_ASSERT(attachment == nullptr || attachment->page < static_cast<int>(_pages.size()));
     if (attachment == nullptr || attachment->page >= static_cast<int>(_pages.size())) {
       continue;
     }
