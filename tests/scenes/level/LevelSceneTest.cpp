@@ -587,7 +587,7 @@ TEST_F(LevelSceneTest, KeysShootAndPressTheThirdPowerUp) {
     EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
     director->reset();
     eng::AutoreleasePool::getInstance()->clear();
-    loadSheets();
+    test::loadLevelSheets();
   }
 }
 
