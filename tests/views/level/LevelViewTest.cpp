@@ -18,6 +18,7 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 #include "renderer/GoldenImage.h"
 #include "scenes/level/LevelDelegate.h"
 #include "support/HeadlessDirector.h"
@@ -343,6 +344,8 @@ TEST_F(LevelViewTest, NothingOfALevelOutlivesItOnceTheNextIsLoaded) {
       frame();
     }
     closeLevel();
+    // The loading screen between two levels lets the pictures of the last one go.
+    director->getRenderer()->dropPictures();
   };
   playOnce();
   long afterFirst = eng::Ref::getLiveCount();
