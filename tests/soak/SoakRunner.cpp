@@ -4,9 +4,14 @@
 // process's live objects and resident memory are measured: a level that leaks
 // shows as growth over the first one.
 //
-// usage: ozzard_soak SEED LEVEL...   (a LEVEL is a7 for arcade 7, c3 for classic 3)
+// usage: ozzard_soak [--replays DIR] SEED LEVEL...   (a LEVEL is a7 for arcade 7,
+// c3 for classic 3)
 // Prints one line a level: "<level> seed <S> <result> live <objects> rss <kB>",
 // the result being "won gold g/t", "lost gold g/t", "unfinished" or "unplayable".
+// A level not won also gets a line "<level> seed <S> left <what was short>", and
+// with --replays its replay is kept in DIR/<level>-seed<S>/ and named on a line
+// "<level> seed <S> replay <path>", so that the loss can be played again and
+// looked at (ozzard --replay FILE --window).
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
@@ -21,7 +26,7 @@
 #include "core/GameDesign.h"
 #include "core/GameIdentity.h"
 #include "core/GameMode.h"
-#include "core/GameUtils.h"
+#include "core/GameVersion.h"
 #include "core/IngameManager.h"
 #include "core/ItemID.h"
 #include "core/LoadingType.h"
@@ -29,15 +34,22 @@
 #include "data/LevelDataManager.h"
 #include "data/ValueTableManager.h"
 #include "model/BaseCharacter.h"
+#include "model/ChallengeObject.h"
 #include "model/Level.h"
 #include "model/LevelChallenge.h"
 #include "platform/FileUtils.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
+#include "scenes/level/LevelStart.h"
+#include "scenes/level/ReplayFile.h"
+#include "scenes/level/ReplayRecorder.h"
+#include "scenes/level/ReplayStartRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,14 +71,57 @@ long residentKilobytes() {
   return -1;
 }
 
-std::string play(ozz::LevelScene* scene) {
+struct Played {
+  std::string result;
+  // What a level not won was short of, and the replay kept of it.
+  std::string left;
+  std::string replay;
+};
+
+// The targets the level set against what the miner brought in, and the time or
+// taps that were still left: enough to tell a bot that ran out of time from one
+// that stopped early.
+std::string shortfall(ozz::LevelScene* scene) {
+  ozz::BaseCharacter* miner = scene->getCharacter();
+  ozz::LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
+  ozz::LevelChallenge* progress = miner->getProgressChallenge();
+  std::string text;
+  for (ozz::ChallengeObject* target : targets->getChallengeObjs()) {
+    ozz::ItemID id = target->getID();
+    if (id == ozz::ItemID::ChallengeTime || id == ozz::ItemID::ChallengeTouches) {
+      continue;
+    }
+    int now = std::max(0, progress->getNowTargetOfObjByID(id));
+    text += (id == ozz::ItemID::ChallengeGold ? "gold "
+                                              : "item " + std::to_string(ozz::toInt(id)) + " ") +
+            std::to_string(now) + "/" + std::to_string(target->getTarget()) + " ";
+  }
+  if (miner->getPlayByTouches()) {
+    text += "touches " + std::to_string(miner->getRemainingTouches()) + "/" +
+            std::to_string(targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeTouches)) + " left";
+  } else {
+    text += "time " + std::to_string(miner->getRemainingTime()) + "/" +
+            std::to_string(targets->getNowTargetOfObjByID(ozz::ItemID::ChallengeTime)) + " s left";
+  }
+  return text;
+}
+
+Played play(ozz::LevelScene* scene, ozz::ReplayFile header, const std::string& replays) {
   eng::Director* director = eng::Director::getInstance();
   ozz::LevelAutoPlayer bot(scene);
+  std::optional<ozz::ReplayRecorder> recorder;
+  if (!replays.empty()) {
+    recorder.emplace(scene, std::move(header));
+  }
+  Played played;
   float finishedAt = -1.0f;
   for (float elapsed = 0.0f; elapsed < MaxLevelSeconds; elapsed += FrameSeconds) {
     bot.step();
     director->stepFrame(FrameSeconds);
     ozz::JNIWrapper::getJNIWrapper()->processPending();
+    if (recorder) {
+      recorder->afterStep();
+    }
     if (!scene->isRunning()) {
       break;
     }
@@ -77,20 +132,32 @@ std::string play(ozz::LevelScene* scene) {
       break;
     }
   }
-  if (finishedAt < 0.0f) {
-    return "unfinished";
-  }
   ozz::BaseCharacter* miner = scene->getCharacter();
-  int gold = miner->getProgressChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
-  int target =
-      scene->getLevel()->getLevelChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
-  return std::string(miner->getPassMission() ? "won" : "lost") + " gold " + std::to_string(gold) +
-         "/" + std::to_string(target);
+  bool won = finishedAt >= 0.0f && miner->getPassMission();
+  if (finishedAt < 0.0f) {
+    played.result = "unfinished";
+  } else {
+    int gold = miner->getProgressChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
+    int target =
+        scene->getLevel()->getLevelChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
+    played.result = std::string(won ? "won" : "lost") + " gold " + std::to_string(gold) + "/" +
+                    std::to_string(target);
+  }
+  if (!won) {
+    played.left = shortfall(scene);
+  }
+  if (recorder && !won) {
+    // The exit status the game gives the same run: 1 lost, 2 unfinished.
+    played.replay = ozz::ReplayRecorder::save(recorder->finish(finishedAt < 0.0f ? 2 : 1), replays);
+  }
+  return played;
 }
 
-std::string playLevel(bool arcade, int level, std::uint32_t seed) {
+Played playLevel(bool arcade, int level, std::uint32_t seed, const std::string& replays) {
   ozz::IngameManager* record = ozz::IngameManager::getInstance();
-  ozz::GameUtils::setRunSeed(seed);
+  // As a level started with a seed from the command line: the seed is applied
+  // again once the screen is set up, so that the game replays the run the same.
+  ozz::LevelStart::apply(seed);
   if (arcade) {
     record->setModeGame(ozz::GameMode::Arcade);
     record->setNowLevel(level);
@@ -100,33 +167,48 @@ std::string playLevel(bool arcade, int level, std::uint32_t seed) {
     record->setClassicNowLevel(level);
   }
   record->setLoadingType(ozz::LoadingType::Level);
+  ozz::ReplayFile header;
+  header.gameVersion = ozz::GameVersion;
+  header.arcade = arcade;
+  header.level = level;
+  header.seed = seed;
+  header.start = ozz::ReplayStartRecord::read();
   if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
-    return "unplayable";
+    return {"unplayable", "", ""};
   }
   eng::Scene* scene = ozz::LevelScene::createScene();
   auto* layer = scene->getChildren().empty()
                     ? nullptr
                     : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
   if (layer == nullptr) {
-    return "unplayable";
+    return {"unplayable", "", ""};
   }
   eng::RefPtr<ozz::LevelScene> held(layer);
+  // The new scene comes in with the next frame; the level's own first step is the
+  // one after, as when the game shows it at once.
   eng::Director::getInstance()->replaceScene(scene);
-  return play(layer);
+  eng::Director::getInstance()->stepFrame(FrameSeconds);
+  return play(layer, std::move(header), replays);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   eng::AppEnvironment::setIdentity(ozz::GameIdentity);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: ozzard_soak SEED LEVEL...\n");
+  int first = 1;
+  std::string replays;
+  if (argc > 2 && std::string(argv[1]) == "--replays") {
+    replays = argv[2];
+    first = 3;
+  }
+  if (argc < first + 2) {
+    std::fprintf(stderr, "usage: ozzard_soak [--replays DIR] SEED LEVEL...\n");
     return 2;
   }
   if (std::getenv("OZZARD_SOAK_LOG") == nullptr) {
     eng::Log::setSink([](const std::string&) {});
   }
-  auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
+  auto seed = static_cast<std::uint32_t>(std::strtoul(argv[first], nullptr, 10));
   eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
   eng::ScreenMetrics::setDesign(ozz::GameDesign);
   eng::Director* director = eng::Director::getInstance();
@@ -147,17 +229,25 @@ int main(int argc, char** argv) {
   director->runWithScene(eng::Scene::create());
   director->stepFrame(FrameSeconds);
 
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     std::string name = argv[i];
     bool arcade = name[0] == 'a';
     int level = std::atoi(name.c_str() + 1);
-    std::string result = playLevel(arcade, level, seed);
+    std::string folder =
+        replays.empty() ? "" : replays + "/" + name + "-seed" + std::to_string(seed);
+    Played played = playLevel(arcade, level, seed, folder);
     // The finished screen goes the way a change of screen takes it.
     director->replaceScene(eng::Scene::create());
     director->stepFrame(FrameSeconds);
     director->stepFrame(FrameSeconds);
     eng::AutoreleasePool::getInstance()->clear();
-    std::printf("%s seed %u %s live %ld rss %ld\n", name.c_str(), seed, result.c_str(),
+    if (!played.left.empty()) {
+      std::printf("%s seed %u left %s\n", name.c_str(), seed, played.left.c_str());
+    }
+    if (!played.replay.empty()) {
+      std::printf("%s seed %u replay %s\n", name.c_str(), seed, played.replay.c_str());
+    }
+    std::printf("%s seed %u %s live %ld rss %ld\n", name.c_str(), seed, played.result.c_str(),
                 eng::Ref::getLiveCount(), residentKilobytes());
     std::fflush(stdout);
   }
