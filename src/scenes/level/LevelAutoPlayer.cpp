@@ -13,9 +13,12 @@
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
 #include "views/dialogs/SaveMeDialogView.h"
+#include "views/level/BaseItemView.h"
+#include "views/level/LevelView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace ozz {
 
@@ -35,6 +38,18 @@ bool isScenery(ItemID id) {
 
 bool touchable(const BaseItem* item) {
   return item->getVisible() && item->getItemState() == ItemStateNormal && !isScenery(item->getID());
+}
+
+// The items the screen shows. One without a view has no picture and no body: a
+// player cannot see it, and the hook passes through it.
+std::unordered_set<const BaseItem*> shownItems(LevelScene* scene) {
+  std::unordered_set<const BaseItem*> shown;
+  if (auto* view = dynamic_cast<LevelView*>(scene->getChildByTag(LevelScene::LevelViewTag))) {
+    for (BaseItemView* item : view->getItemViews()) {
+      shown.insert(item->getItemModel());
+    }
+  }
+  return shown;
 }
 
 } // namespace
@@ -95,7 +110,7 @@ BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
   BaseItem* first = nullptr;
   float best = 1e9f;
   for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item)) {
+    if (!touchable(item) || !_shown.contains(item)) {
       continue;
     }
     eng::Vec2 q = item->getPointOnMap();
@@ -117,8 +132,9 @@ void LevelAutoPlayer::chooseTarget() {
   eng::Vec2 p = miner->getNowPosition();
   float bestScore = 0.0f;
   _target = nullptr;
+  _shown = shownItems(_scene.get());
   for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item) || !item->getPullWeapon()) {
+    if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item)) {
       continue;
     }
     float value = BotItemWorth::of(item, {}, *_scene->getLevel()->getLevelChallenge(),

@@ -6,6 +6,7 @@
 #include "scenes/level/LevelScene.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace eng {
 class Node;
@@ -15,7 +16,7 @@ namespace ozz {
 
 // Plays a level through the screen as a player would, with taps only: the play
 // button of the level shop, a tap on the quest, a tap on the map whenever the
-// swinging tool points at the most worthwhile item it can reach, and (classic) a
+// swinging tool points at the most worthwhile item on screen it can reach, and (classic) a
 // second chance taken or refused. Call step() once per frame.
 class LevelAutoPlayer {
 public:
@@ -43,6 +44,8 @@ private:
 
   eng::RefPtr<LevelScene> _scene;
   eng::RefPtr<BaseItem> _target;
+  // The items with a view on screen when the target was last chosen.
+  std::unordered_set<const BaseItem*> _shown;
   bool _takeSecondChance = false;
   bool _pressedPlay = false;
   bool _tappedQuest = false;
