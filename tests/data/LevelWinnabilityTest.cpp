@@ -235,13 +235,8 @@ private:
     eng::RefVector<BaseItem> items = _level->getItemList();
     // A bag's prize is drawn from the wall clock: a bot that opens bags would not
     // replay the same from one run to the next.
-    BotItemWorth::Setting setting{.randomBag = 0.0f, .countsAids = true};
-    for (BaseItem* item : items) {
-      setting.chicken = setting.chicken || item->getID() == ItemID::Chicken;
-      setting.stones = setting.stones || item->getID() == ItemID::BigStone ||
-                       item->getID() == ItemID::SmallStone ||
-                       item->getID() == ItemID::ObstacleStone;
-    }
+    BotItemWorth::Setting setting = BotItemWorth::settingFor(items);
+    setting.randomBag = 0.0f;
     BaseWeapon* tool = _miner->getNowWeapon();
     const eng::Vec2 p = pivot();
     float bestScore = 0.0f;

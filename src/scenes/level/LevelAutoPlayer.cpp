@@ -30,6 +30,9 @@ constexpr float HookRadius = 12.0f;
 
 // Frames a dialog is left to pop in before its buttons are pressed.
 constexpr int DialogSettleFrames = 30;
+// How far the miner or a missed item may have moved for a shot to count as the
+// same line again.
+constexpr float SameLine = 16.0f;
 
 bool isScenery(ItemID id) {
   return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound ||
@@ -133,11 +136,14 @@ void LevelAutoPlayer::chooseTarget() {
   float bestScore = 0.0f;
   _target = nullptr;
   _shown = shownItems(_scene.get());
-  for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item)) {
+  eng::RefVector<BaseItem> items = _scene->getLevel()->getItemList();
+  BotItemWorth::Setting setting = BotItemWorth::settingFor(items);
+  for (BaseItem* item : items) {
+    if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item) ||
+        missedFromHere(item)) {
       continue;
     }
-    float value = BotItemWorth::of(item, {}, *_scene->getLevel()->getLevelChallenge(),
+    float value = BotItemWorth::of(item, setting, *_scene->getLevel()->getLevelChallenge(),
                                    *miner->getProgressChallenge());
     if (value <= 0.0f) {
       continue;
@@ -163,6 +169,9 @@ void LevelAutoPlayer::chooseTarget() {
 void LevelAutoPlayer::aimAndFire() {
   BaseCharacter* miner = _scene->getCharacter();
   BaseWeapon* tool = miner != nullptr ? miner->getNowWeapon() : nullptr;
+  if (tool != nullptr) {
+    watchShot(tool);
+  }
   if (tool == nullptr || tool->getNowState() != WeaponState::Swinging) {
     _target = nullptr;
     _sinceChoice = 0;
@@ -204,9 +213,30 @@ void LevelAutoPlayer::aimAndFire() {
   if (off < tolerance || nearest) {
     tapAt(mapPoint);
     ++_taps;
+    _shot = {_target, p.x, q};
     _target = nullptr;
     _waited = 0;
   }
+}
+
+void LevelAutoPlayer::watchShot(BaseWeapon* tool) {
+  if (_shot.item == nullptr || tool->getNowState() != WeaponState::Pulling) {
+    return;
+  }
+  // The hook winds in empty: something it cannot take stood in the line. One that
+  // brings in another item has cleared the line instead.
+  if (tool->getItemOnHook() == nullptr) {
+    _misses.push_back(_shot);
+  }
+  _shot = {};
+}
+
+bool LevelAutoPlayer::missedFromHere(const BaseItem* item) const {
+  float minerX = _scene->getCharacter()->getNowPosition().x;
+  return std::any_of(_misses.begin(), _misses.end(), [&](const Miss& miss) {
+    return miss.item.get() == item && std::fabs(miss.minerX - minerX) < SameLine &&
+           miss.itemPoint.distance(item->getPointOnMap()) < SameLine;
+  });
 }
 
 float LevelAutoPlayer::contactRadius(const BaseItem* item) {

@@ -7,12 +7,15 @@
 
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace eng {
 class Node;
 }
 
 namespace ozz {
+
+class BaseWeapon;
 
 // Plays a level through the screen as a player would, with taps only: the play
 // button of the level shop, a tap on the quest, a tap on the map whenever the
@@ -38,12 +41,27 @@ public:
   static void tapNode(const eng::Node* node);
 
 private:
+  // A shot that came back empty from an item it was aimed at: from where the miner
+  // stood and where the item lay. Something in the way that the bot does not see
+  // as such (a body larger than its guess, an obstacle) would stop every shot along
+  // that line again.
+  struct Miss {
+    eng::RefPtr<BaseItem> item;
+    float minerX = 0.0f;
+    eng::Vec2 itemPoint;
+  };
+
   void aimAndFire();
+  void watchShot(BaseWeapon* tool);
+  bool missedFromHere(const BaseItem* item) const;
   BaseItem* firstAlong(float angle, float& reach) const;
   void chooseTarget();
 
   eng::RefPtr<LevelScene> _scene;
   eng::RefPtr<BaseItem> _target;
+  // The item the shot on its way was aimed at, and the line it took.
+  Miss _shot;
+  std::vector<Miss> _misses;
   // The items with a view on screen when the target was last chosen.
   std::unordered_set<const BaseItem*> _shown;
   bool _takeSecondChance = false;
