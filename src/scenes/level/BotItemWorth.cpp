@@ -42,7 +42,11 @@ float BotItemWorth::of(BaseItem* item, const Setting& setting, const LevelChalle
   ItemID id = item->getID();
   switch (id) {
   case ItemID::DragonTarget:
-    return DragonTargetWorth;
+    // Hits past the dragon's count bring nothing: the gold is what is left to win.
+    if (progress.getNowTargetOfObjByID(id) < target.getNowTargetOfObjByID(id)) {
+      return DragonTargetWorth;
+    }
+    break;
   case ItemID::RandomItem:
     return setting.randomBag;
   case ItemID::WeaponItem:
