@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace ozz {
@@ -33,6 +34,8 @@ constexpr int DialogSettleFrames = 30;
 // How far the miner or a missed item may have moved for a shot to count as the
 // same line again.
 constexpr float SameLine = 16.0f;
+// The share of an item's worth that the item in its way is credited with.
+constexpr float BehindShare = 0.5f;
 
 bool isScenery(ItemID id) {
   return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound ||
@@ -133,19 +136,21 @@ void LevelAutoPlayer::chooseTarget() {
   BaseCharacter* miner = _scene->getCharacter();
   BaseWeapon* tool = miner->getNowWeapon();
   eng::Vec2 p = miner->getNowPosition();
-  float bestScore = 0.0f;
   _target = nullptr;
   _shown = shownItems(_scene.get());
   eng::RefVector<BaseItem> items = _scene->getLevel()->getItemList();
   BotItemWorth::Setting setting = BotItemWorth::settingFor(items);
+  struct Candidate {
+    float value = 0.0f;
+    float reach = 0.0f;
+  };
+  // The items first along their own line, and what lies behind each: an item in
+  // the way of a better one is worth part of it, so that the way gets cleared.
+  std::unordered_map<BaseItem*, Candidate> first;
+  std::unordered_map<const BaseItem*, float> behind;
   for (BaseItem* item : items) {
     if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item) ||
         missedFromHere(item)) {
-      continue;
-    }
-    float value = BotItemWorth::of(item, setting, *_scene->getLevel()->getLevelChallenge(),
-                                   *miner->getProgressChallenge());
-    if (value <= 0.0f) {
       continue;
     }
     eng::Vec2 q = item->getPointOnMap();
@@ -153,12 +158,25 @@ void LevelAutoPlayer::chooseTarget() {
     if (angle < tool->getMinAngle() || angle > tool->getMaxAngle()) {
       continue;
     }
+    float value = BotItemWorth::of(item, setting, *_scene->getLevel()->getLevelChallenge(),
+                                   *miner->getProgressChallenge());
     float reach = 0.0f;
-    if (firstAlong(angle, reach) != item) {
+    BaseItem* blocker = firstAlong(angle, reach);
+    if (blocker == item) {
+      first[item] = {value, reach};
+    } else if (blocker != nullptr && value > 0.0f) {
+      behind[blocker] += value * BehindShare;
+    }
+  }
+  float bestScore = 0.0f;
+  for (const auto& [item, candidate] : first) {
+    auto more = behind.find(item);
+    float value = std::max(0.0f, candidate.value) + (more != behind.end() ? more->second : 0.0f);
+    if (value <= 0.0f) {
       continue;
     }
-    float score = BotItemWorth::score(value, reach, miner->getStrongValue(), item->getWeight(),
-                                      miner->getPlayByTouches());
+    float score = BotItemWorth::score(value, candidate.reach, miner->getStrongValue(),
+                                      item->getWeight(), miner->getPlayByTouches());
     if (score > bestScore) {
       bestScore = score;
       _target = item;
