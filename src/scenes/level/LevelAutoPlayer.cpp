@@ -5,6 +5,8 @@
 #include "model/BaseWeapon.h"
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShape.h"
 #include "scenes/level/BotItemWorth.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/LevelShopView.h"
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace ozz {
 
@@ -38,24 +39,68 @@ constexpr float SameLine = 16.0f;
 constexpr float BehindShare = 0.5f;
 
 bool isScenery(ItemID id) {
-  return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound ||
-         id == ItemID::Dragon;
+  return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound;
 }
 
 bool touchable(const BaseItem* item) {
   return item->getVisible() && item->getItemState() == ItemStateNormal && !isScenery(item->getID());
 }
 
-// The items the screen shows. One without a view has no picture and no body: a
-// player cannot see it, and the hook passes through it.
-std::unordered_set<const BaseItem*> shownItems(LevelScene* scene) {
-  std::unordered_set<const BaseItem*> shown;
+// The items the screen shows, with their views. One without a view has no
+// picture and no body: a player cannot see it, and the hook passes through it.
+std::unordered_map<const BaseItem*, const BaseItemView*> shownItems(LevelScene* scene) {
+  std::unordered_map<const BaseItem*, const BaseItemView*> shown;
   if (auto* view = dynamic_cast<LevelView*>(scene->getChildByTag(LevelScene::LevelViewTag))) {
     for (BaseItemView* item : view->getItemViews()) {
-      shown.insert(item->getItemModel());
+      shown.emplace(item->getItemModel(), item);
     }
   }
   return shown;
+}
+
+float cross(const eng::Vec2& a, const eng::Vec2& b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// How far along the ray from p (unit direction d) the view's body first comes
+// within pad of it, or a negative figure when the ray misses it or the view has
+// no body. The body's outlines are those the hook meets, placed as the physics
+// world places them: from the node's anchor, in its scale and turn.
+float bodyAlong(const eng::Node* view, const eng::Vec2& p, const eng::Vec2& d, float pad) {
+  eng::PhysicsBody* body = eng::PhysicsBody::of(view);
+  if (body == nullptr || body->getShapes().empty()) {
+    return -1.0f;
+  }
+  eng::Vec2 anchor = view->getAnchorPointInPoints();
+  float best = -1.0f;
+  auto take = [&best](float along) {
+    if (along > 0.0f && (best < 0.0f || along < best)) {
+      best = along;
+    }
+  };
+  for (const auto& shape : body->getShapes()) {
+    const std::vector<eng::Vec2>& points = shape->getPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      eng::Vec2 a = view->convertToWorldSpace(anchor + points[i]);
+      eng::Vec2 b = view->convertToWorldSpace(anchor + points[(i + 1) % points.size()]);
+      eng::Vec2 toA = a - p;
+      float along = toA.x * d.x + toA.y * d.y;
+      float across = std::fabs(cross(toA, d));
+      if (across < pad) {
+        take(along - std::sqrt(pad * pad - across * across));
+      }
+      eng::Vec2 edge = b - a;
+      float turn = cross(d, edge);
+      if (std::fabs(turn) > 1e-6f) {
+        float t = cross(toA, edge) / turn;
+        float u = cross(toA, d) / turn;
+        if (u >= 0.0f && u <= 1.0f) {
+          take(t);
+        }
+      }
+    }
+  }
+  return best;
 }
 
 } // namespace
@@ -116,14 +161,18 @@ BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
   BaseItem* first = nullptr;
   float best = 1e9f;
   for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item) || !_shown.contains(item)) {
+    auto view = _shown.find(item);
+    if (!touchable(item) || view == _shown.end() || !item->getPullWeapon()) {
       continue;
     }
-    eng::Vec2 q = item->getPointOnMap();
-    float along = (q.x - p.x) * dx + (q.y - p.y) * dy;
-    float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
-    float radius = contactRadius(item) + HookRadius;
-    if (along > 0.0f && across < radius && along < best && item->getPullWeapon()) {
+    float along = bodyAlong(view->second, p, eng::Vec2(dx, dy), HookRadius);
+    if (along < 0.0f && eng::PhysicsBody::of(view->second) == nullptr) {
+      eng::Vec2 q = item->getPointOnMap();
+      float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
+      along =
+          across < contactRadius(item) + HookRadius ? (q.x - p.x) * dx + (q.y - p.y) * dy : -1.0f;
+    }
+    if (along > 0.0f && along < best) {
       best = along;
       first = item;
     }
@@ -149,8 +198,9 @@ void LevelAutoPlayer::chooseTarget() {
   std::unordered_map<BaseItem*, Candidate> first;
   std::unordered_map<const BaseItem*, float> behind;
   for (BaseItem* item : items) {
+    // The dragon's body turns the hook back: it stands in lines, it is no target.
     if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item) ||
-        missedFromHere(item)) {
+        item->getID() == ItemID::Dragon || missedFromHere(item)) {
       continue;
     }
     eng::Vec2 q = item->getPointOnMap();
@@ -228,7 +278,10 @@ void LevelAutoPlayer::aimAndFire() {
   float off = std::fabs(now - angle);
   bool nearest = _swingStep != 0.0f && (angle - previous) * (angle - next) <= 0.0f &&
                  off <= std::fabs(previous - angle) && off <= std::fabs(next - angle);
-  if (off < tolerance || nearest) {
+  float reach = 0.0f;
+  BaseItem* first = (off < tolerance || nearest) ? firstAlong(now, reach) : nullptr;
+  // The dragon flies across lines: the shot waits until it is out of the way.
+  if (first != nullptr && first->getID() != ItemID::Dragon) {
     tapAt(mapPoint);
     ++_taps;
     _shot = {_target, p.x, q};

@@ -6,7 +6,7 @@
 #include "scenes/level/LevelScene.h"
 
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -15,6 +15,7 @@ class Node;
 
 namespace ozz {
 
+class BaseItemView;
 class BaseWeapon;
 
 // Plays a level through the screen as a player would, with taps only: the play
@@ -63,7 +64,7 @@ private:
   Miss _shot;
   std::vector<Miss> _misses;
   // The items with a view on screen when the target was last chosen.
-  std::unordered_set<const BaseItem*> _shown;
+  std::unordered_map<const BaseItem*, const BaseItemView*> _shown;
   bool _takeSecondChance = false;
   bool _pressedPlay = false;
   bool _tappedQuest = false;
