@@ -20,6 +20,8 @@
 #include "model/ChallengeObject.h"
 #include "model/Level.h"
 #include "model/LevelChallenge.h"
+#include "model/items/BaseItem.h"
+#include "model/items/ValueItem.h"
 #include "platform/FileUtils.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
@@ -43,10 +45,11 @@ constexpr float MaxLevelSeconds = 400.0f;
 // The finished dialog's tally is left to count up before the screen goes.
 constexpr float TallySeconds = 3.0f;
 
-// The targets the level set against what the miner brought in, and the time or
-// taps that were still left: enough to tell a bot that ran out of time from one
-// that stopped early.
-std::string shortfall(LevelScene* scene) {
+// The targets the level set against what the miner brought in, the gold the map
+// held at the start, and the time or taps that were still left: enough to tell a
+// bot that ran out of time from one that stopped early, and a target no play can
+// reach.
+std::string shortfall(LevelScene* scene, int goldOnMap) {
   BaseCharacter* miner = scene->getCharacter();
   LevelChallenge* targets = scene->getLevel()->getLevelChallenge();
   LevelChallenge* progress = miner->getProgressChallenge();
@@ -60,6 +63,8 @@ std::string shortfall(LevelScene* scene) {
     text += (id == ItemID::ChallengeGold ? "gold " : "item " + std::to_string(toInt(id)) + " ") +
             std::to_string(now) + "/" + std::to_string(target->getTarget()) + " ";
   }
+  // A bound on what the level can give: a target above it cannot be met.
+  text += "of " + std::to_string(goldOnMap) + " on the map, ";
   if (miner->getPlayByTouches()) {
     text += "touches " + std::to_string(miner->getRemainingTouches()) + "/" +
             std::to_string(targets->getNowTargetOfObjByID(ItemID::ChallengeTouches)) + " left";
@@ -70,8 +75,21 @@ std::string shortfall(LevelScene* scene) {
   return text;
 }
 
+// The gold of every item on the map: more than any play can bring in, as bags,
+// animals' loads and changes come on top only by chance.
+int goldOnMap(LevelScene* scene) {
+  float gold = 0.0f;
+  for (BaseItem* item : scene->getLevel()->getItemList()) {
+    if (auto* valued = dynamic_cast<ValueItem*>(item)) {
+      gold += valued->getGoldValue();
+    }
+  }
+  return static_cast<int>(gold);
+}
+
 ScreenLevelRun::Played playOn(LevelScene* scene, ReplayFile header, const std::string& replays) {
   eng::Director* director = eng::Director::getInstance();
+  int onMap = goldOnMap(scene);
   LevelAutoPlayer bot(scene);
   std::optional<ReplayRecorder> recorder;
   if (!replays.empty()) {
@@ -108,7 +126,7 @@ ScreenLevelRun::Played playOn(LevelScene* scene, ReplayFile header, const std::s
                     std::to_string(target);
   }
   if (!won) {
-    played.left = shortfall(scene);
+    played.left = shortfall(scene, onMap);
   }
   if (recorder && !won) {
     // The exit status the game gives the same run: 1 lost, 2 unfinished.
