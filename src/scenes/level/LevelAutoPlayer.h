@@ -20,8 +20,10 @@ class BaseWeapon;
 
 // Plays a level through the screen as a player would, with taps only: the play
 // button of the level shop, a tap on the quest, a tap on the map whenever the
-// swinging tool points at the most worthwhile item on screen it can reach, and (classic) a
-// second chance taken or refused. Call step() once per frame.
+// swinging tool points at the most worthwhile item on screen it can reach, and
+// (classic) a second chance taken or refused. What stands in a line is read from
+// the bodies of the items' views, which the hook really meets. Call step() once
+// per frame.
 class LevelAutoPlayer {
 public:
   explicit LevelAutoPlayer(LevelScene* scene);
@@ -36,7 +38,7 @@ public:
   // A tap at a point of the screen, in design units.
   static void tapAt(const eng::Vec2& point);
   // How near the hook's centre must pass an item's point to touch it: a rough size
-  // of each item's body, for aiming only (the physics bodies decide real contacts).
+  // of each item's body, for aiming, and for lines past an item without a body.
   static float contactRadius(const BaseItem* item);
   // A tap on the centre of a node.
   static void tapNode(const eng::Node* node);
