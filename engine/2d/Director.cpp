@@ -364,32 +364,28 @@ void Director::mainLoop() {
   }
 }
 
-bool Director::handleEvent(const SDL_Event& event) {
-  switch (_desktop ? _desktop->handleEvent(event) : DesktopWindow::changeOf(event)) {
-  case DesktopWindow::Change::None:
-    break;
-  case DesktopWindow::Change::Taken:
-    return true;
-  case DesktopWindow::Change::Resized:
-    if (_desktop) {
-      _desktop->getOutputSize(_pixelWidth, _pixelHeight);
-      setFrameSize(_pixelWidth, _pixelHeight);
-    }
-    return true;
-  case DesktopWindow::Change::FocusLost:
-    enterBackground();
-    return true;
-  case DesktopWindow::Change::FocusGained:
-    enterForeground();
-    return true;
-  }
-  return _events->translate(event);
-}
-
 void Director::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    handleEvent(event);
+    switch (_desktop ? _desktop->handleEvent(event) : DesktopWindow::changeOf(event)) {
+    case DesktopWindow::Change::None:
+      _events->translate(event);
+      break;
+    case DesktopWindow::Change::Taken:
+      break;
+    case DesktopWindow::Change::Resized:
+      if (_desktop) {
+        _desktop->getOutputSize(_pixelWidth, _pixelHeight);
+        setFrameSize(_pixelWidth, _pixelHeight);
+      }
+      break;
+    case DesktopWindow::Change::FocusLost:
+      enterBackground();
+      break;
+    case DesktopWindow::Change::FocusGained:
+      enterForeground();
+      break;
+    }
   }
 }
 

@@ -74,10 +74,9 @@ public:
   // the simulation runs in fixed steps whatever the display's rate.
   void mainLoop();
   void end() { _quit = true; }
-  // A window's event: the window's own changes, then touches, keys and quitting.
-  bool handleEvent(const SDL_Event& event);
-  // Hands every event SDL has queued to handleEvent (a headless driver calls it
-  // when it wants devices such as gamepads heard).
+  // Hands on every event SDL has queued: a window's own changes first, then touches,
+  // keys and quitting (a headless driver calls it when it wants devices such as
+  // gamepads heard).
   void pollEvents();
   // Game controllers plugged in and opened.
   std::size_t getGameControllerCount() const;

@@ -79,8 +79,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                            ? textures->addImageOnFirstUse(textureName)
                            : textures->addImage(textureName);
   if (texture == nullptr) {
-    Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
-               textureName.c_str());
+    Log::warning("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
+                 textureName.c_str());
     return false;
   }
   if (!addFrames(root, texture, plist)) {
@@ -104,8 +104,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
   Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
   if (texture == nullptr) {
-    Log::print("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
-               textureFile.c_str());
+    Log::warning("SpriteFrameCache sheet \"%s\" has no atlas \"%s\"", plist.c_str(),
+                 textureFile.c_str());
     return false;
   }
   return addSpriteFramesWithFile(plist, texture);
@@ -132,7 +132,7 @@ bool SpriteFrameCache::addSpriteFramesWithContent(const std::string& content, Te
     return false;
   }
   if (texture == nullptr) {
-    Log::print("SpriteFrameCache sheet \"%s\" has no atlas", sourceName.c_str());
+    Log::warning("SpriteFrameCache sheet \"%s\" has no atlas", sourceName.c_str());
     return false;
   }
   return addFrames(root, texture, sourceName);
@@ -142,7 +142,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
                                  const std::string& sourceName) {
   const PlistValue& frames = root["frames"];
   if (!frames.isDict()) {
-    Log::print("SpriteFrameCache sheet \"%s\" has no frames", sourceName.c_str());
+    Log::warning("SpriteFrameCache sheet \"%s\" has no frames", sourceName.c_str());
     return false;
   }
   const double declared = root["metadata"]["format"].asDouble(0.0);
@@ -183,8 +183,8 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* texture,
       rotated = format == 2 && entry["rotated"].asBool();
     }
     if (!(rect.size.width > 0.0f) || !(rect.size.height > 0.0f)) {
-      Log::print("SpriteFrameCache sheet \"%s\" frame \"%s\" has no size", sourceName.c_str(),
-                 name.c_str());
+      Log::warning("SpriteFrameCache sheet \"%s\" frame \"%s\" has no size", sourceName.c_str(),
+                   name.c_str());
       continue;
     }
     if (!(original.width > 0.0f) || !(original.height > 0.0f)) {

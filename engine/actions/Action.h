@@ -8,6 +8,9 @@ class Node;
 
 // Something a node does over time. The action manager steps running actions once a
 // frame with the frame's elapsed seconds; an action is bound to one target while it runs.
+// stop() lets go of the target. A callback inside a sequence, spawn or repeat may stop
+// the action around it, so those check their target after every inner step and leave
+// the rest undone; a single action updated with no target was driven out of order.
 class Action : public Ref {
 public:
   static constexpr int INVALID_TAG = -1;

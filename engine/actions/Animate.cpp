@@ -2,6 +2,7 @@
 
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
+#include "base/Assert.h"
 
 #include <cmath>
 
@@ -46,6 +47,8 @@ void Animate::stop() {
 void Animate::update(float t) {
   auto* sprite = dynamic_cast<Sprite*>(_target);
   const auto& frames = _animation->getFrames();
+  // Frames show on a running sprite; an animation whose frames were all missing is fair.
+  ENG_ASSERT(sprite != nullptr);
   if (sprite == nullptr || frames.empty()) {
     return;
   }

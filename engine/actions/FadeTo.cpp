@@ -1,6 +1,7 @@
 #include "actions/FadeTo.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 #include <cmath>
 
@@ -22,6 +23,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     float value =
         static_cast<float>(_from) + (static_cast<float>(_to) - static_cast<float>(_from)) * t;

@@ -1,6 +1,7 @@
 #include "actions/Hide.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -9,6 +10,7 @@ Hide* Hide::create() {
 }
 
 void Hide::update(float) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setVisible(false);
   }

@@ -1,6 +1,7 @@
 #include "actions/JumpBy.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ void JumpBy::startWithTarget(Node* target) {
 }
 
 void JumpBy::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target == nullptr) {
     return;
   }

@@ -1,6 +1,7 @@
 #include "actions/MoveBy.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target == nullptr) {
     return;
   }

@@ -1,6 +1,7 @@
 #include "actions/Place.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -14,6 +15,7 @@ bool Place::selfInit(const Vec2& position) {
 }
 
 void Place::update(float) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setPosition(_position);
   }

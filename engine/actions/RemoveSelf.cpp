@@ -1,6 +1,7 @@
 #include "actions/RemoveSelf.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -14,6 +15,7 @@ bool RemoveSelf::selfInit(bool cleanup) {
 }
 
 void RemoveSelf::update(float) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->removeFromParentAndCleanup(_cleanup);
   }

@@ -1,6 +1,7 @@
 #include "actions/RotateBy.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setRotation(_start + _delta * t);
   }

@@ -1,6 +1,7 @@
 #include "actions/RotateTo.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 #include <cmath>
 
@@ -28,6 +29,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setRotation(_start + _delta * t);
   }

@@ -1,6 +1,7 @@
 #include "actions/ScaleTo.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -28,6 +29,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setScaleX(_startX + _deltaX * t);
     _target->setScaleY(_startY + _deltaY * t);

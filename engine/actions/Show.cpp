@@ -1,6 +1,7 @@
 #include "actions/Show.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 namespace eng {
 
@@ -9,6 +10,7 @@ Show* Show::create() {
 }
 
 void Show::update(float) {
+  ENG_ASSERT(_target != nullptr);
   if (_target != nullptr) {
     _target->setVisible(true);
   }

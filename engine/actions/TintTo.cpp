@@ -1,6 +1,7 @@
 #include "actions/TintTo.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 
 #include <cmath>
 
@@ -22,6 +23,7 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
+  ENG_ASSERT(_target != nullptr);
   if (_target == nullptr) {
     return;
   }

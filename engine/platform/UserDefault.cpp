@@ -118,7 +118,7 @@ void UserDefault::recoverFromBackup() {
     Log::warning("UserDefault no usable backup %s; using defaults", backup.c_str());
     return;
   }
-  Log::print("UserDefault recovered the store from its backup %s", backup.c_str());
+  Log::warning("UserDefault recovered the store from its backup %s", backup.c_str());
   _dirty = true;
   flush();
 }

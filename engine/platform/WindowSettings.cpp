@@ -31,8 +31,8 @@ WindowSettings WindowSettings::load(const std::string& path) {
     return {};
   }
   if (!FileUtils::readFile(path, text)) {
-    Log::print("WindowSettings cannot read \"%s\"; the window opens as it would the first time",
-               path.c_str());
+    Log::warning("WindowSettings cannot read \"%s\"; the window opens as it would the first time",
+                 path.c_str());
     return {};
   }
   return fromText(text, path);
@@ -42,17 +42,18 @@ WindowSettings WindowSettings::fromText(const std::string& text, const std::stri
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   WindowSettings settings;
   if (!root.is_object()) {
-    Log::print("WindowSettings: \"%s\" is not a settings object; the window opens as it would the "
-               "first time",
-               path.c_str());
+    Log::warning(
+        "WindowSettings: \"%s\" is not a settings object; the window opens as it would the "
+        "first time",
+        path.c_str());
     return settings;
   }
   if (auto it = root.find("fullscreen"); it != root.end()) {
     if (it->is_boolean()) {
       settings.fullscreen = it->get<bool>();
     } else {
-      Log::print("WindowSettings: \"fullscreen\" in \"%s\" is not true or false; windowed",
-                 path.c_str());
+      Log::warning("WindowSettings: \"fullscreen\" in \"%s\" is not true or false; windowed",
+                   path.c_str());
     }
   }
   auto width = root.find("width");
@@ -62,8 +63,8 @@ WindowSettings WindowSettings::fromText(const std::string& text, const std::stri
       settings.width = width->get<int>();
       settings.height = height->get<int>();
     } else {
-      Log::print("WindowSettings: the size in \"%s\" is no window's; the default size is used",
-                 path.c_str());
+      Log::warning("WindowSettings: the size in \"%s\" is no window's; the default size is used",
+                   path.c_str());
     }
   }
   auto x = root.find("x");
@@ -73,8 +74,8 @@ WindowSettings WindowSettings::fromText(const std::string& text, const std::stri
       settings.x = x->get<int>();
       settings.y = y->get<int>();
     } else {
-      Log::print("WindowSettings: the position in \"%s\" is off every display; centred",
-                 path.c_str());
+      Log::warning("WindowSettings: the position in \"%s\" is off every display; centred",
+                   path.c_str());
     }
   }
   return settings;
@@ -96,7 +97,7 @@ std::string WindowSettings::toText() const {
 
 bool WindowSettings::save(const std::string& path) const {
   if (!FileUtils::writeStringToFile(toText(), path)) {
-    Log::print("WindowSettings cannot write \"%s\"", path.c_str());
+    Log::warning("WindowSettings cannot write \"%s\"", path.c_str());
     return false;
   }
   return true;

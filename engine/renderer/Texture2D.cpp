@@ -92,7 +92,7 @@ void Texture2D::prepare() {
   std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(_unreadFile);
   _unreadFile.clear();
   if (bytes.empty()) {
-    Log::print("Texture2D cannot read image \"%s\"", _key.c_str());
+    Log::warning("Texture2D cannot read image \"%s\"", _key.c_str());
     return;
   }
   _decoding = ImageDecoder::getInstance()->decode(std::move(bytes));

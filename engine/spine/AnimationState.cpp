@@ -1,5 +1,6 @@
 #include "spine/AnimationState.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 
 #include <algorithm>
@@ -115,6 +116,8 @@ void applyAnimation(const SkeletonData::Animation& animation, float time, bool l
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
 
 AnimationState::Track* AnimationState::trackAt(int index, bool create) {
+  // Track numbers are the game's own, never a file's.
+  ENG_ASSERT(index >= 0);
   if (index < 0) {
     return nullptr;
   }

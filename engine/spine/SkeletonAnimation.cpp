@@ -1,5 +1,6 @@
 #include "spine/SkeletonAnimation.h"
 
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/BlendFunc.h"
@@ -248,6 +249,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
   constexpr int kCorner[4] = {0, 3, 1, 2};
   for (const Skeleton::Slot& slot : _skeleton->getSlots()) {
     const SkeletonData::RegionAttachment* attachment = slot.attachment;
+    // Every page of the atlas has its entry, its picture found or not.
+    ENG_ASSERT(attachment == nullptr || attachment->page < static_cast<int>(_pages.size()));
     if (attachment == nullptr || attachment->page >= static_cast<int>(_pages.size())) {
       continue;
     }

@@ -126,78 +126,89 @@ TMXPropertyValue::Type propertyType(const char* type) {
   return TMXPropertyValue::Type::String;
 }
 
-TMXProperties readProperties(const pugi::xml_node& owner, int depth = 0) {
-  TMXProperties properties;
-  for (pugi::xml_node p : owner.child("properties").children("property")) {
-    std::string name = p.attribute("name").as_string();
-    if (name.empty()) {
-      continue;
-    }
-    std::string type = p.attribute("type").as_string("string");
-    if (type == "class") {
-      // Members nested deeper than any editor writes are left out rather than followed.
-      properties[name] =
-          TMXPropertyValue(p.attribute("propertytype").as_string(),
-                           depth < MaxNesting ? readProperties(p, depth + 1) : TMXProperties());
-      continue;
-    }
-    // Multi-line string properties keep their text in the element body.
-    pugi::xml_attribute value = p.attribute("value");
-    std::string text = value ? value.as_string() : p.text().as_string();
-    properties[name] = TMXPropertyValue(propertyType(type.c_str()), text);
-  }
-  return properties;
-}
-
-std::vector<Vec2> readPoints(const char* text) {
-  std::vector<Vec2> points;
-  std::istringstream in(text);
-  std::string pair;
-  while (in >> pair) {
-    std::size_t comma = pair.find(',');
-    if (comma == std::string::npos) {
-      continue;
-    }
-    points.emplace_back(std::strtof(pair.c_str(), nullptr),
-                        std::strtof(pair.c_str() + comma + 1, nullptr));
-  }
-  return points;
-}
-
-TMXObjectGroup readObjectGroup(const pugi::xml_node& node) {
-  TMXObjectGroup group;
-  group.name = node.attribute("name").as_string();
-  group.properties = readProperties(node);
-  for (pugi::xml_node o : node.children("object")) {
-    TMXObject object;
-    object.id = o.attribute("id").as_int();
-    object.name = o.attribute("name").as_string();
-    object.type =
-        o.attribute("type") ? o.attribute("type").as_string() : o.attribute("class").as_string();
-    object.x = o.attribute("x").as_float();
-    object.y = o.attribute("y").as_float();
-    object.width = o.attribute("width").as_float();
-    object.height = o.attribute("height").as_float();
-    object.rotation = o.attribute("rotation").as_float();
-    object.gid = o.attribute("gid").as_uint();
-    object.visible = o.attribute("visible").as_int(1) != 0;
-    if (pugi::xml_node outline = o.child("polygon") ? o.child("polygon") : o.child("polyline")) {
-      object.points = readPoints(outline.attribute("points").as_string());
-    }
-    object.properties = readProperties(o);
-    group.objects.push_back(std::move(object));
-  }
-  return group;
-}
-
 class Parser {
 public:
   Parser(std::string baseDir, std::string origin)
       : _baseDir(std::move(baseDir)), _origin(std::move(origin)) {}
 
-  bool fail(const std::string& why) {
-    Log::print("TMXMap %s: %s", _origin.c_str(), why.c_str());
+  void warn(const std::string& what) const {
+    Log::warning("TMXMap %s: %s", _origin.c_str(), what.c_str());
+  }
+
+  bool fail(const std::string& why) const {
+    warn(why);
     return false;
+  }
+
+  TMXProperties readProperties(const pugi::xml_node& owner, int depth = 0) const {
+    TMXProperties properties;
+    for (pugi::xml_node p : owner.child("properties").children("property")) {
+      std::string name = p.attribute("name").as_string();
+      if (name.empty()) {
+        warn(std::string("a property of <") + owner.name() + "> has no name; left out");
+        continue;
+      }
+      std::string type = p.attribute("type").as_string("string");
+      if (type == "class") {
+        // Members nested deeper than any editor writes are left out rather than followed.
+        if (depth >= MaxNesting) {
+          warn("property " + name + " nests deeper than " + std::to_string(MaxNesting) +
+               "; its members are left out");
+        }
+        properties[name] =
+            TMXPropertyValue(p.attribute("propertytype").as_string(),
+                             depth < MaxNesting ? readProperties(p, depth + 1) : TMXProperties());
+        continue;
+      }
+      // Multi-line string properties keep their text in the element body.
+      pugi::xml_attribute value = p.attribute("value");
+      std::string text = value ? value.as_string() : p.text().as_string();
+      properties[name] = TMXPropertyValue(propertyType(type.c_str()), text);
+    }
+    return properties;
+  }
+
+  std::vector<Vec2> readPoints(const char* text, int object) const {
+    std::vector<Vec2> points;
+    std::istringstream in(text);
+    std::string pair;
+    while (in >> pair) {
+      std::size_t comma = pair.find(',');
+      if (comma == std::string::npos) {
+        warn("object " + std::to_string(object) + " has a point \"" + pair +
+             "\" with no comma; left out");
+        continue;
+      }
+      points.emplace_back(std::strtof(pair.c_str(), nullptr),
+                          std::strtof(pair.c_str() + comma + 1, nullptr));
+    }
+    return points;
+  }
+
+  TMXObjectGroup readObjectGroup(const pugi::xml_node& node) const {
+    TMXObjectGroup group;
+    group.name = node.attribute("name").as_string();
+    group.properties = readProperties(node);
+    for (pugi::xml_node o : node.children("object")) {
+      TMXObject object;
+      object.id = o.attribute("id").as_int();
+      object.name = o.attribute("name").as_string();
+      object.type =
+          o.attribute("type") ? o.attribute("type").as_string() : o.attribute("class").as_string();
+      object.x = o.attribute("x").as_float();
+      object.y = o.attribute("y").as_float();
+      object.width = o.attribute("width").as_float();
+      object.height = o.attribute("height").as_float();
+      object.rotation = o.attribute("rotation").as_float();
+      object.gid = o.attribute("gid").as_uint();
+      object.visible = o.attribute("visible").as_int(1) != 0;
+      if (pugi::xml_node outline = o.child("polygon") ? o.child("polygon") : o.child("polyline")) {
+        object.points = readPoints(outline.attribute("points").as_string(), object.id);
+      }
+      object.properties = readProperties(o);
+      group.objects.push_back(std::move(object));
+    }
+    return group;
   }
 
   bool readTileset(const pugi::xml_node& node, TMXTileset& tileset, int depth) {
@@ -248,6 +259,7 @@ public:
     for (pugi::xml_node tile : node.children("tile")) {
       pugi::xml_attribute id = tile.attribute("id");
       if (!id) {
+        warn("tileset " + tileset.name + " has a tile with no id; left out");
         continue;
       }
       std::uint32_t local = id.as_uint();
@@ -483,7 +495,7 @@ bool TMXMap::parse(const std::string& xml, const std::string& baseDir, const std
       static_cast<long long>(_width) * static_cast<long long>(_height) > MaxCells) {
     return parser.fail("bad map size " + std::to_string(_width) + "x" + std::to_string(_height));
   }
-  _properties = readProperties(map);
+  _properties = parser.readProperties(map);
 
   for (pugi::xml_node node : map.children("tileset")) {
     TMXTileset tileset;

@@ -44,8 +44,8 @@ void HostCallbackQueue::apply(const Report& report) {
   switch (report.kind) {
   case Report::Kind::Purchase:
     if (!HostRequestLedger::getInstance().settle(report.purchaseId)) {
-      eng::Log::print("HostCallbackQueue purchase %d %s answers no pending request: ignored",
-                      report.purchaseId, report.success ? "succeeded" : "failed");
+      eng::Log::warning("HostCallbackQueue purchase %d %s answers no pending request: ignored",
+                        report.purchaseId, report.success ? "succeeded" : "failed");
       break;
     }
     eng::Log::print("HostCallbackQueue purchase %d %s", report.purchaseId,

@@ -39,8 +39,8 @@ std::function<bool()>& deviceLanguageQuery() {
 int storedWithin(const char* key, int fallback, int lowest, int highest) {
   const int stored = eng::UserDefault::getInstance()->getIntegerForKey(key, fallback);
   if (stored < lowest || stored > highest) {
-    eng::Log::print("IngameManager stored %s %d is outside %d..%d: using %d", key, stored, lowest,
-                    highest, std::clamp(stored, lowest, highest));
+    eng::Log::warning("IngameManager stored %s %d is outside %d..%d: using %d", key, stored, lowest,
+                      highest, std::clamp(stored, lowest, highest));
   }
   return std::clamp(stored, lowest, highest);
 }

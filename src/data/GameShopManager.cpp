@@ -88,8 +88,8 @@ private:
 
   void fail(const char* name, const char* problem) {
     if (_ok) {
-      eng::Log::print("GameShopManager %s item %d left out: \"%s\" %s", _section, _index, name,
-                      problem);
+      eng::Log::warning("GameShopManager %s item %d left out: \"%s\" %s", _section, _index, name,
+                        problem);
     }
     _ok = false;
   }
@@ -122,7 +122,7 @@ std::string GameShopManager::getIAPKey(const std::string& iapID) {
 void GameShopManager::loadShopDataFromXml() {
   std::string text = eng::FileUtils::getInstance()->getStringFromFile(CatalogueFile);
   if (text.empty()) {
-    eng::Log::print("GameShopManager cannot read %s: the shop is empty", CatalogueFile);
+    eng::Log::warning("GameShopManager cannot read %s: the shop is empty", CatalogueFile);
   }
   parseShopDataFromXML(text);
 }
@@ -134,15 +134,15 @@ void GameShopManager::parseShopDataFromXML(const std::string& text) {
   _gameShop = GameShop::create();
   if (!parsed) {
     if (!text.empty()) {
-      eng::Log::print("GameShopManager catalogue is not valid XML (%s at offset %td): the shop "
-                      "is empty",
-                      parsed.description(), parsed.offset);
+      eng::Log::warning("GameShopManager catalogue is not valid XML (%s at offset %td): the shop "
+                        "is empty",
+                        parsed.description(), parsed.offset);
     }
     return;
   }
   pugi::xml_node root = document.child("shop_game");
   if (!root) {
-    eng::Log::print("GameShopManager catalogue has no \"shop_game\": the shop is empty");
+    eng::Log::warning("GameShopManager catalogue has no \"shop_game\": the shop is empty");
     return;
   }
   readCollectItems(root);
@@ -181,8 +181,9 @@ void GameShopManager::readCollectItems(pugi::xml_node root) {
       item->setNTimes(record->getNTimes());
       item->setNowQuantity(record->getNowQuantity());
     } else {
-      eng::Log::print("GameShopManager stored counts of item %d unreadable: shown as 0, not saved",
-                      item->getItemId());
+      eng::Log::warning(
+          "GameShopManager stored counts of item %d unreadable: shown as 0, not saved",
+          item->getItemId());
       item->setNTimes(0);
       item->setStoredCountsKnown(false);
     }
@@ -298,7 +299,8 @@ void GameShopManager::updateForIAP(int purchaseId, bool success) {
   } else {
     pack = IAPItem::findPackByPurchaseId(purchaseId);
     if (pack == nullptr) {
-      eng::Log::print("GameShopManager purchase %d is not sold here: nothing granted", purchaseId);
+      eng::Log::warning("GameShopManager purchase %d is not sold here: nothing granted",
+                        purchaseId);
       return;
     }
     gems = pack->gems;
@@ -307,8 +309,8 @@ void GameShopManager::updateForIAP(int purchaseId, bool success) {
   const long long sum = static_cast<long long>(player->getTotalDiamond()) + gems;
   const int total = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
   if (total != sum) {
-    eng::Log::print("GameShopManager %d gems is the most a count holds: purchase %d adds fewer",
-                    total, purchaseId);
+    eng::Log::warning("GameShopManager %d gems is the most a count holds: purchase %d adds fewer",
+                      total, purchaseId);
   }
   player->setTotalDiamond(total);
   eng::UserDefault* store = eng::UserDefault::getInstance();

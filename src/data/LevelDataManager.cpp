@@ -90,8 +90,8 @@ int wholeGold(float gold, const std::string& origin) {
   constexpr float Largest = 2147483520.0f;
   if (!(gold >= -Largest && gold <= Largest)) {
     const float held = gold > 0.0f ? Largest : -Largest;
-    eng::Log::print("LevelDataManager %s: gold %g is beyond a count, held at %.0f", origin.c_str(),
-                    static_cast<double>(gold), static_cast<double>(held));
+    eng::Log::warning("LevelDataManager %s: gold %g is beyond a count, held at %.0f",
+                      origin.c_str(), static_cast<double>(gold), static_cast<double>(held));
     return static_cast<int>(held);
   }
   return static_cast<int>(gold);
@@ -160,7 +160,7 @@ bool LevelDataManager::loadLevelDataFromXml(int level) {
   const std::string name = xmlPathOfLevel(isArcade(), level);
   std::string text = eng::FileUtils::getInstance()->getStringFromFile(name);
   if (text.empty()) {
-    eng::Log::print("LevelDataManager cannot read %s", name.c_str());
+    eng::Log::warning("LevelDataManager cannot read %s", name.c_str());
     return false;
   }
   if (!parseLevelDataFromXML(text, name)) {
@@ -205,19 +205,19 @@ bool LevelDataManager::parseLevelDataFromXML(const std::string& text, const std:
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
   if (!parsed) {
-    eng::Log::print("LevelDataManager %s is not well-formed XML: %s at offset %d", origin.c_str(),
-                    parsed.description(), static_cast<int>(parsed.offset));
+    eng::Log::warning("LevelDataManager %s is not well-formed XML: %s at offset %d", origin.c_str(),
+                      parsed.description(), static_cast<int>(parsed.offset));
     return false;
   }
   pugi::xml_node root = document.child("level");
   if (!root) {
-    eng::Log::print("LevelDataManager %s has no level element", origin.c_str());
+    eng::Log::warning("LevelDataManager %s has no level element", origin.c_str());
     return false;
   }
   for (const char* attribute : RequiredLevelAttributes) {
     if (!root.attribute(attribute)) {
-      eng::Log::print("LevelDataManager %s: the level element lacks \"%s\"", origin.c_str(),
-                      attribute);
+      eng::Log::warning("LevelDataManager %s: the level element lacks \"%s\"", origin.c_str(),
+                        attribute);
       return false;
     }
   }
@@ -333,7 +333,7 @@ bool LevelDataManager::loadLevelDataFromTiledmap(int level) {
   const std::string name = tmxPathOfLevel(isArcade(), level);
   std::string path = eng::FileUtils::getInstance()->fullPathForFilename(name);
   if (path.empty()) {
-    eng::Log::print("LevelDataManager cannot find %s", name.c_str());
+    eng::Log::warning("LevelDataManager cannot find %s", name.c_str());
     return false;
   }
   return placeItemsFromMap(path);
@@ -343,7 +343,7 @@ bool LevelDataManager::placeItemsFromMap(const std::string& fullPath) {
   eng::RefPtr<eng::TMXMap> map = eng::TMXMap::createFromFile(fullPath);
   const eng::TMXLayer* layer = map->getLayer("items");
   if (layer == nullptr) {
-    eng::Log::print("LevelDataManager %s has no \"items\" layer", fullPath.c_str());
+    eng::Log::warning("LevelDataManager %s has no \"items\" layer", fullPath.c_str());
     return false;
   }
   // Every tile is checked before anything is placed, so that a refused map
@@ -353,8 +353,8 @@ bool LevelDataManager::placeItemsFromMap(const std::string& fullPath) {
       const eng::TMXProperties& properties =
           map->getPropertiesForGID(layer->getTileGIDAt(column, row));
       if (!properties.empty() && !properties.contains("item_id")) {
-        eng::Log::print("LevelDataManager %s: the tile at %d,%d has no \"item_id\"",
-                        fullPath.c_str(), column, row);
+        eng::Log::warning("LevelDataManager %s: the tile at %d,%d has no \"item_id\"",
+                          fullPath.c_str(), column, row);
         return false;
       }
     }
@@ -512,7 +512,7 @@ void LevelDataManager::setBehaviorForTheLava(BaseItem* item) {
   if (first) {
     lava->setSize(*first);
   } else {
-    eng::Log::print(
+    eng::Log::warning(
         "LevelDataManager cannot read the size of lava/bg1.png; the lava keeps its own");
   }
   lava->setPointOnMap(eng::Vec2(visibleCentreX(), lava->getSize().height * 0.5f));
@@ -548,9 +548,9 @@ void LevelDataManager::saveDataToDB(bool /*passed*/) {
     const int id = toInt(button->getID());
     const int quantity = button->getTarget();
     if (_unreadStock.count(id) != 0) {
-      eng::Log::print("LevelDataManager power-up %d: its count in %s was not read at the start; "
-                      "not written back",
-                      id, getDatabaseName().c_str());
+      eng::Log::warning("LevelDataManager power-up %d: its count in %s was not read at the start; "
+                        "not written back",
+                        id, getDatabaseName().c_str());
       continue;
     }
     if (DBShopCollectItem* record = DBShopCollectItem::create(id)) {

@@ -18,7 +18,7 @@ eng::Vec2 SelectLevelManager::convertCoordinateTiledMap2Game(int column, int row
 void SelectLevelManager::loadInitDataFromTMX() {
   std::string path = eng::FileUtils::getInstance()->fullPathForFilename(MapFile);
   if (path.empty()) {
-    eng::Log::print("SelectLevelManager cannot find %s", MapFile);
+    eng::Log::warning("SelectLevelManager cannot find %s", MapFile);
     if (!_selectLevel) {
       _selectLevel = SelectLevel::create();
     }
@@ -52,14 +52,14 @@ void SelectLevelManager::loadInitDataFromFile(const std::string& fullPath) {
         }
         auto id = properties.find("id");
         if (id == properties.end()) {
-          eng::Log::print("SelectLevelManager %s: tile at %d,%d of chap%d has no id",
-                          fullPath.c_str(), column, row, chapter);
+          eng::Log::warning("SelectLevelManager %s: tile at %d,%d of chap%d has no id",
+                            fullPath.c_str(), column, row, chapter);
           continue;
         }
         int level = id->second.asInt();
         if (level < first || level > last) {
-          eng::Log::print("SelectLevelManager %s: level %d does not belong to chap%d",
-                          fullPath.c_str(), level, chapter);
+          eng::Log::warning("SelectLevelManager %s: level %d does not belong to chap%d",
+                            fullPath.c_str(), level, chapter);
           continue;
         }
         SelectLevelType type =

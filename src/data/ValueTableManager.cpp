@@ -45,7 +45,7 @@ void ValueTableManager::loadInitDataFromXML() {
   std::string path = files->fullPathForFilename(ValueTableFile);
   std::string text;
   if (path.empty() || !eng::FileUtils::readFile(path, text)) {
-    eng::Log::print("ValueTableManager cannot read %s", ValueTableFile);
+    eng::Log::warning("ValueTableManager cannot read %s", ValueTableFile);
     return;
   }
   parseItemDataFromXML(text.c_str());
@@ -58,13 +58,13 @@ void ValueTableManager::parseItemDataFromXML(const char* text) {
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_string(text);
   if (!parsed) {
-    eng::Log::print("ValueTableManager %s does not parse: %s at offset %ld", ValueTableFile,
-                    parsed.description(), static_cast<long>(parsed.offset));
+    eng::Log::warning("ValueTableManager %s does not parse: %s at offset %ld", ValueTableFile,
+                      parsed.description(), static_cast<long>(parsed.offset));
     return;
   }
   pugi::xml_node root = document.child("value_table");
   if (!root) {
-    eng::Log::print("ValueTableManager %s has no value_table root", ValueTableFile);
+    eng::Log::warning("ValueTableManager %s has no value_table root", ValueTableFile);
     return;
   }
   int index = 0;
@@ -77,13 +77,13 @@ void ValueTableManager::parseItemDataFromXML(const char* text) {
     pugi::xml_attribute coinAttr = row.attribute("coin");
     pugi::xml_attribute weightAttr = row.attribute("weight");
     if (!idAttr || !coinAttr || !weightAttr) {
-      eng::Log::print("ValueTableManager item %d skipped: it needs id, coin and weight", index);
+      eng::Log::warning("ValueTableManager item %d skipped: it needs id, coin and weight", index);
       continue;
     }
     if (!parseInteger(idAttr.value(), id) || !parseNumber(coinAttr.value(), coin) ||
         !parseNumber(weightAttr.value(), weight)) {
-      eng::Log::print("ValueTableManager item %d skipped: id \"%s\", coin \"%s\", weight \"%s\"",
-                      index, idAttr.value(), coinAttr.value(), weightAttr.value());
+      eng::Log::warning("ValueTableManager item %d skipped: id \"%s\", coin \"%s\", weight \"%s\"",
+                        index, idAttr.value(), coinAttr.value(), weightAttr.value());
       continue;
     }
     _rows.pushBack(InitValueItem::create(toItemID(static_cast<int>(id)), static_cast<float>(coin),

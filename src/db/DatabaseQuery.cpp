@@ -1,13 +1,12 @@
 #include "db/DatabaseQuery.h"
 
 #include "base/Log.h"
+#include "db/DatabaseConnection.h"
 #include "platform/FileUtils.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,15 +27,31 @@ void logFailure(const char* format, const std::string& query, const std::excepti
   eng::Log::print(format, cause.c_str());
 }
 
-bool isDamage(const SQLite::Exception& error) {
-  int code = error.getErrorCode() & 0xff;
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+// A kept statement is reset however its call ends, so that no read holds the
+// file's snapshot between calls.
+class ResetAfterUse {
+public:
+  explicit ResetAfterUse(SQLite::Statement& statement) : _statement(statement) {}
+  ~ResetAfterUse() { _statement.tryReset(); }
+  ResetAfterUse(const ResetAfterUse&) = delete;
+  ResetAfterUse& operator=(const ResetAfterUse&) = delete;
+
+private:
+  SQLite::Statement& _statement;
+};
+
+// A prepared statement holds only the first statement of its text; a text whose
+// only semicolon ends it is one statement (a blank text is none).
+bool isOneStatement(const std::string& query) {
+  std::size_t end = query.find_last_not_of(" \t\r\n");
+  std::size_t semicolon = query.find(';');
+  return end != std::string::npos && (semicolon == std::string::npos || semicolon == end);
 }
 
 bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::Ref>& records) {
   try {
-    SQLite::Database database(getDatabaseName(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    SQLite::Statement statement(database, query);
+    SQLite::Statement& statement = DatabaseConnection::open(getDatabaseName()).prepare(query);
+    ResetAfterUse reset(statement);
     while (statement.executeStep()) {
       records.pushBack(parser.parse(statement));
     }
@@ -60,9 +75,16 @@ bool executeNonQuery(const std::string& query) {
     return false;
   }
   try {
-    SQLite::Database database(getDatabaseName(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    SQLite::Transaction transaction(database);
-    database.exec(query);
+    DatabaseConnection& connection = DatabaseConnection::open(getDatabaseName());
+    SQLite::Transaction transaction(connection.database());
+    if (isOneStatement(query)) {
+      SQLite::Statement& statement = connection.prepare(query);
+      ResetAfterUse reset(statement);
+      while (statement.executeStep()) {
+      }
+    } else {
+      connection.database().exec(query);
+    }
     transaction.commit();
     return true;
   } catch (const std::exception& error) {
@@ -77,6 +99,8 @@ bool setAsideDamagedDatabase() {
   if (!std::filesystem::exists(path, missing)) {
     return true;
   }
+  // The file is checked, and maybe moved, with nothing of the game holding it.
+  DatabaseConnection::close();
   std::string reason;
   try {
     SQLite::Database database(path, SQLite::OPEN_READWRITE);
@@ -85,7 +109,7 @@ bool setAsideDamagedDatabase() {
       return true;
     }
   } catch (const SQLite::Exception& error) {
-    if (!isDamage(error)) {
+    if (!DatabaseConnection::isDamage(error)) {
       eng::Log::print("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
       return false;
     }
@@ -122,8 +146,8 @@ eng::Ref* executeGetOneRecord(const std::string& query, DataParser& parser, Read
   ReadStatus outcome = ReadStatus::Missing;
   eng::Ref* record = nullptr;
   try {
-    SQLite::Database database(getDatabaseName(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    SQLite::Statement statement(database, query);
+    SQLite::Statement& statement = DatabaseConnection::open(getDatabaseName()).prepare(query);
+    ResetAfterUse reset(statement);
     if (statement.executeStep()) {
       record = parser.parse(statement);
       outcome = ReadStatus::Found;

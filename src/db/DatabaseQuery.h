@@ -8,9 +8,10 @@
 
 namespace ozz {
 
-// The local database: one SQLite file in the writable directory. Every function
-// opens the file, runs one statement and closes it again; errors are caught and
-// logged here and never reach the game.
+// The local database: one SQLite file in the writable directory, reached through
+// the session's one connection (DatabaseConnection); each function runs its text
+// and leaves no statement or transaction open; errors are caught and logged here
+// and never reach the game.
 
 // "<writable directory>/fennozzarddb".
 std::string getDatabaseName();
@@ -21,7 +22,8 @@ bool executeNonQuery(const std::string& query);
 
 // A database file SQLite finds damaged is renamed aside (never deleted, so it can
 // be recovered by hand) and the next statement starts an empty one; a file that
-// is only busy is left alone. True when the file is usable or absent.
+// is only busy is left alone. Closes the session's connection first. True when the
+// file is usable or absent.
 bool setAsideDamagedDatabase();
 
 // What a single-row read found. A failed read is not a missing row: callers must

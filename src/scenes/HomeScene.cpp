@@ -42,7 +42,7 @@ bool HomeScene::selfInit() {
   }
   HomeView* view = HomeView::create(this);
   if (view == nullptr) {
-    eng::Log::print("HomeScene the home screen's art is missing");
+    eng::Log::warning("HomeScene the home screen's art is missing");
     return false;
   }
   addChild(view, 0, ViewTag);

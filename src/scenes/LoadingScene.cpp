@@ -67,7 +67,7 @@ void loadSheets(LoadingType type) {
   eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
   for (const std::string& plist : sheetsOf(type)) {
     if (!frames->addSpriteFramesWithFile(plist)) {
-      eng::Log::print("LoadingScene cannot load %s", plist.c_str());
+      eng::Log::warning("LoadingScene cannot load %s", plist.c_str());
     }
   }
 }
@@ -245,8 +245,8 @@ void LoadingScene::loadDestination() {
     LevelStart::begin();
     if (!LevelDataManager::getInstance()->loadLevelData()) {
       // A level that cannot be read sends the player home rather than to a blank screen.
-      eng::Log::print("LoadingScene level %i could not be loaded",
-                      IngameManager::getInstance()->getNowLevel());
+      eng::Log::warning("LoadingScene level %i could not be loaded",
+                        IngameManager::getInstance()->getNowLevel());
       IngameManager::getInstance()->setLoadingType(LoadingType::Home);
       _loadingType = LoadingType::Home;
       loadSheets(LoadingType::Home);

@@ -199,8 +199,8 @@ void Roulette::endOfSpin(eng::Node*) {
 
 void Roulette::setProbabilityDistribution(const std::vector<float>& probabilities) {
   if (static_cast<int>(probabilities.size()) != _segments) {
-    eng::Log::print("Roulette %s needs %d probabilities, got %zu", _name.c_str(), _segments,
-                    probabilities.size());
+    eng::Log::warning("Roulette %s needs %d probabilities, got %zu", _name.c_str(), _segments,
+                      probabilities.size());
     return;
   }
   _probabilities = probabilities;

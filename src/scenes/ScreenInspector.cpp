@@ -7,6 +7,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "2d/TransitionScene.h"
+#include "base/Assert.h"
 #include "widgets/Button.h"
 
 #include <cxxabi.h>
@@ -128,6 +129,24 @@ std::optional<Segment> parseSegment(const std::string& text) {
   return segment;
 }
 
+std::optional<std::vector<Segment>> parsePath(const std::string& path) {
+  std::vector<Segment> segments;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = path.find('/', start);
+    std::size_t length = slash == std::string::npos ? std::string::npos : slash - start;
+    std::optional<Segment> segment = parseSegment(path.substr(start, length));
+    if (!segment) {
+      return std::nullopt;
+    }
+    segments.push_back(*segment);
+    if (slash == std::string::npos) {
+      return segments;
+    }
+    start = slash + 1;
+  }
+}
+
 bool matches(const eng::Node* node, const Segment& segment) {
   return (segment.className == "*" || ScreenInspector::className(node) == segment.className) &&
          (!segment.tag || node->getTag() == *segment.tag);
@@ -144,6 +163,7 @@ eng::Scene* ScreenInspector::currentScene() {
 }
 
 std::string ScreenInspector::className(const eng::Node* node) {
+  ENG_ASSERT(node != nullptr);
   if (node == nullptr) {
     return {};
   }
@@ -225,11 +245,16 @@ std::string ScreenInspector::describe() {
 }
 
 eng::Vec2 ScreenInspector::centreOf(const eng::Node* node) {
+  ENG_ASSERT(node != nullptr);
+  if (node == nullptr) {
+    return {};
+  }
   eng::Size size = node->getContentSize();
   return node->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
 }
 
 std::string ScreenInspector::pathOf(const eng::Node* node) {
+  ENG_ASSERT(node != nullptr);
   std::string path;
   for (const eng::Node* at = node; at != nullptr && at->getParent() != nullptr;
        at = at->getParent()) {
@@ -258,30 +283,29 @@ std::string ScreenInspector::pathOf(const eng::Node* node) {
   return path;
 }
 
+bool ScreenInspector::isPath(const std::string& path) {
+  return parsePath(path).has_value();
+}
+
 eng::Node* ScreenInspector::findByPath(const std::string& path) {
+  std::optional<std::vector<Segment>> segments = parsePath(path);
+  if (!segments) {
+    return nullptr;
+  }
   eng::Node* at = currentScene();
-  std::size_t start = 0;
-  while (at != nullptr && start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    std::string text =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    std::optional<Segment> segment = parseSegment(text);
-    if (!segment) {
-      return nullptr;
+  for (const Segment& segment : *segments) {
+    if (at == nullptr) {
+      break;
     }
     eng::Node* next = nullptr;
     std::size_t seen = 0;
     for (eng::Node* child : at->getChildren()) {
-      if (matches(child, *segment) && seen++ == segment->index) {
+      if (matches(child, segment) && seen++ == segment.index) {
         next = child;
         break;
       }
     }
     at = next;
-    if (slash == std::string::npos) {
-      break;
-    }
-    start = slash + 1;
   }
   return at;
 }

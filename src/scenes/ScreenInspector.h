@@ -44,6 +44,8 @@ public:
   // "Screen | Dialog | Dialog".
   static std::string describe();
 
+  // Whether every segment of the path is written as above.
+  static bool isPath(const std::string& path);
   static eng::Node* findByPath(const std::string& path);
   // The first visible node with the tag, in drawing order.
   static eng::Node* findByTag(int tag);

@@ -5,6 +5,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Scheduler.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "input/KeyCode.h"
 #include "model/BaseCharacter.h"
@@ -147,7 +148,8 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
     ok = (w.size() == 2 || w.size() == 3) && numbers(w, 2, w.size());
   } else if (verb == "tap") {
     ok = (w.size() == 3 && numbers(w, 1, 3)) ||
-         (w.size() == 3 && (w[1] == "path" || w[1] == "picture")) ||
+         (w.size() == 3 && w[1] == "path" && ScreenInspector::isPath(w[2])) ||
+         (w.size() == 3 && w[1] == "picture") ||
          (w.size() == 3 && w[1] == "tag" && numbers(w, 2, 3));
   } else if (verb == "drag") {
     ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
@@ -158,7 +160,8 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
   } else if (verb == "hooked") {
     ok = w.size() <= 2 && numbers(w, 1, w.size());
   } else if (verb == "text") {
-    ok = (w.size() == 3 || w.size() == 4) && numbers(w, 3, w.size());
+    ok = (w.size() == 3 || w.size() == 4) && ScreenInspector::isPath(w[1]) &&
+         numbers(w, 3, w.size());
   } else if (verb == "pad") {
     ok = w.size() == 2 &&
          (w[1] == "plug" || w[1] == "unplug" || eng::VirtualGamepad::buttonNamed(w[1]) >= 0);
@@ -191,7 +194,7 @@ void ScriptRunner::fail(const Step& step, const std::string& why) {
   _status = Status::Failed;
   _failure = _name + ":" + std::to_string(step.line) + ": " + step.text + ": " + why +
              " (on screen: " + ScreenInspector::describe() + ")";
-  eng::Log::print("ScriptRunner %s", _failure.c_str());
+  eng::Log::warning("ScriptRunner %s", _failure.c_str());
 }
 
 ScriptRunner::Status ScriptRunner::tick(float dt) {
@@ -348,6 +351,8 @@ bool ScriptRunner::advance(const Step& step, float dt) {
     }
     return false;
   }
+  // checkStep lets through only the verbs above.
+  ENG_ASSERT(false);
   return true;
 }
 
@@ -456,7 +461,12 @@ int ScriptRunner::run(bool headless) {
     director->mainLoop();
     director->getScheduler()->unscheduleAllForTarget(driver.get());
     if (_status == Status::Running) {
-      fail(_steps[std::min(_current, _steps.size() - 1)], "the window was closed");
+      // Closed before the first frame, a script of comments alone has no step to name.
+      Step last;
+      if (!_steps.empty()) {
+        last = _steps[std::min(_current, _steps.size() - 1)];
+      }
+      fail(last, "the window was closed");
     }
   }
   return _status == Status::Passed ? 0 : 1;

@@ -31,8 +31,8 @@ ShopPurchase::Result ShopPurchase::buyCollectItem(ShopColectItem* item) {
   }
   // What it would add could not be saved: the gold would be spent for nothing.
   if (!item->getStoredCountsKnown()) {
-    eng::Log::print("ShopPurchase item %d not sold: its stored counts are unknown",
-                    item->getItemId());
+    eng::Log::warning("ShopPurchase item %d not sold: its stored counts are unknown",
+                      item->getItemId());
     return Result::Unavailable;
   }
   IngameManager* player = IngameManager::getInstance();

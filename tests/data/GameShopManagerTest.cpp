@@ -1,4 +1,5 @@
 #include "data/GameShopManager.h"
+#include "OnlyWarningsFrom.h"
 
 #include "../shop/CountingObserver.h"
 #include "base/AutoreleasePool.h"
@@ -113,6 +114,7 @@ protected:
 
   fs::path _dir;
   std::vector<std::string> _log;
+  enginetest::OnlyWarningsFrom _onlyWarnings{"GameShopManager"};
 };
 
 TEST_F(GameShopManagerTest, AFirstRunGivesEveryCollectItemAnEmptyRowAndNoUnits) {

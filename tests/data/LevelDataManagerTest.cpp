@@ -1,4 +1,5 @@
 #include "data/LevelDataManager.h"
+#include "OnlyWarningsFrom.h"
 
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -178,6 +179,7 @@ protected:
 
   fs::path _root;
   std::vector<std::string> _log;
+  enginetest::OnlyWarningsFrom _onlyWarnings{"LevelDataManager"};
 };
 
 TEST_F(LevelDataManagerTest, ArcadeLevelBuildsTheWholeModel) {

@@ -1,4 +1,5 @@
 #include "data/SelectLevelManager.h"
+#include "OnlyWarningsFrom.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/ScreenMetrics.h"
@@ -59,6 +60,7 @@ protected:
     return manager->getSelectLevel();
   }
   std::vector<std::string> log;
+  enginetest::OnlyWarningsFrom onlyWarnings{"SelectLevelManager"};
 };
 
 TEST_F(SelectLevelManagerTest, PlacesButtonsByIdWithTypeFromPropertyCount) {

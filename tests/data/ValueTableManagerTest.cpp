@@ -1,4 +1,5 @@
 #include "data/ValueTableManager.h"
+#include "OnlyWarningsFrom.h"
 #include "data/InitValueItem.h"
 
 #include "base/AutoreleasePool.h"
@@ -30,6 +31,7 @@ protected:
   ValueTableManager* table = nullptr;
   eng::RefVector<InitValueItem> saved;
   std::vector<std::string> logLines;
+  enginetest::OnlyWarningsFrom onlyWarnings{"ValueTableManager"};
 };
 
 TEST_F(ValueTableManagerTest, RowsKeepFileOrderAndTheFirstOfTwoIdentifiersWins) {

@@ -3,6 +3,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "db/DatabaseConnection.h"
 #include "db/DatabaseQuery.h"
 #include "db/ShopCollectItemParser.h"
 #include "platform/FileUtils.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,6 +37,7 @@ protected:
     eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
   }
   void TearDown() override {
+    DatabaseConnection::close();
     eng::AutoreleasePool::getInstance()->clear();
     eng::Log::setSink({});
     eng::FileUtils::destroyInstance();
@@ -281,6 +284,8 @@ TEST_F(DBShopCollectItemTest, GetAllItemsReplacesTheListInRowOrder) {
 TEST_F(DBShopCollectItemTest, ADamagedDatabaseIsSetAsideAndAnEmptyOneStarted) {
   createTable();
   ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 1, 3)"));
+  // Closing folds the log into the file, which then holds the whole database.
+  DatabaseConnection::close();
   std::string healthy;
   ASSERT_TRUE(eng::FileUtils::readFile(getDatabaseName(), healthy));
   ASSERT_GT(healthy.size(), 1024u);
@@ -301,6 +306,8 @@ TEST_F(DBShopCollectItemTest, ADamagedDatabaseIsSetAsideAndAnEmptyOneStarted) {
         fs::remove(entry.path());
       }
     }
+    // As the disk leaves it between two runs of the game.
+    DatabaseConnection::close();
     ASSERT_TRUE(eng::FileUtils::writeStringToFile(damage.content, getDatabaseName()));
     _log.clear();
     EXPECT_TRUE(setAsideDamagedDatabase());
@@ -326,15 +333,26 @@ TEST_F(DBShopCollectItemTest, AHealthyOrMissingDatabaseIsLeftWhereItIs) {
   EXPECT_FALSE(fs::exists(getDatabaseName()));
   createTable();
   ASSERT_TRUE(executeNonQuery("INSERT INTO shop_col_items VALUES (201, 1, 3)"));
-  // Another connection's write lock makes the file busy, not damaged.
-  SQLite::Database holder(getDatabaseName(), SQLite::OPEN_READWRITE);
-  holder.exec("BEGIN EXCLUSIVE");
-  EXPECT_FALSE(setAsideDamagedDatabase());
-  holder.exec("COMMIT");
+  // Another connection holding the file for itself makes it busy, not damaged.
+  DatabaseConnection::close();
+  {
+    SQLite::Database holder(getDatabaseName(), SQLite::OPEN_READWRITE);
+    holder.exec("PRAGMA locking_mode=EXCLUSIVE");
+    holder.exec("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(setAsideDamagedDatabase());
+    holder.exec("COMMIT");
+  }
   EXPECT_TRUE(setAsideDamagedDatabase());
   EXPECT_EQ(rows(), (std::vector<Row>{{201, 1, 3}}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(_dir), fs::directory_iterator()), 2)
-      << "the database and the directory's lock";
+  // Nothing set aside: only the database, its log while a reader has it open, and
+  // the directory's lock.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(_dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  names.erase("fennozzarddb-wal");
+  names.erase("fennozzarddb-shm");
+  EXPECT_EQ(names, (std::set<std::string>{".lock", "fennozzarddb"}));
 }
 
 TEST_F(DBShopCollectItemTest, ACopyThatDoesNotHoldTheFolderWritesNothing) {

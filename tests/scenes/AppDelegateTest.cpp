@@ -1,4 +1,5 @@
 #include "scenes/AppDelegate.h"
+#include "PostedSdlEvent.h"
 
 #include "2d/Sprite.h"
 #include "bridge/HostCallbackQueue.h"
@@ -218,10 +219,10 @@ TEST_F(AppDelegateTest, TheWindowsMinimiseEventGoesThroughTheDelegate) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_MINIMIZED;
-  eng::Director::getInstance()->handleEvent(event);
+  enginetest::postSdlEvent(event);
   EXPECT_TRUE(_audio->isMusicPaused());
   event.window.event = SDL_WINDOWEVENT_RESTORED;
-  eng::Director::getInstance()->handleEvent(event);
+  enginetest::postSdlEvent(event);
   EXPECT_FALSE(_audio->isMusicPaused());
 }
 

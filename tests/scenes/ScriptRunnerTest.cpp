@@ -64,7 +64,9 @@ TEST_F(ScriptRunnerTest, AWrongLineIsRefusedNamingItsLine) {
         Case{"play second-chance x", "malformed step"}, Case{"pad jump", "malformed step"},
         Case{"pad", "malformed step"}, Case{"swing down", "malformed step"},
         Case{"hooked soon", "malformed step"}, Case{"text label", "malformed step"},
-        Case{"text label 3 soon", "malformed step"}}) {
+        Case{"text label 3 soon", "malformed step"}, Case{"tap path Menu[one]", "malformed step"},
+        Case{"tap path BaseLayer/Menu#", "malformed step"},
+        Case{"text Menu[0/Label 6", "malformed step"}}) {
     SCOPED_TRACE(c.line);
     ScriptRunner runner;
     EXPECT_FALSE(runner.parse("s.txt", std::string("wait 1\n# a comment\n") + c.line + "\n"));

@@ -1,4 +1,5 @@
 #include "2d/Director.h"
+#include "PostedSdlEvent.h"
 #include "core/GameUtils.h"
 #include "scenes/HomeScene.h"
 #include "scenes/HomeView.h"
@@ -43,7 +44,6 @@ protected:
 
   // Pressed and released at one pixel of the frame, as SDL reports it.
   static void press(Input input, const eng::Vec2& pixel, int width, int height) {
-    eng::Director* director = eng::Director::getInstance();
     for (Uint32 type :
          {Input::Mouse == input ? Uint32{SDL_MOUSEBUTTONDOWN} : Uint32{SDL_FINGERDOWN},
           Input::Mouse == input ? Uint32{SDL_MOUSEBUTTONUP} : Uint32{SDL_FINGERUP}}) {
@@ -58,7 +58,7 @@ protected:
         event.tfinger.x = pixel.x / static_cast<float>(width);
         event.tfinger.y = pixel.y / static_cast<float>(height);
       }
-      director->handleEvent(event);
+      enginetest::postSdlEvent(event);
     }
   }
 

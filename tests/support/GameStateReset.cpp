@@ -5,6 +5,7 @@
 #include "base/AutoreleasePool.h"
 #include "core/IngameManager.h"
 #include "data/LevelDataManager.h"
+#include "db/DatabaseConnection.h"
 #include "platform/UserDefault.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SelectLevelScene.h"
@@ -24,6 +25,7 @@ void resetGameState() {
   IngameManager::destroyInstance();
   IngameManager::setDeviceLanguageQuery({});
   eng::UserDefault::discardInstance();
+  DatabaseConnection::close();
   eng::AudioEngine::destroyInstance();
 }
 

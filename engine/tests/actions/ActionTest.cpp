@@ -269,6 +269,54 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftoverTimeAndSpawnedCallsFireOnce) {
   EXPECT_EQ(spawned, 1);
 }
 
+// A callback that stops the action it runs inside: nothing after it in that action
+// runs, then or later, however the callback sits in it.
+TEST_F(ActionTest, AnActionStoppedFromItsOwnCallbackGoesNoFurther) {
+  using Wrap =
+      std::function<eng::Action*(eng::FiniteTimeAction * stop, eng::FiniteTimeAction * move)>;
+  struct Case {
+    const char* what;
+    Wrap wrap;
+  };
+  const Case cases[] = {
+      {"sequence", [](auto* stop, auto* move) { return eng::Sequence::create(stop, move); }},
+      {"spawn", [](auto* stop, auto* move) { return eng::Spawn::create(stop, move); }},
+      {"repeat",
+       [](auto* stop, auto* move) {
+         return eng::Repeat::create(eng::Sequence::create(stop, move), 3);
+       }},
+      {"repeat forever",
+       [](auto* stop, auto* move) {
+         return eng::RepeatForever::create(eng::Sequence::create(stop, move));
+       }},
+      {"eased sequence",
+       [](auto* stop, auto* move) {
+         return eng::EaseIn::create(eng::Sequence::create(stop, move), 2.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool all : {false, true}) {
+      node->setPosition(0.0f, 0.0f);
+      int calls = 0;
+      eng::Action* running = nullptr;
+      auto* stop = eng::CallFunc::create([&] {
+        ++calls;
+        if (all) {
+          node->stopAllActions();
+        } else {
+          node->stopAction(running);
+        }
+      });
+      running = node->runAction(c.wrap(stop, eng::MoveBy::create(0.0f, {40, 0})));
+      step(20);
+      EXPECT_EQ(calls, 1) << c.what << (all ? ", all stopped" : ", itself stopped");
+      EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f) << c.what;
+      EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.what;
+      node->stopAllActions();
+    }
+  }
+}
+
 TEST_F(ActionTest, ActionsMayRemoveTheirNodeAndPauseWithIt) {
   long before = eng::Ref::getLiveCount();
   node->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create(),

@@ -47,19 +47,24 @@ TEST(LogTest, AnErrorLineNoTestExpectsFailsTheTest) {
                           "unexpected error line in the log: LogTest slip 3");
 }
 
-TEST(LogTest, ExpectedErrorLinesTakeTheErrorsButNotTheOtherLevels) {
-  Log::setSink([](const std::string&) {});
+TEST(LogTest, CapturedLinesAreThoseOfTheirLevelWrittenToTheLatestCapture) {
+  std::vector<std::string> sunk;
+  Log::setSink([&](const std::string& line) { sunk.push_back(line); });
   enginetest::ExpectedErrorLines outer;
+  enginetest::LogLines warnings(Log::Level::Warning);
   Log::error("LogTest first");
   {
     enginetest::ExpectedErrorLines inner;
     Log::error("LogTest second");
     Log::warning("LogTest only a warning");
+    Log::print("LogTest only information");
     EXPECT_EQ(inner.lines(), std::vector<std::string>{"LogTest second"});
   }
   Log::error("LogTest third");
   Log::setSink({});
   EXPECT_EQ(outer.lines(), (std::vector<std::string>{"LogTest first", "LogTest third"}));
+  EXPECT_EQ(warnings.lines(), std::vector<std::string>{"LogTest only a warning"});
+  EXPECT_EQ(sunk.size(), 5u) << "a captured line still reaches the sink";
 }
 
 #ifdef NDEBUG

@@ -1,6 +1,7 @@
 #include "input/EventDispatcher.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
+#include "PostedSdlEvent.h"
 #include "input/Event.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
@@ -126,7 +127,7 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyboardListener) {
   SDL_Event esc{};
   esc.type = SDL_KEYUP;
   esc.key.keysym.sym = SDLK_ESCAPE;
-  EXPECT_TRUE(director->handleEvent(esc));
+  enginetest::postSdlEvent(esc);
   EXPECT_EQ(keys, (std::vector<std::string>{"b back", "a back"}))
       << "Esc is the back key; hidden nodes still hear keys";
 }

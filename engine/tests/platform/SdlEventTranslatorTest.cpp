@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using eng::KeyCode;
@@ -25,6 +27,12 @@ protected:
     keys->onKeyPressed = [this](KeyCode key, eng::Event*) { heard.emplace_back(key, true); };
     keys->onKeyReleased = [this](KeyCode key, eng::Event*) { heard.emplace_back(key, false); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    events = std::make_unique<eng::SdlEventTranslator>(*director);
+  }
+
+  void TearDown() override {
+    events.reset();
+    EngineFixture::TearDown();
   }
 
   using Heard = std::vector<std::pair<KeyCode, bool>>;
@@ -40,6 +48,8 @@ protected:
   }
 
   eng::Scene* scene = nullptr;
+  // The unit under test, apart from the director's own: what it takes and drops.
+  std::unique_ptr<eng::SdlEventTranslator> events;
   Heard heard;
   std::vector<std::pair<int, eng::Vec2>> touchesBegan;
 };
@@ -53,7 +63,7 @@ TEST_F(SdlEventTranslatorTest, FingersOfATouchScreenAreNumberedFromZero) {
                               std::pair{SDL_FINGERUP, 77}, std::pair{SDL_FINGERDOWN, 12}}) {
     e.type = type;
     e.tfinger.fingerId = finger;
-    director->handleEvent(e);
+    events->translate(e);
   }
   std::vector<int> ids;
   for (const auto& [id, at] : touchesBegan) {
@@ -69,13 +79,13 @@ TEST_F(SdlEventTranslatorTest, MouseIsTheFirstFingerAndATouchScreensMouseIsNot) 
   down.button.button = SDL_BUTTON_LEFT;
   down.button.x = 640;
   down.button.y = 0;
-  director->handleEvent(down);
+  events->translate(down);
   ASSERT_EQ(touchesBegan.size(), 1u);
   EXPECT_EQ(touchesBegan[0].first, 0);
   EXPECT_NEAR(touchesBegan[0].second.x, 640.0f, 0.01f);
   EXPECT_NEAR(touchesBegan[0].second.y, 768.0f, 0.01f);
   down.button.which = SDL_TOUCH_MOUSEID;
-  director->handleEvent(down);
+  events->translate(down);
   EXPECT_EQ(touchesBegan.size(), 1u) << "a finger's mouse event counts once, as the finger";
 }
 
@@ -126,7 +136,7 @@ TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
       } else {
         e.cbutton.button = static_cast<Uint8>(c.code);
       }
-      EXPECT_TRUE(director->handleEvent(e));
+      EXPECT_TRUE(events->translate(e));
     }
     EXPECT_EQ(heard, (Heard{{c.key, true}, {c.key, false}}));
   }
@@ -137,13 +147,13 @@ TEST_F(SdlEventTranslatorTest, RepeatsAndUnusedKeysAndButtonsAreNotHeard) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_SPACE;
   e.key.repeat = 1;
-  EXPECT_TRUE(director->handleEvent(e)) << "a held key's repeats are the game's, and dropped";
+  EXPECT_TRUE(events->translate(e)) << "a held key's repeats are the game's, and dropped";
   e.key.repeat = 0;
   e.key.keysym.sym = SDLK_q;
-  EXPECT_FALSE(director->handleEvent(e));
+  EXPECT_FALSE(events->translate(e));
   e.type = SDL_CONTROLLERBUTTONDOWN;
   e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSTICK;
-  EXPECT_FALSE(director->handleEvent(e));
+  EXPECT_FALSE(events->translate(e));
   EXPECT_TRUE(heard.empty());
 }
 

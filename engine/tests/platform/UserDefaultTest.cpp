@@ -1,4 +1,5 @@
 #include "platform/UserDefault.h"
+#include "OnlyWarningsFrom.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -48,6 +49,7 @@ protected:
 
   fs::path _dir;
   std::vector<std::string> _log;
+  enginetest::OnlyWarningsFrom _onlyWarnings{"UserDefault"};
 };
 
 TEST_F(UserDefaultTest, DefaultsWhenNothingIsStored) {

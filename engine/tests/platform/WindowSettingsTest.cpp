@@ -1,4 +1,5 @@
 #include "platform/WindowSettings.h"
+#include "OnlyWarningsFrom.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -53,6 +54,7 @@ TEST(WindowSettings, ReadsWhatIsWholeAndLogsTheRest) {
   };
   std::vector<std::string> lines;
   eng::Log::setSink([&lines](const std::string& line) { lines.push_back(line); });
+  enginetest::OnlyWarningsFrom onlyWarnings("WindowSettings");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     lines.clear();

@@ -1,4 +1,5 @@
 #include "tmx/TMXMap.h"
+#include "LogLines.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "tests/support/TemporaryFolder.h"
@@ -99,12 +100,16 @@ std::string mapXml(const std::string& dataElement, const std::string& tileset = 
 </map>)";
 }
 
+// Every line the log writes, and those of them written as warnings: bad input is told
+// as a warning.
 struct CapturedLog {
   CapturedLog() {
     eng::Log::setSink([this](const std::string& line) { lines.push_back(line); });
   }
   ~CapturedLog() { eng::Log::setSink({}); }
+  bool allWarnings() const { return warnings.lines() == lines; }
   std::vector<std::string> lines;
+  enginetest::LogLines warnings{eng::Log::Level::Warning};
 };
 
 void expectLayerMatches(const eng::TMXMap* map) {
@@ -258,17 +263,20 @@ TEST(TMXMap, MalformedFilesGiveAnEmptyMapAndOneLogLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
     EXPECT_EQ(log.lines[0].rfind("TMXMap ", 0), 0u);
+    EXPECT_TRUE(log.allWarnings());
   }
   // Four such layers are within the bound: they are read (and fail on their data).
   CapturedLog within;
   EXPECT_FALSE(eng::TMXMap::createWithXML(manyLayers(4), ".")->isValid());
   ASSERT_EQ(within.lines.size(), 1u);
   EXPECT_NE(within.lines[0].find("does not decode"), std::string::npos) << within.lines[0];
+  EXPECT_TRUE(within.allWarnings());
 
   CapturedLog log;
   auto* missing = eng::TMXMap::createFromFile("/nonexistent/level.tmx");
   EXPECT_FALSE(missing->isValid());
   EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.allWarnings());
   eng::AutoreleasePool::getInstance()->clear();
 }
 
@@ -355,6 +363,52 @@ TEST(TMXMap, GroupsObjectsAndClassPropertiesAreRead) {
   EXPECT_EQ(spawns->objects[2].gid, 2147483649u);
   EXPECT_FALSE(spawns->objects[2].visible);
   EXPECT_EQ(map->getObjectGroup("nothing"), nullptr);
+  eng::AutoreleasePool::getInstance()->clear();
+}
+
+// A part of a map that cannot be read whole is left out with a warning naming the
+// file, and the rest of the map is read as if it were not there.
+TEST(TMXMap, APartThatCannotBeReadIsLeftOutWithAWarning) {
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* logged;
+  };
+  const std::string data = "<data encoding=\"csv\">1,0,2,0,2147483651,1</data>";
+  const std::string objects = R"(
+ <objectgroup name="spawns">
+  <object id="4" x="0" y="0"><polyline points="0,0 10 -3,2"/></object>
+ </objectgroup>
+</map>)";
+  std::string withObjects = mapXml(data);
+  withObjects.replace(withObjects.rfind("</map>"), std::string::npos, objects);
+  const Case cases[] = {
+      {"nameless property",
+       mapXml(data, std::string(kTileset).replace(std::string(kTileset).find("name=\"type_move\""),
+                                                  16, "value=\"3\"")),
+       "a property of <tile> has no name"},
+      {"tile with no id",
+       mapXml(data, std::string(kTileset).replace(std::string(kTileset).find("<tile id=\"1\">"), 13,
+                                                  "<tile>")),
+       "tileset items has a tile with no id"},
+      {"point with no comma", withObjects, "object 4 has a point \"10\" with no comma"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CapturedLog log;
+    auto* map = eng::TMXMap::createWithXML(c.xml, ".");
+    ASSERT_TRUE(map->isValid());
+    expectLayerMatches(map);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("TMXMap (inline map): ", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(log.allWarnings());
+  }
+  CapturedLog log;
+  const eng::TMXObjectGroup* spawns =
+      eng::TMXMap::createWithXML(withObjects, ".")->getObjectGroup("spawns");
+  ASSERT_NE(spawns, nullptr);
+  EXPECT_EQ(spawns->objects.at(0).points.size(), 2u);
   eng::AutoreleasePool::getInstance()->clear();
 }
 

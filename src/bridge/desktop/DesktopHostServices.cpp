@@ -111,7 +111,7 @@ bool DesktopHostServices::analyticsSendEvent(const std::string& category, const 
   out << field(category) << '\t' << field(action) << '\t' << field(label) << '\t' << value << '\n';
   out.flush();
   if (!out) {
-    eng::Log::print("DesktopHostServices cannot write %s", AnalyticsFileName);
+    eng::Log::warning("DesktopHostServices cannot write %s", AnalyticsFileName);
     return false;
   }
   return true;
@@ -154,7 +154,7 @@ bool DesktopHostServices::submitScoreToLeaderBoard(int score) {
     content += std::to_string(entry) + "\n";
   }
   if (!eng::FileUtils::writeStringToFile(content, filePath(LeaderboardFileName))) {
-    eng::Log::print("DesktopHostServices cannot write %s", LeaderboardFileName);
+    eng::Log::warning("DesktopHostServices cannot write %s", LeaderboardFileName);
     return false;
   }
   return true;

@@ -49,13 +49,14 @@ JniHostServices::StaticMethod::StaticMethod(JNIEnv* env, const std::string& clas
   _class = _env->FindClass(classPath.c_str());
   if (_class == nullptr) {
     clearException(_env);
-    eng::Log::print("JniHostServices class %s not found", classPath.c_str());
+    eng::Log::warning("JniHostServices class %s not found", classPath.c_str());
     return;
   }
   _method = _env->GetStaticMethodID(_class, name, signature);
   if (_method == nullptr) {
     clearException(_env);
-    eng::Log::print("JniHostServices method %s.%s%s not found", classPath.c_str(), name, signature);
+    eng::Log::warning("JniHostServices method %s.%s%s not found", classPath.c_str(), name,
+                      signature);
   }
 }
 
@@ -69,7 +70,7 @@ bool JniHostServices::StaticMethod::finish(const char* name) const {
   if (!clearException(_env)) {
     return true;
   }
-  eng::Log::print("JniHostServices %s threw an exception", name);
+  eng::Log::warning("JniHostServices %s threw an exception", name);
   return false;
 }
 

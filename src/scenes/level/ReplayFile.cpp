@@ -1,5 +1,7 @@
 #include "scenes/level/ReplayFile.h"
 
+#include "input/KeyCode.h"
+
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -146,8 +148,14 @@ public:
     in.kind = static_cast<ReplayFile::InputKind>(kind);
     bool key = in.kind == ReplayFile::InputKind::KeyDown || in.kind == ReplayFile::InputKind::KeyUp;
     if (key) {
-      if (w.size() != 4 || !intNumber(w[3], in.code) || in.code < 0) {
+      if (w.size() != 4 || !intNumber(w[3], in.code)) {
         return fail(line, "expected \"input <step> " + w[2] + " <key code>\"");
+      }
+      if (in.code < static_cast<int>(eng::KeyCode::KEY_BACK) ||
+          in.code > static_cast<int>(eng::KeyCode::KEY_PAUSE)) {
+        return fail(line, "key code " + w[3] + " is no key's (" +
+                              std::to_string(static_cast<int>(eng::KeyCode::KEY_BACK)) + " to " +
+                              std::to_string(static_cast<int>(eng::KeyCode::KEY_PAUSE)) + ")");
       }
     } else if (w.size() != 6 || !intNumber(w[3], in.code) || in.code < 0 ||
                !finiteFloat(w[4], in.x) || !finiteFloat(w[5], in.y)) {

@@ -67,8 +67,8 @@ void dropOldest(const fs::path& folder) {
   std::sort(replays.begin(), replays.end());
   for (std::size_t i = 0; i + ReplayRecorder::KeptReplays < replays.size(); ++i) {
     if (!fs::remove(replays[i], error)) {
-      eng::Log::print("ReplayRecorder cannot remove the old replay %s: %s",
-                      replays[i].string().c_str(), error.message().c_str());
+      eng::Log::warning("ReplayRecorder cannot remove the old replay %s: %s",
+                        replays[i].string().c_str(), error.message().c_str());
     }
   }
 }
@@ -160,8 +160,8 @@ std::string ReplayRecorder::save(const ReplayFile& file, const std::string& fold
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    eng::Log::print("ReplayRecorder cannot make the replay folder %s: %s", folder.c_str(),
-                    error.message().c_str());
+    eng::Log::warning("ReplayRecorder cannot make the replay folder %s: %s", folder.c_str(),
+                      error.message().c_str());
     return {};
   }
   fs::path path;
@@ -175,7 +175,7 @@ std::string ReplayRecorder::save(const ReplayFile& file, const std::string& fold
   out << file.write();
   out.close();
   if (!out) {
-    eng::Log::print("ReplayRecorder cannot write the replay %s", path.string().c_str());
+    eng::Log::warning("ReplayRecorder cannot write the replay %s", path.string().c_str());
     return {};
   }
   dropOldest(folder);

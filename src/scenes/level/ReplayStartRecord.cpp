@@ -96,16 +96,16 @@ void ReplayStartRecord::apply(const ReplayFile::Fields& fields) {
   for (const auto& [name, text] : fields) {
     float value = 0.0f;
     if (!toFloat(text, value)) {
-      eng::Log::print("ReplayStartRecord start value %s=%s is not a number; left as it is",
-                      name.c_str(), text.c_str());
+      eng::Log::warning("ReplayStartRecord start value %s=%s is not a number; left as it is",
+                        name.c_str(), text.c_str());
       continue;
     }
     bool clothes = name == "hat" || name == "shirt";
     bool fractional = name == "cash" || name == "classic-gold" || name == "classic-target";
     if (value < 0.0f || value > LargestCount || (!fractional && value != std::floor(value)) ||
         (clothes && value > static_cast<float>(LastClothes))) {
-      eng::Log::print("ReplayStartRecord start value %s=%s is out of range; left as it is",
-                      name.c_str(), text.c_str());
+      eng::Log::warning("ReplayStartRecord start value %s=%s is out of range; left as it is",
+                        name.c_str(), text.c_str());
       continue;
     }
     auto setter = setters().find(name);
@@ -123,7 +123,7 @@ void ReplayStartRecord::apply(const ReplayFile::Fields& fields) {
       }
     }
     if (!applied) {
-      eng::Log::print("ReplayStartRecord unknown start value %s; left alone", name.c_str());
+      eng::Log::warning("ReplayStartRecord unknown start value %s; left alone", name.c_str());
     }
   }
 }

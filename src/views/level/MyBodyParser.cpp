@@ -12,13 +12,13 @@ namespace ozz {
 bool MyBodyParser::parseJsonFile(const std::string& path) {
   std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
   if (text.empty()) {
-    eng::Log::print("MyBodyParser cannot read %s", path.c_str());
+    eng::Log::warning("MyBodyParser cannot read %s", path.c_str());
     _document = nlohmann::json();
     _loadedPath.clear();
     return false;
   }
   if (!parse(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
-    eng::Log::print("MyBodyParser %s is not a body file", path.c_str());
+    eng::Log::warning("MyBodyParser %s is not a body file", path.c_str());
     return false;
   }
   _loadedPath = path;
@@ -29,7 +29,7 @@ bool MyBodyParser::parse(const unsigned char* bytes, std::size_t length) {
   _loadedPath.clear();
   _document = nlohmann::json::parse(bytes, bytes + length, nullptr, false);
   if (_document.is_discarded()) {
-    eng::Log::print("MyBodyParser the body file does not parse");
+    eng::Log::warning("MyBodyParser the body file does not parse");
     _document = nlohmann::json();
     return false;
   }

@@ -4,6 +4,7 @@
 #include "2d/Menu.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
+#include "PostedSdlEvent.h"
 #include "base/AutoreleasePool.h"
 #include "base/Random.h"
 #include "base/ScreenMetrics.h"
@@ -793,7 +794,7 @@ void pressKeyOrButton(bool gamepad, int code) {
       e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
       e.key.keysym.sym = code;
     }
-    eng::Director::getInstance()->handleEvent(e);
+    enginetest::postSdlEvent(e);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/level/ReplayStartRecord.h"
+#include "OnlyWarningsFrom.h"
 
 #include "base/Log.h"
 #include "core/IngameManager.h"
@@ -32,6 +33,7 @@ protected:
 
 private:
   ReplayFile::Fields _saved;
+  enginetest::OnlyWarningsFrom onlyWarnings{"ReplayStartRecord"};
 };
 
 // What is read is what applying it sets again, the held items included.
