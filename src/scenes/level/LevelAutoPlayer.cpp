@@ -3,6 +3,7 @@
 #include "2d/Director.h"
 #include "model/BaseCharacter.h"
 #include "model/BaseWeapon.h"
+#include "model/ChallengeObject.h"
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
 #include "physics/PhysicsBody.h"
@@ -35,6 +36,10 @@ constexpr int DialogSettleFrames = 30;
 // How far the miner or a missed item may have moved for a shot to count as the
 // same line again.
 constexpr float SameLine = 16.0f;
+// A heavy catch worth less than this a unit of its weight (a stone, a brick) is
+// blown up on the hook when a bomb is held, rather than wound in slowly.
+constexpr float BombFromWeight = 150.0f;
+constexpr float BombBelowWorthPerWeight = 0.2f;
 // The share of an item's worth that the item in its way is credited with.
 constexpr float BehindShare = 0.5f;
 
@@ -239,6 +244,7 @@ void LevelAutoPlayer::aimAndFire() {
   BaseWeapon* tool = miner != nullptr ? miner->getNowWeapon() : nullptr;
   if (tool != nullptr) {
     watchShot(tool);
+    bombWorthless(tool);
   }
   if (tool == nullptr || tool->getNowState() != WeaponState::Swinging) {
     _target = nullptr;
@@ -287,6 +293,37 @@ void LevelAutoPlayer::aimAndFire() {
     _shot = {_target, p.x, q};
     _target = nullptr;
     _waited = 0;
+  }
+}
+
+void LevelAutoPlayer::bombWorthless(BaseWeapon* tool) {
+  if (tool->getNowState() != WeaponState::Pulling) {
+    _bombed = false;
+    return;
+  }
+  BaseItem* caught = tool->getItemOnHook();
+  if (_bombed || caught == nullptr || caught->getWeight() < BombFromWeight) {
+    return;
+  }
+  BaseCharacter* miner = _scene->getCharacter();
+  float worth =
+      BotItemWorth::of(caught, BotItemWorth::settingFor(_scene->getLevel()->getItemList()),
+                       *_scene->getLevel()->getLevelChallenge(), *miner->getProgressChallenge());
+  if (worth >= caught->getWeight() * BombBelowWorthPerWeight) {
+    return;
+  }
+  auto* view = dynamic_cast<LevelView*>(_scene->getChildByTag(LevelScene::LevelViewTag));
+  eng::Node* menu = view != nullptr ? view->getChildByTag(LevelView::ButtonMenuTag) : nullptr;
+  eng::RefVector<ChallengeObject>& buttons = miner->getButtonItems();
+  for (std::size_t i = 0; menu != nullptr && i < buttons.size(); ++i) {
+    ItemID id = buttons.at(i)->getID();
+    eng::Node* button = menu->getChildByTag(LevelView::FirstButtonTag + static_cast<int>(i));
+    if ((id == ItemID::SmallBomb || id == ItemID::BigBomb) && buttons.at(i)->getTarget() > 0 &&
+        button != nullptr) {
+      _bombed = true;
+      tapNode(button);
+      return;
+    }
   }
 }
 

@@ -21,7 +21,8 @@ class BaseWeapon;
 // Plays a level through the screen as a player would, with taps only: the play
 // button of the level shop, a tap on the quest, a tap on the map whenever the
 // swinging tool points at the most worthwhile item on screen it can reach, and
-// (classic) a second chance taken or refused. What stands in a line is read from
+// (classic) a second chance taken or refused, and a bomb held thrown at a heavy
+// catch worth next to nothing. What stands in a line is read from
 // the bodies of the items' views, which the hook really meets. Call step() once
 // per frame.
 class LevelAutoPlayer {
@@ -56,6 +57,8 @@ private:
 
   void aimAndFire();
   void watchShot(BaseWeapon* tool);
+  // A bomb held blows up a heavy catch that is worth next to nothing.
+  void bombWorthless(BaseWeapon* tool);
   bool missedFromHere(const BaseItem* item) const;
   BaseItem* firstAlong(float angle, float& reach) const;
   void chooseTarget();
@@ -70,6 +73,8 @@ private:
   bool _takeSecondChance = false;
   bool _pressedPlay = false;
   bool _tappedQuest = false;
+  // A bomb was thrown at what the hook winds in now.
+  bool _bombed = false;
   int _sinceChoice = 0;
   int _waited = 0;
   int _taps = 0;
