@@ -1,8 +1,8 @@
 // The screen bot plays through the real level screen what the model bot plays in
 // the model alone. A level the model bot wins from a seed and the screen bot
 // loses from the same seed points at the screens: an item a player cannot see,
-// a body in the line the bot does not know of, an aid it leaves, a count it does
-// not follow. Each case below was lost that way once.
+// a body in the line the bot does not know of, an aid or a bomb it leaves, a
+// count it does not follow. Each case below was lost that way once.
 
 #include "ScreenLevelRun.h"
 
@@ -35,6 +35,7 @@ const HardLevel HardLevels[] = {
     {"a change item behind a small nugget", false, 24, 3},
     {"a line the hook comes back empty from", true, 120, 3},
     {"hits past the dragon's count", true, 120, 5},
+    {"a bomb held, and stones on the hook", false, 24, 1},
 };
 
 class ScreenBotTest : public testing::Test {
