@@ -63,7 +63,8 @@ void RunOptions::printUsage() {
               "  --snapshot FILE  write a PNG of the screen at --at SECONDS of play\n"
               "  --script FILE    the game from its start, driven by the steps of FILE; the\n"
               "                   exit status is 1 and the failing step is printed when one fails\n"
-              "  --size WxH       the frame in pixels (headless) or the first window's size\n"
+              "  --size WxH       the frame in pixels (headless) or the window's size (over\n"
+              "                   the size it had last time)\n"
               "  --renderer NAME  the window's SDL renderer: software, opengl, opengles2, ...\n"
               "                   (default: the best accelerated one, else software)\n"
               "  F11, Alt+Enter   full screen on and off in a window\n");
@@ -110,6 +111,7 @@ std::optional<RunOptions> RunOptions::parse(int argc, char** argv) {
       if (!parseSize(argv[i + 1], options.width, options.height)) {
         return std::nullopt;
       }
+      options.sizeGiven = true;
       ++i;
     } else if (arg == "--headless") {
       options.headless = true;

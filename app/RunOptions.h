@@ -35,4 +35,6 @@ public:
   std::string renderer;
   int width = 1280;
   int height = 768;
+  // --size was given: it wins over the size the window had last time.
+  bool sizeGiven = false;
 };

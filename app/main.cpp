@@ -57,9 +57,10 @@ std::string replayFolder() {
 
 bool openDevice(const RunOptions& options) {
   eng::Director* director = eng::Director::getInstance();
-  bool device = options.headless ? director->initHeadless(options.width, options.height)
-                                 : director->initWindow(ozz::GameIdentity.name, options.width,
-                                                        options.height, options.renderer);
+  bool device = options.headless
+                    ? director->initHeadless(options.width, options.height)
+                    : director->initWindow(ozz::GameIdentity.name, options.width, options.height,
+                                           options.renderer, options.sizeGiven);
   if (!device) {
     std::fprintf(stderr, "ozzard: no display could be opened\n");
     return false;

@@ -65,7 +65,7 @@ bool Director::createRenderer(SDL_Renderer* sdl) {
 }
 
 bool Director::initWindow(const std::string& title, int widthPixels, int heightPixels,
-                          const std::string& renderer) {
+                          const std::string& renderer, bool sizeAskedFor) {
   if (hasDevice()) {
     return true;
   }
@@ -73,6 +73,7 @@ bool Director::initWindow(const std::string& title, int widthPixels, int heightP
   options.title = title;
   options.width = widthPixels;
   options.height = heightPixels;
+  options.sizeAskedFor = sizeAskedFor;
   options.renderer = renderer;
   options.settingsPath =
       FileUtils::getInstance()->getWritablePath() + "/" + WindowSettings::FileName;
@@ -256,6 +257,7 @@ void Director::runFrame(float dt, bool draw) {
   }
   dt = std::clamp(dt, 0.0f, MaxFrameSeconds);
   _deltaTime = dt;
+  _events->update(dt);
   if (!_paused) {
     _scheduler->update(dt);
   }
@@ -455,7 +457,7 @@ Vec2 Director::convertToUI(const Vec2& design) const {
   return _transform.toFrame(design);
 }
 
-Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+Vec2 Director::windowPixelsPerPoint() const {
   int ww = 0;
   int wh = 0;
   if (_window != nullptr) {
@@ -463,7 +465,18 @@ Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
   }
   float sx = ww > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(ww) : 1.0f;
   float sy = wh > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(wh) : 1.0f;
-  return convertToGL({windowPoint.x * sx, windowPoint.y * sy});
+  return {sx, sy};
+}
+
+Vec2 Director::convertWindowToGL(const Vec2& windowPoint) const {
+  Vec2 scale = windowPixelsPerPoint();
+  return convertToGL({windowPoint.x * scale.x, windowPoint.y * scale.y});
+}
+
+Vec2 Director::convertGLToWindow(const Vec2& design) const {
+  Vec2 scale = windowPixelsPerPoint();
+  Vec2 pixel = convertToUI(design);
+  return {pixel.x / scale.x, pixel.y / scale.y};
 }
 
 Vec2 Director::convertWindowFractionToGL(float x, float y) const {

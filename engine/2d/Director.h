@@ -39,8 +39,10 @@ class SdlEventTranslator;
 class Director : public Singleton<Director> {
 public:
   // renderer: an SDL render driver's name, empty for the best accelerated one.
+  // sizeAskedFor: the size is the player's own (a command line's), which wins over
+  // the size the window last had; otherwise it is only the first window's.
   bool initWindow(const std::string& title, int widthPixels, int heightPixels,
-                  const std::string& renderer = {});
+                  const std::string& renderer = {}, bool sizeAskedFor = false);
   bool initHeadless(int widthPixels = 1280, int heightPixels = 768);
   bool hasDevice() const { return _renderer != nullptr; }
   bool isHeadless() const { return _headless; }
@@ -78,6 +80,8 @@ public:
   // keys and quitting (a headless driver calls it when it wants devices such as
   // gamepads heard).
   void pollEvents();
+  // A high-DPI window has more pixels than points; 1 without a window.
+  Vec2 windowPixelsPerPoint() const;
   // Game controllers plugged in and opened.
   std::size_t getGameControllerCount() const;
 
@@ -113,6 +117,8 @@ public:
   Vec2 convertToUI(const Vec2& design) const;
   // A point of the window, as the mouse gives it, in design units.
   Vec2 convertWindowToGL(const Vec2& windowPoint) const;
+  // The way back: where in the window (in its points) a design point is drawn.
+  Vec2 convertGLToWindow(const Vec2& design) const;
   // A point given as fractions of the window's width and height (a finger), in design units.
   Vec2 convertWindowFractionToGL(float x, float y) const;
 

@@ -30,6 +30,8 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
   }
   Entry& entry = _entries[index];
   entry.list.clear();
+  entry.tail = false;
+  entry.before = -1;
   entry.stillFrames = 0;
   entry.pictured = false;
   entry.reach = Rect();
@@ -38,15 +40,24 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
 }
 
 // Children mostly keep their order: the search goes on from where the last one matched.
-const StillLayerCache::Entry* StillLayerCache::previousOf(const Node* node,
-                                                          std::size_t& cursor) const {
+void StillLayerCache::previousParts(const Node* node, std::size_t& cursor, std::ptrdiff_t& head,
+                                    std::ptrdiff_t& tail) const {
+  head = -1;
+  tail = -1;
   for (std::size_t i = cursor; i < _previousCount; ++i) {
-    if (_previous[i].node == node) {
-      cursor = i + 1;
-      return &_previous[i];
+    if (_previous[i].node != node) {
+      continue;
     }
+    std::size_t last = i;
+    if (!_previous[i].tail && i + 1 < _previousCount && _previous[i + 1].node == node) {
+      last = i + 1;
+    }
+    for (std::size_t k = i; k <= last; ++k) {
+      (_previous[k].tail ? tail : head) = static_cast<std::ptrdiff_t>(k);
+    }
+    cursor = last + 1;
+    return;
   }
-  return nullptr;
 }
 
 bool StillLayerCache::ensurePicture(Renderer& renderer, int width, int height) {
@@ -95,31 +106,59 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
   // must reach the device as it draws; from there on everything is drawn live.
   std::size_t recorded = 0;
   std::size_t liveFrom = count + 1;
+  std::size_t cursor = 0;
   for (std::size_t i = 0; i <= count; ++i) {
     Node* node = i == self ? &owner : children[i < self ? i : i - 1];
-    Entry& entry = slot(recorded);
-    entry.node = node;
-    renderer.startCapture(&entry.list);
+    _recording.clear();
+    renderer.startCapture(&_recording);
     if (node == &owner) {
       owner.draw(renderer, transform);
     } else {
       node->visit(renderer, transform);
     }
     renderer.stopCapture();
-    if (entry.list.isLive()) {
+    if (_recording.isLive()) {
       liveFrom = i;
       break;
     }
-    ++recorded;
+    std::ptrdiff_t head = -1;
+    std::ptrdiff_t tail = -1;
+    previousParts(node, cursor, head, tail);
+    std::size_t batches = _recording.getBatches().size();
+    std::size_t same = _recording.countLeadingAsIn(head >= 0 ? _previous[head].list : _none,
+                                                   tail >= 0 ? _previous[tail].list : _none);
+    // A start that stayed while the rest changed stays that start: a rest drawn the
+    // same for a frame becomes still on its own instead of taking the start along.
+    if (head >= 0 && tail >= 0) {
+      same = std::min(same, _previous[head].list.getBatches().size());
+    }
+    if (same == 0 && batches > 0) {
+      Entry& entry = slot(recorded++);
+      entry.node = node;
+      entry.tail = true;
+      entry.before = tail;
+      entry.list.append(_recording);
+      continue;
+    }
+    Entry& entry = slot(recorded++);
+    entry.node = node;
+    entry.before = head;
+    entry.list.append(_recording, 0, same);
+    if (same < batches) {
+      Entry& rest = slot(recorded++);
+      rest.node = node;
+      rest.tail = true;
+      rest.before = tail;
+      rest.list.append(_recording, same, batches);
+    }
   }
 
   // Which children go into the picture: still long enough, and not drawn over
   // anything earlier that stays outside it.
-  std::size_t cursor = 0;
   _wanted.clear();
   for (std::size_t i = 0; i < recorded; ++i) {
     Entry& entry = _entries[i];
-    const Entry* before = previousOf(entry.node, cursor);
+    const Entry* before = entry.before >= 0 ? &_previous[entry.before] : nullptr;
     if (before != nullptr && before->list == entry.list) {
       entry.stillFrames = before->stillFrames + 1;
     }

@@ -19,7 +19,10 @@ class Renderer;
 // have not changed for a while in one picture of the output's size, replayed into it
 // only when that set or one of them changes; every frame then copies the picture and
 // draws only the others. Each child's drawing is recorded every frame and compared
-// with the last, so nothing has to tell the cache what moved. A child joins the
+// with the last, so nothing has to tell the cache what moved. A child whose drawing
+// starts as it did the frame before and then changes is taken as two: that still
+// start (a haze over the ground, drawn before the lava moving under it) may join the
+// picture on its own. A child joins the
 // picture only when it cannot be covered by an earlier child drawn outside it, so the
 // layering is the one the plain visit gives, pixel for pixel.
 //
@@ -50,6 +53,10 @@ public:
 private:
   struct Entry {
     const Node* node = nullptr;
+    // The child's drawing as it was the frame before (head), or from where it changed.
+    bool tail = false;
+    // The same child's same part the frame before, in _previous; -1 for none.
+    std::ptrdiff_t before = -1;
     DrawList list;
     int stillFrames = 0;
     bool pictured = false;
@@ -60,11 +67,15 @@ private:
   };
 
   Entry& slot(std::size_t index);
-  const Entry* previousOf(const Node* node, std::size_t& cursor) const;
+  // The entries of node the frame before, searched on from cursor.
+  void previousParts(const Node* node, std::size_t& cursor, std::ptrdiff_t& head,
+                     std::ptrdiff_t& tail) const;
   bool ensurePicture(Renderer& renderer, int width, int height);
 
   bool _enabled = true;
   std::vector<Entry> _entries;
+  DrawList _recording;
+  DrawList _none;
   std::vector<Entry> _previous;
   std::size_t _previousCount = 0;
   // The children in the picture, in drawing order, when it was drawn.

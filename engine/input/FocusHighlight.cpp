@@ -2,8 +2,11 @@
 
 #include "2d/DrawNode.h"
 #include "base/Assert.h"
+#include "base/ScreenMetrics.h"
+#include "input/FocusNavigator.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -52,6 +55,13 @@ void FocusHighlight::follow() {
       return;
     }
   }
+  // So does one a dialog now covers: the frame would sit on the dialog.
+  if (const Node* root = getParent()) {
+    std::vector<Node*> buttons = FocusNavigator::candidates(root);
+    if (std::find(buttons.begin(), buttons.end(), _target.get()) == buttons.end()) {
+      return;
+    }
+  }
   Size size = _target->getContentSize();
   Vec2 corners[] = {_target->convertToWorldSpace({0.0f, 0.0f}),
                     _target->convertToWorldSpace({size.width, 0.0f}),
@@ -63,10 +73,17 @@ void FocusHighlight::follow() {
     low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
     high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
   }
-  // The frame lives in the scene's own units: its parent is the scene.
+  // The frame lives in the scene's own units: its parent is the scene. A button in
+  // a corner of the screen keeps its whole frame on screen, drawn just inside.
   Vec2 margin(Margin, Margin);
-  _frame->drawRect(low - margin, high + margin, RimColour, Thickness + 2.0f * RimWidth);
-  _frame->drawRect(low - margin, high + margin, FrameColour, Thickness);
+  Vec2 inset(Thickness / 2.0f + RimWidth, Thickness / 2.0f + RimWidth);
+  Vec2 screenLow = ScreenMetrics::getVisibleOrigin() + inset;
+  Size visible = ScreenMetrics::getVisibleSize();
+  Vec2 screenHigh = ScreenMetrics::getVisibleOrigin() + Vec2(visible.width, visible.height) - inset;
+  low = {std::max(low.x - margin.x, screenLow.x), std::max(low.y - margin.y, screenLow.y)};
+  high = {std::min(high.x + margin.x, screenHigh.x), std::min(high.y + margin.y, screenHigh.y)};
+  _frame->drawRect(low, high, RimColour, Thickness + 2.0f * RimWidth);
+  _frame->drawRect(low, high, FrameColour, Thickness);
 }
 
 } // namespace eng

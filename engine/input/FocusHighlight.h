@@ -8,7 +8,8 @@ namespace eng {
 class DrawNode;
 
 // The frame drawn round the button that has the keyboard's focus. It follows the
-// button every frame, so a button that pops in or slides carries its frame along.
+// button every frame, so a button that pops in or slides carries its frame along,
+// and is not drawn while the button cannot be pressed (hidden, or under a dialog).
 class FocusHighlight : public Node {
 public:
   static constexpr float Margin = 6.0f;

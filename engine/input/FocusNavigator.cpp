@@ -7,6 +7,7 @@
 #include "base/ScreenMetrics.h"
 #include "input/FocusHighlight.h"
 #include "widgets/Button.h"
+#include "widgets/Slider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@ constexpr int HighlightZ = std::numeric_limits<int>::max();
 constexpr float SidewaysWeight = 2.0f;
 // Buttons closer than this ahead (design units) are beside the focus, not ahead of it.
 constexpr float AheadMinimum = 1.0f;
+// A focused slider moves by this share of its range for each arrow left or right.
+constexpr float SliderStepShare = 0.1f;
 
 bool isInside(const Node* node, const Node* ancestor) {
   for (const Node* n = node; n != nullptr; n = n->getParent()) {
@@ -49,6 +52,10 @@ bool isPressable(const Node* node) {
     Vec2 centre = FocusNavigator::centreOf(button);
     return button->isEnabled() && button->isTouchEnabled() && button->isRunning() &&
            !button->isPaused() && isOnScreen(centre) && button->hitTest(centre);
+  }
+  if (auto* slider = dynamic_cast<const Slider*>(node)) {
+    return slider->isEnabled() && slider->isTouchEnabled() && slider->isRunning() &&
+           !slider->isPaused() && isOnScreen(FocusNavigator::centreOf(slider));
   }
   return false;
 }
@@ -204,6 +211,10 @@ bool FocusNavigator::press(Node* root) {
     RefPtr<MenuItem> pressed(item);
     return static_cast<Menu*>(item->getParent())->pressItem(item);
   }
+  // A slider is moved with the arrows; Enter must not jump it to its middle.
+  if (dynamic_cast<Slider*>(current) != nullptr) {
+    return true;
+  }
   if (current != nullptr) {
     // A button widget is pressed as a finger presses it: a tap on its middle.
     RefPtr<Node> pressed(current);
@@ -241,7 +252,18 @@ bool FocusNavigator::handleKey(KeyCode key, bool pressed, Node* root) {
   if (direction.x == 0.0f && direction.y == 0.0f) {
     return false;
   }
-  return pressed && move(direction, root);
+  if (!pressed) {
+    return false;
+  }
+  // Left and right move a focused slider; up and down leave it.
+  if (auto* slider = dynamic_cast<Slider*>(getFocused(root));
+      slider != nullptr && direction.y == 0.0f) {
+    RefPtr<Slider> keep(slider);
+    float step = SliderStepShare * (slider->getMaximumValue() - slider->getMinimumValue());
+    slider->setValue(slider->getValue() + direction.x * step);
+    return true;
+  }
+  return move(direction, root);
 }
 
 } // namespace eng

@@ -13,14 +13,14 @@ class Node;
 
 // Lets a keyboard or a gamepad press the buttons on screen. The buttons are the
 // enabled, visible items of enabled, running menus and the enabled, touchable
-// button widgets, whose centre is on screen (and inside every clipping
+// button and slider widgets, whose centre is on screen (and inside every clipping
 // container); while a modal layer shows, only those inside the front-most one. An arrow moves
 // the focus to the nearest button in its direction (the first arrow picks the
 // button nearest the middle of the screen) and Enter presses the focused button
-// on its release. On a modal layer without buttons (a dialog closed by any touch)
-// Enter is a tap on the middle of the screen. The focus is drawn only once an
-// arrow or Enter was pressed, and any touch takes it away: a player who never
-// touches a key sees the screens unchanged.
+// on its release; on a focused slider left and right move its value instead. On a modal layer
+// without buttons (a dialog closed by any touch) Enter is a tap on the middle of the screen. The
+// focus is drawn only once an arrow or Enter was pressed, and any touch takes it away: a player who
+// never touches a key sees the screens unchanged.
 class FocusNavigator {
 public:
   FocusNavigator();
@@ -39,6 +39,11 @@ public:
   void forget();
   // The focused button, or none (also once it left the screen or was disabled).
   Node* getFocused(const Node* root) const;
+  // The button the focus was last put on, wherever it is now (a screen that moves
+  // its buttons, such as a page sliding in, still knows where the focus is).
+  Node* getFocusTarget() const { return _focused.get(); }
+  // Puts the focus on a button of the screen's own choosing, shown at once.
+  void focusOn(Node* button, Node* root) { focus(button, root); }
 
   // The buttons the focus moves between, in drawing order.
   static std::vector<Node*> candidates(const Node* root);

@@ -77,6 +77,21 @@ bool VirtualGamepad::press(int controllerButton) {
          setButton(controllerButton, false);
 }
 
+bool VirtualGamepad::tiltStick(int x, int y) {
+  if (_joystick == nullptr) {
+    return false;
+  }
+  if (SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x)) !=
+          0 ||
+      SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y)) !=
+          0) {
+    Log::print("VirtualGamepad cannot tilt its stick: %s", SDL_GetError());
+    return false;
+  }
+  SDL_PumpEvents();
+  return true;
+}
+
 int VirtualGamepad::buttonNamed(const std::string& name) {
   static const std::map<std::string, int> buttons = {
       {"a", SDL_CONTROLLER_BUTTON_A},

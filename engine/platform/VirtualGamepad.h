@@ -24,6 +24,9 @@ public:
   // A press and a release of an SDL game-controller button, queued as events.
   bool press(int controllerButton);
 
+  // The left stick tilted (SDL's axis values, -32768 to 32767; y negative upwards).
+  bool tiltStick(int x, int y);
+
   // The button for a name: a, b, x, y, start, back, rb, lb, up, down, left, right; -1 if none.
   static int buttonNamed(const std::string& name);
 

@@ -62,6 +62,69 @@ void DrawList::addPopClip() {
   _batches.push_back(batch);
 }
 
+void DrawList::append(const DrawList& other) {
+  append(other, 0, other._batches.size());
+}
+
+void DrawList::append(const DrawList& other, std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i < last && i < other._batches.size(); ++i) {
+    const Batch& batch = other._batches[i];
+    switch (batch.kind) {
+    case Kind::Geometry:
+      addGeometry(batch.texture, batch.blend, other._vertices.data() + batch.firstVertex,
+                  batch.vertexCount, other._indices.data() + batch.firstIndex, batch.indexCount);
+      break;
+    case Kind::PushClip:
+      addPushClip(batch.clip);
+      break;
+    case Kind::PopClip:
+      addPopClip();
+      break;
+    }
+  }
+  _live = _live || other._live;
+}
+
+bool DrawList::sameBatch(std::size_t index, const DrawList& other, std::size_t otherIndex) const {
+  const Batch& a = _batches[index];
+  const Batch& b = other._batches[otherIndex];
+  if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || a.serial != b.serial ||
+      a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.clip.x != b.clip.x ||
+      a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h) {
+    return false;
+  }
+  if (a.kind != Kind::Geometry) {
+    return true;
+  }
+  return std::equal(_indices.begin() + a.firstIndex, _indices.begin() + a.firstIndex + a.indexCount,
+                    other._indices.begin() + b.firstIndex) &&
+         std::memcmp(_vertices.data() + a.firstVertex, other._vertices.data() + b.firstVertex,
+                     static_cast<std::size_t>(a.vertexCount) * sizeof(Vertex)) == 0;
+}
+
+std::size_t DrawList::countLeadingAsIn(const DrawList& first, const DrawList& then) const {
+  if (_live || first._live || then._live) {
+    return 0;
+  }
+  std::size_t same = 0;
+  std::size_t closed = 0;
+  int open = 0;
+  for (std::size_t i = 0; i < _batches.size(); ++i) {
+    bool matches = i < first._batches.size() ? sameBatch(i, first, i)
+                                             : i - first._batches.size() < then._batches.size() &&
+                                                   sameBatch(i, then, i - first._batches.size());
+    if (!matches) {
+      break;
+    }
+    open += _batches[i].kind == Kind::PushClip ? 1 : (_batches[i].kind == Kind::PopClip ? -1 : 0);
+    ++same;
+    if (open == 0) {
+      closed = same;
+    }
+  }
+  return closed;
+}
+
 bool DrawList::overlaps(const DrawList& other) const {
   return _hasBounds && other._hasBounds && _bounds.intersectsRect(other._bounds);
 }

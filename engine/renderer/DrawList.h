@@ -6,6 +6,7 @@
 #include "renderer/SdlHandles.h"
 #include "renderer/Vertex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
                    int vertexCount, const int* indices, int indexCount);
   void addPushClip(const PixelRect& clip);
   void addPopClip();
+  // Another list's drawing, after this one's (its batches [first, last)).
+  void append(const DrawList& other);
+  void append(const DrawList& other, std::size_t first, std::size_t last);
+  // How many of the first batches draw as those of first followed by then, ending
+  // where no clip is open.
+  std::size_t countLeadingAsIn(const DrawList& first, const DrawList& then) const;
 
   const std::vector<Batch>& getBatches() const { return _batches; }
   const std::vector<Vertex>& getVertices() const { return _vertices; }
@@ -54,6 +61,8 @@ public:
   bool operator==(const DrawList& other) const;
 
 private:
+  bool sameBatch(std::size_t index, const DrawList& other, std::size_t otherIndex) const;
+
   std::vector<Batch> _batches;
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;

@@ -498,6 +498,10 @@ void Renderer::drawPicture(SDL_Texture* picture, const BlendFunc& blend) {
 
 void Renderer::replay(const DrawList& list) {
   flush();
+  if (_capture != nullptr) {
+    _capture->append(list);
+    return;
+  }
   const std::vector<Vertex>& vertices = list.getVertices();
   const std::vector<int>& indices = list.getIndices();
   for (const DrawList::Batch& batch : list.getBatches()) {

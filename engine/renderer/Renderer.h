@@ -101,7 +101,8 @@ public:
   DrawList* getCapture() const { return _capture; }
   // Covers the whole output (or target) with a picture of its size.
   void drawPicture(SDL_Texture* picture, const BlendFunc& blend);
-  // Sends a recorded list to the device as it was drawn.
+  // Sends a recorded list to the device as it was drawn (into the capture, while one
+  // is made).
   void replay(const DrawList& list);
 
   Vec2 toPixels(const Vec2& world) const;

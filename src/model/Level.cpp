@@ -15,6 +15,7 @@
 #include "model/items/Bomb.h"
 #include "model/items/Chicken.h"
 #include "model/items/DarkGold.h"
+#include "model/items/Dragon.h"
 #include "model/items/ItemMoveForceBehavior.h"
 #include "model/items/ItemMoveLeftRightBehavior.h"
 #include "model/items/ItemMoveOutOfScreenAndBackBehavior.h"
@@ -645,7 +646,8 @@ void Level::showDragonTargets() {
       hidden.push_back(item);
     }
   }
-  if (hidden.empty()) {
+  // Once the dragon is down there is nothing left to aim at.
+  if (hidden.empty() || dragonsAreBeaten()) {
     return;
   }
   BaseItem* target =
@@ -657,6 +659,19 @@ void Level::showDragonTargets() {
   target->setDirection(ItemDirectionRight);
   target->setMoveBehavior(
       ItemMoveLeftRightBehavior::create(originX + width * 0.2f, originX + width * 0.8f));
+}
+
+bool Level::dragonsAreBeaten() const {
+  bool anyDragon = false;
+  for (const BaseItem* item : _items) {
+    if (auto* dragon = dynamic_cast<const Dragon*>(item)) {
+      if (!dragon->isBeaten()) {
+        return false;
+      }
+      anyDragon = true;
+    }
+  }
+  return anyDragon;
 }
 
 void Level::attackDragons(const eng::Vec2& point) {

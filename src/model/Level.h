@@ -120,6 +120,8 @@ private:
   // other mouse may then take; false when it has nothing to run for.
   static bool sendThiefMouseAfterGem(BaseItem* mouse, eng::RefVector<BaseItem>& candidates);
   static void sendOutAndBack(BaseItem* animal);
+  // A dragon is in the level and none has life left.
+  bool dragonsAreBeaten() const;
 
   eng::ObserverList<LevelObserver> _observers;
   int _changedFlags = 0;

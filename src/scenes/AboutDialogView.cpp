@@ -25,13 +25,14 @@ const eng::Color4B KeysBand{30, 16, 8, 200};
 const char* keyBindings(LangType language) {
   if (language == LangType::Vietnamese) {
     return "Phím: Space/Enter bắn, 1 2 3 vật phẩm, P tạm dừng, "
-           "mũi tên, Enter chọn nút, Esc quay lại\n"
-           "Tay cầm: A bắn, X Y RB vật phẩm, Start tạm dừng, D-pad và A chọn nút, "
-           "B quay lại";
+           "mũi tên, Enter chọn nút, Page Up/Down lật trang, Esc quay lại\n"
+           "Tay cầm: A bắn, X Y RB vật phẩm, Start tạm dừng, D-pad/cần và A chọn nút, "
+           "LB RB lật trang, B quay lại";
   }
   return "Keys: Space or Enter shoot, 1 2 3 power-ups, P pause, arrows and Enter "
-         "buttons, Esc back\n"
-         "Gamepad: A shoot, X Y RB power-ups, Start pause, D-pad and A buttons, B back";
+         "buttons, Page Up/Down map pages, Esc back\n"
+         "Gamepad: A shoot, X Y RB power-ups, Start pause, D-pad or stick and A buttons, "
+         "LB RB map pages, B back";
 }
 
 } // namespace

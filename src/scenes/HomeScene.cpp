@@ -123,6 +123,13 @@ void HomeScene::processClick(ButtonType type) {
     host->jni_callMoreGames();
     break;
   case ButtonType::Exit:
+    // The back key closes the settings or the about box first, as their close
+    // button does; over the home screen, the wheel or the exit dialog it asks to leave.
+    if (dynamic_cast<SettingDialogView*>(getChildByTag(DialogTag)) != nullptr ||
+        dynamic_cast<AboutDialogView*>(getChildByTag(DialogTag)) != nullptr) {
+      closeDialog();
+      break;
+    }
     if (ExitDialogView* dialog = ExitDialogView::create(this)) {
       openDialog(dialog, true, false);
     }

@@ -12,6 +12,7 @@
 #include "model/BaseWeapon.h"
 #include "platform/FileUtils.h"
 #include "platform/VirtualGamepad.h"
+#include "platform/desktop/SdlEventTranslator.h"
 #include "scenes/ScreenInspector.h"
 #include "scenes/level/LevelAutoPlayer.h"
 #include "scenes/level/LevelScene.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace ozz {
 
@@ -32,6 +34,7 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr float ExpectSeconds = 10.0f;
 constexpr float FindSeconds = 10.0f;
 constexpr float DragSeconds = 0.3f;
+constexpr float StickSeconds = 0.1f;
 constexpr float PlaySeconds = 600.0f;
 constexpr float EndSeconds = 5.0f;
 // A screen or dialog counts as shown once it has stayed, settled, this long: a
@@ -54,8 +57,21 @@ const std::map<std::string, eng::KeyCode>& keyNames() {
       {"2", eng::KeyCode::KEY_2},
       {"3", eng::KeyCode::KEY_3},
       {"pause", eng::KeyCode::KEY_PAUSE},
+      {"pageup", eng::KeyCode::KEY_PAGE_UP},
+      {"pagedown", eng::KeyCode::KEY_PAGE_DOWN},
   };
   return names;
+}
+
+// A stick tilted all the way, by the way it leans.
+const std::map<std::string, std::pair<int, int>>& stickTilts() {
+  static const std::map<std::string, std::pair<int, int>> tilts = {
+      {"left", {-32768, 0}},
+      {"right", {32767, 0}},
+      {"up", {0, -32768}},
+      {"down", {0, 32767}},
+  };
+  return tilts;
 }
 
 bool isNumber(const std::string& word) {
@@ -162,6 +178,9 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
   } else if (verb == "text") {
     ok = (w.size() == 3 || w.size() == 4) && ScreenInspector::isPath(w[1]) &&
          numbers(w, 3, w.size());
+  } else if (verb == "pad" && w.size() >= 2 && w[1] == "stick") {
+    ok = (w.size() == 3 || w.size() == 4) && stickTilts().count(w[2]) == 1 &&
+         numbers(w, 3, w.size());
   } else if (verb == "pad") {
     ok = w.size() == 2 &&
          (w[1] == "plug" || w[1] == "unplug" || eng::VirtualGamepad::buttonNamed(w[1]) >= 0);
@@ -267,14 +286,14 @@ bool ScriptRunner::advance(const Step& step, float dt) {
     if (_stepTime == 0.0f) {
       _dragFrom = eng::Vec2(number(step, 1, 0.0f), number(step, 2, 0.0f));
       _dragTo = eng::Vec2(number(step, 3, 0.0f), number(step, 4, 0.0f));
-      director->injectTouchBegan(0, _dragFrom);
+      click(MousePhase::Down, _dragFrom);
       return false;
     }
     float share = std::min(_stepTime / seconds, 1.0f);
     eng::Vec2 at = _dragFrom + (_dragTo - _dragFrom) * share;
-    director->injectTouchMoved(0, at);
+    click(MousePhase::Moved, at);
     if (share >= 1.0f) {
-      director->injectTouchEnded(0, at);
+      click(MousePhase::Up, at);
       return true;
     }
     return false;
@@ -408,6 +427,17 @@ bool ScriptRunner::padStep(const Step& step) {
     }
     return false;
   }
+  if (what == "stick") {
+    // Tilted on the step's first frame, let go once its time is up.
+    bool done =
+        _stepTime > 0.0f && _stepTime + FrameSeconds / 2.0f >= number(step, 3, StickSeconds);
+    auto [x, y] = done ? std::pair{0, 0} : stickTilts().at(step.words[2]);
+    if (!_pad.tiltStick(x, y)) {
+      fail(step, "no gamepad plugged in");
+      return false;
+    }
+    return done;
+  }
   if (!_pad.press(eng::VirtualGamepad::buttonNamed(what))) {
     fail(step, "no gamepad plugged in");
     return false;
@@ -434,10 +464,11 @@ bool ScriptRunner::tapTarget(const Step& step) {
     }
     point = ScreenInspector::centreOf(node);
   }
-  eng::Director* director = eng::Director::getInstance();
-  director->injectTouchBegan(0, point);
-  director->injectTouchEnded(0, point);
-  return true;
+  return click(MousePhase::Down, point) && click(MousePhase::Up, point);
+}
+
+bool ScriptRunner::click(MousePhase phase, const eng::Vec2& design) {
+  return eng::SdlEventTranslator::queueMouse(*eng::Director::getInstance(), phase, design);
 }
 
 int ScriptRunner::run(bool headless) {

@@ -2,6 +2,7 @@
 
 #include "base/Vec2.h"
 #include "platform/VirtualGamepad.h"
+#include "platform/desktop/SdlEventTranslator.h"
 
 #include <memory>
 #include <optional>
@@ -19,16 +20,20 @@ class LevelAutoPlayer;
 //   wait S                     let S seconds pass
 //   expect NAME [S]            NAME (a screen or an open dialog) shows, settled, within S (10)
 //   gone NAME [S]              NAME no longer shows within S (10)
-//   tap X Y                    a tap at a point, in design units (1280 x 768)
+//   tap X Y                    a click at a point in design units (the 1280 x 768 design, y up
+//                              from the bottom left of the visible area), which goes the
+//                              mouse's way: through the window's points, unheard on a bar
 //   tap path PATH | tag N | picture NAME
 //                              a tap on the centre of a node (see ScreenInspector; a picture
 //                              names a button by its name or picture), once it shows (10 s)
 //   drag X1 Y1 X2 Y2 [S]       a finger moved from one point to the other over S (0.3)
-//   key back|enter|space|left|right|up|down|menu|1|2|3|pause
+//   key back|enter|space|left|right|up|down|menu|1|2|3|pause|pageup|pagedown
 //                              a press and a release of a key
 //   pad plug | unplug          a virtual gamepad plugged in (once the game opened it) or out
 //   pad a|b|x|y|start|back|rb|lb|up|down|left|right
 //                              a press and a release of the plugged-in pad's button
+//   pad stick left|right|up|down [S]
+//                              the pad's left stick tilted all the way for S (0.1), then let go
 //   swing DEGREES [S]          the level's swinging tool passes the angle (0 points right,
 //                              90 straight down) within S (10)
 //   hooked [S]                 the level's tool pulls a load within S (10)
@@ -74,6 +79,9 @@ private:
   // One frame of the current step; true once it is done.
   bool advance(const Step& step, float dt);
   bool tapTarget(const Step& step);
+  using MousePhase = eng::SdlEventTranslator::MousePhase;
+  // Through the mouse's own path, as a player's click.
+  static bool click(MousePhase phase, const eng::Vec2& design);
   bool padStep(const Step& step);
   bool toolStep(const Step& step);
   void fail(const Step& step, const std::string& why);

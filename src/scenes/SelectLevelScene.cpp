@@ -104,8 +104,15 @@ void SelectLevelScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
   if (key != eng::KeyCode::KEY_BACK) {
     return;
   }
+  // The back key closes what is in front first: the store, then a dialog (the
+  // chapter keys or a confirmation), then the shop; only the bare map goes home.
+  eng::Node* dialog = getChildByTag(DialogTag);
   if (_storeOpen) {
     closeIAPLayer();
+  } else if (dynamic_cast<ChapterKeysDialogView*>(dialog) != nullptr) {
+    closeChapterItemDialog();
+  } else if (dialog != nullptr) {
+    closeConfirmDialog();
   } else if (_shopOpen) {
     closeGameShopView();
   } else {

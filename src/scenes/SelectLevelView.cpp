@@ -3,6 +3,7 @@
 #include "2d/Director.h"
 #include "2d/Label.h"
 #include "2d/Menu.h"
+#include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "actions/DelayTime.h"
 #include "actions/EaseInOut.h"
@@ -18,6 +19,9 @@
 #include "base/Log.h"
 #include "core/IngameManager.h"
 #include "data/SelectLevel.h"
+#include "input/Event.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListenerKeyboard.h"
 #include "input/FocusNavigator.h"
 #include "scenes/PageSliderBarView.h"
 #include "scenes/SelectLevelDelegate.h"
@@ -26,6 +30,7 @@
 #include "widgets/Button.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -134,6 +139,20 @@ bool SelectLevelView::selfInit(SelectLevel* model, SelectLevelDelegate* delegate
     _pageView->setCurrentPageIndex(static_cast<std::size_t>(start));
     displayButtonOnPage(start);
   }
+
+  eng::EventListenerKeyboard* keys = eng::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+    if (keyPressed(key)) {
+      event->stopPropagation();
+    }
+  };
+  keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+    if (key == eng::KeyCode::KEY_ENTER && pressSlidingFocus()) {
+      event->stopPropagation();
+    }
+  };
+  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                             this);
 
   eng::AudioEngine* audio = eng::AudioEngine::getInstance();
   audio->stopAllEffects();
@@ -301,6 +320,148 @@ void SelectLevelView::pageViewEvent(eng::Ref*, eng::PageView::EventType type) {
     slider->setSelectedAtIndex(current);
   }
   displayButtonOnPage(current);
+}
+
+bool SelectLevelView::turnPage(int step) {
+  int target = _shownPage + step;
+  if (_pageView == nullptr || target < 0 || target >= static_cast<int>(_pageView->getPageCount())) {
+    return false;
+  }
+  _pageView->scrollToPage(static_cast<std::size_t>(target));
+  pageViewEvent(_pageView, eng::PageView::EventType::TURNING);
+  return true;
+}
+
+bool SelectLevelView::isOnShownPage(const eng::Node* node) const {
+  return node != nullptr && _pageView != nullptr &&
+         node->getParent() == _pageView->getPage(static_cast<std::size_t>(_shownPage)) &&
+         node->getTag() == _shownPage;
+}
+
+std::vector<eng::Node*> SelectLevelView::buttonsOnPage(int page) const {
+  std::vector<eng::Node*> buttons;
+  eng::Node* container = _pageView->getPage(static_cast<std::size_t>(page));
+  if (container == nullptr) {
+    return buttons;
+  }
+  for (eng::Node* child : container->getChildren()) {
+    auto* button = dynamic_cast<eng::Widget*>(child);
+    if (button != nullptr && child->getTag() == page && button->isTouchEnabled()) {
+      buttons.push_back(child);
+    }
+  }
+  return buttons;
+}
+
+void SelectLevelView::focusFromEdge(int step, float y) {
+  eng::Node* page = _pageView->getPage(static_cast<std::size_t>(_shownPage));
+  eng::Vec2 edge = page->convertToWorldSpace(eng::Vec2(step > 0 ? -1.0f : PageWidth + 1.0f, y));
+  eng::Node* next = eng::FocusNavigator::nearestInDirection(
+      buttonsOnPage(_shownPage), edge, eng::Vec2(static_cast<float>(step), 0.0f));
+  if (next == nullptr) {
+    return;
+  }
+  // The focused button shows at once rather than waiting for its turn to pop in.
+  next->setVisible(true);
+  eng::Director* director = eng::Director::getInstance();
+  director->getFocusNavigator()->focusOn(next, director->getRunningScene());
+}
+
+std::vector<eng::Node*> SelectLevelView::reachableButtons(const eng::Node* root) const {
+  std::vector<eng::Node*> buttons = eng::FocusNavigator::candidates(root);
+  // With a dialog in front the keys are the dialog's.
+  if (std::find(buttons.begin(), buttons.end(), _homeButton) == buttons.end()) {
+    buttons.clear();
+  }
+  return buttons;
+}
+
+bool SelectLevelView::pressSlidingFocus() {
+  eng::Director* director = eng::Director::getInstance();
+  eng::Node* root = director->getRunningScene();
+  eng::FocusNavigator* navigator = director->getFocusNavigator();
+  eng::Node* focused = navigator->getFocusTarget();
+  // Once on screen the navigator presses the button as any other.
+  if (root == nullptr || !isOnShownPage(focused) || navigator->getFocused(root) != nullptr) {
+    return false;
+  }
+  if (reachableButtons(root).empty()) {
+    return false;
+  }
+  touchEvent(focused, eng::Widget::TouchEventType::ENDED);
+  return true;
+}
+
+bool SelectLevelView::keyPressed(eng::KeyCode key) {
+  eng::Director* director = eng::Director::getInstance();
+  eng::Node* root = director->getRunningScene();
+  if (_levelChosen || _pageView == nullptr || root == nullptr) {
+    return false;
+  }
+  std::vector<eng::Node*> buttons = reachableButtons(root);
+  if (buttons.empty()) {
+    return false;
+  }
+  eng::FocusNavigator* navigator = director->getFocusNavigator();
+  eng::Node* focused = navigator->getFocusTarget();
+  bool focusOnPage = isOnShownPage(focused);
+  float y = focusOnPage ? focused->getPositionY() : PageHeight / 2.0f;
+  if (key == eng::KeyCode::KEY_PAGE_UP || key == eng::KeyCode::KEY_PAGE_DOWN) {
+    int step = key == eng::KeyCode::KEY_PAGE_DOWN ? 1 : -1;
+    if (turnPage(step)) {
+      focusFromEdge(step, y);
+    }
+    return true;
+  }
+  eng::Vec2 direction;
+  switch (key) {
+  case eng::KeyCode::KEY_LEFT_ARROW:
+    direction = eng::Vec2(-1.0f, 0.0f);
+    break;
+  case eng::KeyCode::KEY_RIGHT_ARROW:
+    direction = eng::Vec2(1.0f, 0.0f);
+    break;
+  case eng::KeyCode::KEY_UP_ARROW:
+    direction = eng::Vec2(0.0f, 1.0f);
+    break;
+  case eng::KeyCode::KEY_DOWN_ARROW:
+    direction = eng::Vec2(0.0f, -1.0f);
+    break;
+  default:
+    return false;
+  }
+  // Focus off the page (the home or shop button, or none yet) is the navigator's.
+  if (!focusOnPage) {
+    return false;
+  }
+  // The page's buttons count while they pop in or slide with the page, which the
+  // navigator alone would not see yet. Sideways the focus stays among them, and
+  // among those more ahead than aside, so that at the page's edge the page turns.
+  std::vector<eng::Node*> pageButtons = buttonsOnPage(_shownPage);
+  if (direction.x != 0.0f) {
+    eng::Vec2 from = eng::FocusNavigator::centreOf(focused);
+    std::erase_if(pageButtons, [&from](eng::Node* button) {
+      eng::Vec2 offset = eng::FocusNavigator::centreOf(button) - from;
+      return std::fabs(offset.y) > std::fabs(offset.x);
+    });
+    buttons = pageButtons;
+  }
+  for (eng::Node* button : pageButtons) {
+    if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
+      buttons.push_back(button);
+    }
+  }
+  if (eng::Node* next = eng::FocusNavigator::nearestInDirection(
+          buttons, eng::FocusNavigator::centreOf(focused), direction)) {
+    next->setVisible(true);
+    navigator->focusOn(next, root);
+    return true;
+  }
+  int step = static_cast<int>(direction.x);
+  if (step != 0 && turnPage(step)) {
+    focusFromEdge(step, y);
+  }
+  return true;
 }
 
 void SelectLevelView::touchEvent(eng::Ref* sender, eng::Widget::TouchEventType type) {

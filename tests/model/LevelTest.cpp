@@ -526,6 +526,42 @@ TEST_F(LevelTest, HittingADragonTargetHurtsTheDragonAndMovesTheTarget) {
   EXPECT_EQ(first->getMoveBehavior(), nullptr);
 }
 
+// Once the dragon is down no target shows, so nothing more can be hit; a level
+// with targets and no dragon keeps showing them.
+TEST_F(LevelTest, ABeatenDragonShowsNoMoreTargets) {
+  for (bool withDragon : {true, false}) {
+    SCOPED_TRACE(withDragon ? "with a dragon" : "without a dragon");
+    eng::RefPtr<Level> own(Level::create());
+    Dragon* dragon = withDragon ? place<Dragon>(own.get(), 640.0f, 100.0f) : nullptr;
+    if (dragon != nullptr) {
+      dragon->setLifePoint(2.0f);
+    }
+    std::vector<DragonTarget*> targets;
+    for (int i = 0; i < 3; ++i) {
+      targets.push_back(place<DragonTarget>(own.get(), 300.0f + 200.0f * i, 300.0f));
+      targets.back()->setVisible(false);
+    }
+    own->setup();
+    auto shown = [&targets]() -> DragonTarget* {
+      auto it = std::find_if(targets.begin(), targets.end(),
+                             [](DragonTarget* target) { return target->getVisible(); });
+      return it == targets.end() ? nullptr : *it;
+    };
+    for (int hit = 0; hit < 2; ++hit) {
+      DragonTarget* target = shown();
+      ASSERT_NE(target, nullptr);
+      tool->setNowState(WeaponState::Shooting);
+      own->collisionOccurred(target, tool.get());
+    }
+    if (withDragon) {
+      EXPECT_FLOAT_EQ(dragon->getLifePoint(), 0.0f);
+      EXPECT_EQ(shown(), nullptr);
+    } else {
+      EXPECT_NE(shown(), nullptr);
+    }
+  }
+}
+
 TEST_F(LevelTest, TheAlarmClockWakesEveryChicken) {
   Chicken* first = place<Chicken>(level.get(), 100.0f, 600.0f);
   Chicken* second = place<Chicken>(level.get(), 900.0f, 600.0f);

@@ -182,16 +182,23 @@ TEST_F(PlaythroughTest, TouchLevelWonOnTheDragonTargets) {
         ->setVisible(false);
   }
   valued(play.place(ItemID::RandomItem, 200.0f, 450.0f), 0.0f, 0.0f);
+  // Once the dragon is down its targets go: the touches left are spent on gold.
+  for (int i = 0; i < 4; ++i) {
+    valued(play.place(ItemID::SmallGold, 300.0f + 200.0f * static_cast<float>(i), 550.0f), 20.0f,
+           20.0f);
+  }
   play.addOutcome(ItemID::BonusGold, 1.0f, true);
   play.start();
-  play.aimAt([](BaseItem* item) {
-    return item->getID() == ItemID::DragonTarget || item->getID() == ItemID::RandomItem;
+  play.aimAt([dragon](BaseItem* item) {
+    return item->getID() == ItemID::DragonTarget || item->getID() == ItemID::RandomItem ||
+           (item->getID() == ItemID::SmallGold && dragon->getLifePoint() <= 0.0f);
   });
 
   ASSERT_TRUE(play.playToEnd(Frame, 120.0f)) << eventsOf(play);
   EXPECT_TRUE(play.passed()) << eventsOf(play);
-  EXPECT_GE(play.progressOf(ItemID::DragonTarget), 2);
-  EXPECT_FLOAT_EQ(dragon->getLifePoint(), 2.0f - play.progressOf(ItemID::DragonTarget));
+  // However many touches were left, the dragon takes its two hits and no more.
+  EXPECT_EQ(play.progressOf(ItemID::DragonTarget), 2);
+  EXPECT_FLOAT_EQ(dragon->getLifePoint(), 0.0f);
   EXPECT_EQ(play.miner()->getRemainingTouches(), 0);
   // Judged once, when the last touch was spent and its pull ended.
   EXPECT_EQ(std::count(play.sceneEvents().begin(), play.sceneEvents().end(), "won"), 1);

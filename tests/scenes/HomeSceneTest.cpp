@@ -233,6 +233,29 @@ TEST_F(HomeSceneTest, TheBackKeyOpensAFreshExitDialogEachTime) {
   EXPECT_NE(dynamic_cast<ExitDialogView*>(home->getDialog()), nullptr);
 }
 
+// The back key over the settings or the about box closes it and stays home; only
+// the next press asks to leave.
+TEST_F(HomeSceneTest, TheBackKeyClosesSettingsAndAboutFirst) {
+  eng::Director* director = eng::Director::getInstance();
+  auto back = [director]() {
+    director->injectKey(eng::KeyCode::KEY_BACK, true);
+    director->injectKey(eng::KeyCode::KEY_BACK, false);
+    run(0.5f);
+  };
+  for (ButtonType open : {ButtonType::Setting, ButtonType::About}) {
+    SCOPED_TRACE(static_cast<int>(open));
+    HomeScene* home = showHome();
+    home->processClick(open);
+    run(0.3f);
+    ASSERT_NE(home->getDialog(), nullptr);
+    back();
+    EXPECT_EQ(home->getDialog(), nullptr);
+    EXPECT_EQ(home->getChildByTag(HomeScene::DimmerTag), nullptr);
+    back();
+    EXPECT_NE(dynamic_cast<ExitDialogView*>(home->getDialog()), nullptr);
+  }
+}
+
 TEST_F(HomeSceneTest, ButtonsReachTheHost) {
   struct Case {
     ButtonType button;

@@ -6,6 +6,8 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListenerTouchOneByOne.h"
 #include "scenes/SceneTestFixture.h"
 #include "ui/BaseLayer.h"
 
@@ -56,17 +58,27 @@ TEST_F(ScriptRunnerTest, AWrongLineIsRefusedNamingItsLine) {
     const char* line;
     const char* why;
   };
-  for (const Case& c :
-       {Case{"jump 3", "unknown step"}, Case{"wait", "malformed step"},
-        Case{"wait soon", "malformed step"}, Case{"tap 10", "malformed step"},
-        Case{"tap tag seven", "malformed step"}, Case{"key escape", "malformed step"},
-        Case{"expect", "malformed step"}, Case{"drag 1 2 3", "malformed step"},
-        Case{"play second-chance x", "malformed step"}, Case{"pad jump", "malformed step"},
-        Case{"pad", "malformed step"}, Case{"swing down", "malformed step"},
-        Case{"hooked soon", "malformed step"}, Case{"text label", "malformed step"},
-        Case{"text label 3 soon", "malformed step"}, Case{"tap path Menu[one]", "malformed step"},
-        Case{"tap path BaseLayer/Menu#", "malformed step"},
-        Case{"text Menu[0/Label 6", "malformed step"}}) {
+  for (const Case& c : {Case{"jump 3", "unknown step"},
+                        Case{"wait", "malformed step"},
+                        Case{"wait soon", "malformed step"},
+                        Case{"tap 10", "malformed step"},
+                        Case{"tap tag seven", "malformed step"},
+                        Case{"key escape", "malformed step"},
+                        Case{"expect", "malformed step"},
+                        Case{"drag 1 2 3", "malformed step"},
+                        Case{"play second-chance x", "malformed step"},
+                        Case{"pad jump", "malformed step"},
+                        Case{"pad", "malformed step"},
+                        Case{"swing down", "malformed step"},
+                        Case{"hooked soon", "malformed step"},
+                        Case{"text label", "malformed step"},
+                        Case{"text label 3 soon", "malformed step"},
+                        Case{"tap path Menu[one]", "malformed step"},
+                        Case{"tap path BaseLayer/Menu#", "malformed step"},
+                        Case{"text Menu[0/Label 6", "malformed step"},
+                        Case{"pad stick", "malformed step"},
+                        Case{"pad stick sideways", "malformed step"},
+                        Case{"pad stick left soon", "malformed step"}}) {
     SCOPED_TRACE(c.line);
     ScriptRunner runner;
     EXPECT_FALSE(runner.parse("s.txt", std::string("wait 1\n# a comment\n") + c.line + "\n"));
@@ -86,6 +98,46 @@ TEST_F(ScriptRunnerTest, TapsReachTheButtonByPointPathTagAndName) {
     EXPECT_EQ(play(runner), ScriptRunner::Status::Passed) << runner.getFailure();
     EXPECT_EQ(_presses, before + 1);
   }
+}
+
+// A script's tap is a click: at every frame size it lands on the design point
+// given, and on a bar beside the picture it is not heard, as a player's is not.
+TEST_F(ScriptRunnerTest, TapsTakeTheMousesWayAtEveryFrameSize) {
+  showScreen();
+  eng::Director* director = eng::Director::getInstance();
+  // Every touch the screen hears, on a button or not (in a level any touch shoots).
+  int touches = 0;
+  auto* listener = eng::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&touches](eng::Touch*, eng::Event*) {
+    ++touches;
+    return false;
+  };
+  director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+  struct Case {
+    int width;
+    int height;
+    const char* tap;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {320, 192, "tap 300 300", true},           {1280, 768, "tap 300 300", true},
+      {800, 192, "tap 300 300", true},           {800, 192, "tap -50 300", false},
+      {800, 192, "drag -50 300 300 300", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.tap);
+    director->setFrameSize(c.width, c.height);
+    int before = _presses;
+    touches = 0;
+    ScriptRunner runner;
+    ASSERT_TRUE(
+        runner.parse("s.txt", std::string("expect BaseLayer 2\n") + c.tap + "\nwait 0.1\n"));
+    EXPECT_EQ(play(runner), ScriptRunner::Status::Passed) << runner.getFailure();
+    EXPECT_EQ(_presses, before + (c.pressed ? 1 : 0));
+    EXPECT_EQ(touches, c.pressed ? 1 : 0);
+  }
+  director->getEventDispatcher()->removeEventListener(listener);
+  director->setFrameSize(320, 192);
 }
 
 TEST_F(ScriptRunnerTest, AFailingStepStopsTheScriptAndIsNamed) {

@@ -5,6 +5,7 @@
 #include "armature/Armature.h"
 #include "audio/AudioEngine.h"
 #include "audio/SilentAudioBackend.h"
+#include "input/FocusNavigator.h"
 #include "scenes/ChapterKeysDialogView.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PageSliderBarView.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,93 @@ TEST_F(SelectLevelSceneTest, ADragOfATenthOfThePageTurnsIt) {
     EXPECT_EQ(static_cast<int>(c.page), view->getSlider()->getSelectedIndex());
   }
   EXPECT_TRUE(left.empty());
+}
+
+// A player without a finger reaches every chapter: the page keys turn the page,
+// and so does an arrow past the page's last column; the focus comes along onto
+// the row it was on, at once, while the page still slides in.
+TEST_F(SelectLevelSceneTest, KeysTurnThePagesAndTheFocusFollows) {
+  using eng::KeyCode;
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  SelectLevelView* view = scene->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  eng::FocusNavigator* navigator = eng::Director::getInstance()->getFocusNavigator();
+  struct Case {
+    KeyCode key;
+    int page;
+    const char* focused;
+  };
+  // Levels run five to a row from the bottom left; rows are 140 apart.
+  const Case cases[] = {
+      {KeyCode::KEY_PAGE_DOWN, 1, "31"}, // no focus yet: the row nearest the middle
+      {KeyCode::KEY_PAGE_UP, 0, "15"},     {KeyCode::KEY_UP_ARROW, 0, "20"},
+      {KeyCode::KEY_RIGHT_ARROW, 1, "36"}, {KeyCode::KEY_RIGHT_ARROW, 1, "37"},
+      {KeyCode::KEY_LEFT_ARROW, 1, "36"},  {KeyCode::KEY_LEFT_ARROW, 0, "20"},
+      {KeyCode::KEY_PAGE_UP, 0, "20"},     {KeyCode::KEY_PAGE_DOWN, 1, "36"},
+      {KeyCode::KEY_PAGE_DOWN, 1, "36"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.key)) + " to " + c.focused);
+    eng::Director::getInstance()->injectKey(c.key, true);
+    eng::Director::getInstance()->injectKey(c.key, false);
+    step(1);
+    EXPECT_EQ(c.page, view->getShownPage());
+    EXPECT_EQ(c.page, view->getSlider()->getSelectedIndex());
+    eng::Node* focused = navigator->getFocusTarget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(c.focused, focused->getName());
+    EXPECT_TRUE(focused->isVisible());
+  }
+  seconds(1.0f);
+  EXPECT_EQ(buttonOf(view, 1, "36"), navigator->getFocused(scene->getParent()));
+  EXPECT_TRUE(left.empty());
+}
+
+// A player quick on the keys: Enter just after a page turn opens the focused level
+// though its page is still sliding in.
+TEST_F(SelectLevelSceneTest, EnterOpensTheFocusedLevelWhileItsPageSlidesIn) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setNowUserChapter(2);
+  record->setNowUserLevel(25);
+  SelectLevelView* view = show(makeTwoChapterMap())->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(1, view->getShownPage());
+  eng::Director* director = eng::Director::getInstance();
+  for (eng::KeyCode key : {eng::KeyCode::KEY_PAGE_UP, eng::KeyCode::KEY_ENTER}) {
+    director->injectKey(key, true);
+    director->injectKey(key, false);
+  }
+  step(1);
+  EXPECT_EQ(0, view->getShownPage());
+  ASSERT_EQ(std::vector<LoadingType>{LoadingType::Level}, left);
+  EXPECT_EQ(15, record->getNowLevel());
+}
+
+// With the chapter keys dialog in front, the keys move about the dialog, not the map.
+TEST_F(SelectLevelSceneTest, PageKeysLeaveTheMapAloneUnderADialog) {
+  IngameManager::getInstance()->setNowUserLevel(21);
+  SelectLevelScene* scene = show(makeTwoChapterMap());
+  SelectLevelView* view = scene->getSelectLevelView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(0, view->getShownPage());
+  scene->selectWarningButton();
+  seconds(0.5f);
+  for (eng::KeyCode key : {eng::KeyCode::KEY_PAGE_DOWN, eng::KeyCode::KEY_RIGHT_ARROW,
+                           eng::KeyCode::KEY_RIGHT_ARROW}) {
+    eng::Director::getInstance()->injectKey(key, true);
+    eng::Director::getInstance()->injectKey(key, false);
+    step(1);
+  }
+  EXPECT_EQ(0, view->getShownPage());
+  auto* dialog = test::dialogOf<ChapterKeysDialogView>(scene);
+  ASSERT_NE(dialog, nullptr);
+  eng::Node* focused = eng::Director::getInstance()->getFocusNavigator()->getFocusTarget();
+  ASSERT_NE(focused, nullptr);
+  bool inDialog = false;
+  for (eng::Node* n = focused; n != nullptr; n = n->getParent()) {
+    inDialog = inDialog || n == dialog;
+  }
+  EXPECT_TRUE(inDialog) << focused->getName();
 }
 
 TEST_F(SelectLevelSceneTest, APlayerPastChapterOneStartsOnPageTwo) {
@@ -308,6 +397,46 @@ TEST_F(SelectLevelSceneTest, BackKeyClosesTheStoreThenTheShopThenGoesHome) {
 
   pressBack();
   EXPECT_EQ(std::vector<LoadingType>{LoadingType::Home}, left);
+}
+
+// The back key closes the dialog in front and leaves the screen under it as it was;
+// only a second press goes on (out of the shop, or home from the bare map).
+TEST_F(SelectLevelSceneTest, BackKeyClosesTheOpenDialogFirst) {
+  struct Case {
+    const char* name;
+    bool inShop;
+    std::function<void(SelectLevelScene*)> open;
+  };
+  const Case cases[] = {
+      {"chapter keys", false, [](SelectLevelScene* scene) { scene->selectWarningButton(); }},
+      {"confirmation", true,
+       [](SelectLevelScene* scene) {
+         scene->clickShopBtn();
+         scene->createConfirmDialog(ConfirmType::NotEnoughCashToBuy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    left.clear();
+    IngameManager::getInstance()->setNowUserLevel(21);
+    unlockRelics(1);
+    SelectLevelScene* scene = show(makeTwoChapterMap());
+    c.open(scene);
+    ASSERT_NE(nullptr, scene->getChildByTag(SelectLevelScene::DialogTag));
+    seconds(0.5f);
+
+    pressBack();
+    seconds(0.5f);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DialogTag));
+    EXPECT_EQ(nullptr, scene->getChildByTag(SelectLevelScene::DimmerTag));
+    EXPECT_EQ(c.inShop, scene->isShopOpen());
+    EXPECT_EQ(c.inShop, scene->getSelectLevelView() == nullptr);
+
+    pressBack();
+    EXPECT_EQ(c.inShop ? std::vector<LoadingType>{} : std::vector<LoadingType>{LoadingType::Home},
+              left);
+  }
 }
 
 TEST_F(SelectLevelSceneTest, BackKeyStillWorksAfterTheShopAndStoreClosedOnTheirButtons) {

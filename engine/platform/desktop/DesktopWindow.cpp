@@ -54,8 +54,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
     window->_settings = WindowSettings::load(options.settingsPath);
   }
   WindowSettings& settings = window->_settings;
-  int width = settings.width > 0 ? settings.width : options.width;
-  int height = settings.height > 0 ? settings.height : options.height;
+  int width = 0;
+  int height = 0;
+  sizeToOpen(options, settings, width, height);
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
   if (settings.x && settings.y && isOnSomeDisplay(*settings.x, *settings.y, width, height)) {
@@ -86,6 +87,13 @@ DesktopWindow::~DesktopWindow() {
   if (_window != nullptr) {
     SDL_DestroyWindow(_window);
   }
+}
+
+void DesktopWindow::sizeToOpen(const Options& options, const WindowSettings& saved, int& width,
+                               int& height) {
+  bool useSaved = !options.sizeAskedFor && saved.width > 0 && saved.height > 0;
+  width = useSaved ? saved.width : options.width;
+  height = useSaved ? saved.height : options.height;
 }
 
 int DesktopWindow::driverIndex(const std::string& name, const std::vector<std::string>& drivers) {

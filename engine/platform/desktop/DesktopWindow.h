@@ -20,6 +20,9 @@ public:
     std::string title;
     int width = 0;
     int height = 0;
+    // The size above was asked for (on the command line) and wins over the saved
+    // one; otherwise it is the first window's only.
+    bool sizeAskedFor = false;
     // An SDL render driver ("software", "opengl", ...); empty for the best one.
     std::string renderer;
     // Where the window's settings live; empty keeps them for this run only.
@@ -55,6 +58,9 @@ public:
   // The driver to ask SDL for: -1 (SDL's choice) for an empty name, else the index
   // of the named driver among those given, or -2 when none has that name.
   static int driverIndex(const std::string& name, const std::vector<std::string>& drivers);
+  // The size to open at: one asked for, else the one saved, else the default given.
+  static void sizeToOpen(const Options& options, const WindowSettings& saved, int& width,
+                         int& height);
 
 private:
   DesktopWindow() = default;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -59,6 +60,8 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
     return translateController(event);
+  case SDL_CONTROLLERAXISMOTION:
+    return translateAxis(event);
   case SDL_APP_WILLENTERBACKGROUND:
     _director.enterBackground();
     return true;
@@ -70,10 +73,17 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
   }
 }
 
+bool SdlEventTranslator::isOnPicture(const Vec2& design) const {
+  Size visible = _director.getViewportTransform().getVisibleSize();
+  return design.x >= 0.0f && design.x <= visible.width && design.y >= 0.0f &&
+         design.y <= visible.height;
+}
+
 bool SdlEventTranslator::translateMouse(const SDL_Event& event) {
   // A touch screen's fingers also arrive as mouse events; they count once, as fingers.
   if (event.type == SDL_MOUSEMOTION) {
-    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
+    if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID &&
+        _mouseDown) {
       _director.injectTouchMoved(
           0, _director.convertWindowToGL(
                  Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
@@ -86,8 +96,14 @@ bool SdlEventTranslator::translateMouse(const SDL_Event& event) {
   Vec2 at = _director.convertWindowToGL(
       Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    _director.injectTouchBegan(0, at);
-  } else {
+    // A click on a bar beside the picture is no touch (in a level it would shoot);
+    // its release and the drag between go unheard with it.
+    _mouseDown = isOnPicture(at);
+    if (_mouseDown) {
+      _director.injectTouchBegan(0, at);
+    }
+  } else if (_mouseDown) {
+    _mouseDown = false;
     _director.injectTouchEnded(0, at);
   }
   return true;
@@ -115,11 +131,13 @@ int SdlEventTranslator::fingerTouchId(std::int64_t finger, bool down) {
 }
 
 bool SdlEventTranslator::translateFinger(const SDL_Event& event) {
-  int id = fingerTouchId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+  Vec2 at = _director.convertWindowFractionToGL(event.tfinger.x, event.tfinger.y);
+  // As the mouse: a finger put down on a bar is no touch, up to its lifting.
+  bool down = event.type == SDL_FINGERDOWN && isOnPicture(at);
+  int id = fingerTouchId(event.tfinger.fingerId, down);
   if (id < 0) {
     return true;
   }
-  Vec2 at = _director.convertWindowFractionToGL(event.tfinger.x, event.tfinger.y);
   if (event.type == SDL_FINGERDOWN) {
     _director.injectTouchBegan(id, at);
   } else if (event.type == SDL_FINGERMOTION) {
@@ -163,6 +181,10 @@ KeyCode SdlEventTranslator::keyForSdlKey(std::int32_t sdlKey) {
   case SDLK_p:
   case SDLK_PAUSE:
     return KeyCode::KEY_PAUSE;
+  case SDLK_PAGEUP:
+    return KeyCode::KEY_PAGE_UP;
+  case SDLK_PAGEDOWN:
+    return KeyCode::KEY_PAGE_DOWN;
   default:
     return KeyCode::KEY_NONE;
   }
@@ -178,8 +200,10 @@ KeyCode SdlEventTranslator::keyForControllerButton(int button) {
     return KeyCode::KEY_1;
   case SDL_CONTROLLER_BUTTON_Y:
     return KeyCode::KEY_2;
+  case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    return KeyCode::KEY_PAGE_UP;
   case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    return KeyCode::KEY_3;
+    return KeyCode::KEY_PAGE_DOWN;
   case SDL_CONTROLLER_BUTTON_START:
     return KeyCode::KEY_PAUSE;
   case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -230,6 +254,8 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
     if (it != _controllers.end()) {
       SDL_GameControllerClose(it->second);
       _controllers.erase(it);
+      // A pad pulled out with its stick tilted lets go of the arrow it held.
+      _stick.centre(keySink());
       Log::print("SdlEventTranslator game controller unplugged");
     }
     return true;
@@ -240,6 +266,52 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
   }
   _director.injectKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
   return true;
+}
+
+bool SdlEventTranslator::queueMouse(const Director& director, MousePhase phase,
+                                    const Vec2& design) {
+  Vec2 at = director.convertGLToWindow(design);
+  int x = static_cast<int>(std::lround(at.x));
+  int y = static_cast<int>(std::lround(at.y));
+  SDL_Event event{};
+  if (phase == MousePhase::Moved) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.type = phase == MousePhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = phase == MousePhase::Down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  if (SDL_PushEvent(&event) < 0) {
+    Log::print("SdlEventTranslator cannot queue a mouse event: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+AnalogStick::KeySink SdlEventTranslator::keySink() {
+  return [this](KeyCode key, bool pressed) { _director.injectKey(key, pressed); };
+}
+
+bool SdlEventTranslator::translateAxis(const SDL_Event& event) {
+  if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    _stick.setX(event.caxis.value, keySink());
+    return true;
+  }
+  if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    _stick.setY(event.caxis.value, keySink());
+    return true;
+  }
+  return false;
+}
+
+void SdlEventTranslator::update(float dt) {
+  _stick.update(dt, keySink());
 }
 
 } // namespace eng

@@ -108,7 +108,8 @@ protected:
 
   // A scripted scene: still boxes (turned, tinted, added, scaled, clipped), one
   // walking across them between two of them in drawing order, one blinking, one
-  // taken away and one moved once; the frame is captured at each checkpoint.
+  // taken away, one moved once, and a child of a still box and a sliding one; the
+  // frame is captured at each checkpoint.
   void play(bool cached, bool turnedPictures, Run& run) {
     director->reset();
     director->getRenderer()->setPictureCaches(turnedPictures);
@@ -140,12 +141,23 @@ protected:
     halfShown->setPosition({660.0f, 330.0f});
     clipped->addChild(halfShown);
     layer->addChild(clipped, 3);
+    // One child drawing a still box and then a sliding one over the boxes near it:
+    // its still start is kept apart from the rest.
+    eng::Node* pair = eng::Node::create();
+    eng::Sprite* pairStill = eng::Sprite::create("box.png");
+    pairStill->setPosition({330.0f, 330.0f});
+    pair->addChild(pairStill);
+    eng::Sprite* pairSliding =
+        eng::Sprite::create(writePicture("slide.png", 50, 40, {200, 60, 60, 180}));
+    pair->addChild(pairSliding);
+    layer->addChild(pair, 2);
     scene->addChild(layer);
     director->runWithScene(scene);
     const int checkpoints[] = {1, 4, 20, 35, 45, 51, 60, 71, 90, 130};
     int next = 0;
     for (int frame = 1; frame <= 130; ++frame) {
       walker->setPositionX(100.0f + 5.0f * static_cast<float>(frame));
+      pairSliding->setPosition({300.0f + 1.5f * static_cast<float>(frame % 40), 350.0f});
       blinker->setOpacity((frame / 10) % 2 == 0 ? 255 : 128);
       if (frame == 50) {
         leaving->removeFromParent();

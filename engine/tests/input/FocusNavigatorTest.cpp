@@ -4,12 +4,14 @@
 #include "2d/Menu.h"
 #include "2d/MenuItemImage.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/FocusHighlight.h"
 #include "widgets/Button.h"
+#include "widgets/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +157,25 @@ TEST_F(FocusNavigatorTest, TheHighlightFramesTheButtonAndFollowsIt) {
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(pixel(moved, x, y), pixel(moved, 10, 10)) << "the frame went with its button";
   EXPECT_NE(pixel(moved, x, 768 - 200), pixel(moved, 10, 10));
-  for (SDL_Surface* s : {before, framed, moved}) {
+
+  // In the screen's corner the frame is drawn just inside the screen, all of it.
+  buttons["mid"]->setPosition({50, 738});
+  step();
+  SDL_Surface* corner = director->captureFrame();
+  ASSERT_NE(corner, nullptr);
+  EXPECT_NE(pixel(corner, 50, 5), pixel(corner, 50, 30)) << "the frame's top on the button";
+  EXPECT_NE(pixel(corner, 3, 30), pixel(corner, 50, 30)) << "the frame's left on the button";
+  SDL_FreeSurface(corner);
+
+  // A dialog opened over the focused button (by a finger, say) covers its frame too.
+  eng::Layer* dialog = eng::Layer::create();
+  dialog->setModal(true);
+  scene->addChild(dialog, 5);
+  step();
+  SDL_Surface* covered = director->captureFrame();
+  ASSERT_NE(covered, nullptr);
+  EXPECT_EQ(pixel(covered, 50, 5), pixel(covered, 50, 30)) << "no frame on the dialog";
+  for (SDL_Surface* s : {before, framed, moved, covered}) {
     SDL_FreeSurface(s);
   }
 }
@@ -220,6 +240,46 @@ TEST_F(FocusNavigatorTest, AButtonWidgetIsTappedAndKeepsTheFocus) {
   key(KeyCode::KEY_DOWN_ARROW);
   EXPECT_EQ(focused(), "mid") << "an untouchable widget is no button";
   key(KeyCode::KEY_UP_ARROW);
+  EXPECT_EQ(focused(), "top");
+}
+
+// A slider (a volume) takes the focus like a button; left and right move it a
+// tenth of its range, reported as a drag would, up and down leave it, and Enter
+// leaves its value alone (a tap on its middle would set it there).
+TEST_F(FocusNavigatorTest, ASliderIsFocusedAndMovedByTheArrows) {
+  writePicture("track.png", 200, 20, {40, 40, 40, 255});
+  eng::Slider* slider = eng::Slider::create(eng::Sprite::create("track.png"),
+                                            eng::Sprite::create("track.png"), nullptr);
+  ASSERT_NE(slider, nullptr);
+  slider->setMinimumValue(0.0f);
+  slider->setMaximumValue(100.0f);
+  slider->setValue(95.0f);
+  slider->setTouchEnabled(true);
+  slider->setAnchorPoint({0.5f, 0.5f});
+  slider->setPosition({640, 700});
+  slider->setName("volume");
+  std::vector<float> reported;
+  slider->addValueChangedListener([&reported](eng::Slider*, float v) { reported.push_back(v); });
+  scene->addChild(slider);
+  step();
+  key(KeyCode::KEY_UP_ARROW);
+  key(KeyCode::KEY_UP_ARROW);
+  key(KeyCode::KEY_UP_ARROW);
+  ASSERT_EQ(focused(), "volume") << "middle, top, then the slider above it";
+  struct Case {
+    KeyCode key;
+    float value;
+  };
+  for (const Case& c :
+       {Case{KeyCode::KEY_LEFT_ARROW, 85.0f}, Case{KeyCode::KEY_LEFT_ARROW, 75.0f},
+        Case{KeyCode::KEY_RIGHT_ARROW, 85.0f}, Case{KeyCode::KEY_RIGHT_ARROW, 95.0f},
+        Case{KeyCode::KEY_RIGHT_ARROW, 100.0f}, Case{KeyCode::KEY_ENTER, 100.0f}}) {
+    key(c.key);
+    EXPECT_FLOAT_EQ(slider->getValue(), c.value);
+    EXPECT_EQ(focused(), "volume");
+  }
+  EXPECT_EQ(reported, (std::vector<float>{85.0f, 75.0f, 85.0f, 95.0f, 100.0f}));
+  key(KeyCode::KEY_DOWN_ARROW);
   EXPECT_EQ(focused(), "top");
 }
 

@@ -65,4 +65,36 @@ TEST(DesktopWindow, FindsTheRendererAskedForByName) {
   }
 }
 
+// A size asked for on the command line wins; without one the window comes back
+// at the size it last had, and the first window ever opens at the default.
+TEST(DesktopWindow, OpensAtTheSizeAskedForElseTheSavedOne) {
+  struct Case {
+    const char* name;
+    bool asked;
+    int savedWidth;
+    int savedHeight;
+    int width;
+    int height;
+  } cases[] = {
+      {"asked over saved", true, 900, 600, 1600, 960},
+      {"saved over the default", false, 900, 600, 900, 600},
+      {"nothing saved", false, 0, 0, 1600, 960},
+      {"asked, nothing saved", true, 0, 0, 1600, 960},
+  };
+  for (const Case& c : cases) {
+    DesktopWindow::Options options;
+    options.width = 1600;
+    options.height = 960;
+    options.sizeAskedFor = c.asked;
+    eng::WindowSettings saved;
+    saved.width = c.savedWidth;
+    saved.height = c.savedHeight;
+    int width = 0;
+    int height = 0;
+    DesktopWindow::sizeToOpen(options, saved, width, height);
+    EXPECT_EQ(width, c.width) << c.name;
+    EXPECT_EQ(height, c.height) << c.name;
+  }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlEventTranslator.h"
 #include "2d/EngineFixture.h"
 #include "2d/Scene.h"
+#include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,63 @@ TEST_F(SdlEventTranslatorTest, MouseIsTheFirstFingerAndATouchScreensMouseIsNot) 
   EXPECT_EQ(touchesBegan.size(), 1u) << "a finger's mouse event counts once, as the finger";
 }
 
+// A frame wider than the design allows shows bars left and right; a click or a
+// finger there is no touch (in a level it would shoot), nor its drag and release.
+TEST_F(SdlEventTranslatorTest, APressOnABarBesideThePictureIsNoTouch) {
+  eng::DesignResolution design = eng::ScreenMetrics::getDesign();
+  eng::ScreenMetrics::setDesign({1280.0f, 768.0f, 0.0f, 1280.0f / 768.0f});
+  director->setFrameSize(2000, 768);
+  ASSERT_TRUE(director->getViewportTransform().hasBars());
+  listenForTouches();
+  int ended = 0;
+  auto* ends = eng::EventListenerTouchOneByOne::create();
+  ends->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+  ends->onTouchEnded = [&ended](eng::Touch*, eng::Event*) { ++ended; };
+  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(ends, scene);
+  struct Case {
+    const char* name;
+    bool finger;
+    float x; // pixels for the mouse, a share of the width for a finger
+    bool heard;
+  };
+  const Case cases[] = {
+      {"mouse on the left bar", false, 100.0f, false},
+      {"mouse on the right bar", false, 1900.0f, false},
+      {"mouse on the picture", false, 1000.0f, true},
+      {"finger on the left bar", true, 0.05f, false},
+      {"finger on the picture", true, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touchesBegan.clear();
+    ended = 0;
+    SDL_Event e{};
+    for (Uint32 type :
+         c.finger ? std::vector<Uint32>{SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}
+                  : std::vector<Uint32>{SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+      e.type = type;
+      if (c.finger) {
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = c.x;
+        e.tfinger.y = 0.5f;
+      } else if (type == SDL_MOUSEMOTION) {
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = 1000;
+        e.motion.y = 300;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(c.x);
+        e.button.y = 300;
+      }
+      events->translate(e);
+    }
+    EXPECT_EQ(touchesBegan.size(), c.heard ? 1u : 0u);
+    EXPECT_EQ(ended, c.heard ? 1 : 0);
+  }
+  eng::ScreenMetrics::setDesign(design);
+  director->setFrameSize(1280, 768);
+}
+
 TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
   struct Case {
     Uint32 down;
@@ -116,8 +175,12 @@ TEST_F(SdlEventTranslatorTest, KeysAndGamepadButtonsArriveAsTheGamesKeys) {
        KeyCode::KEY_BACK},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X, KeyCode::KEY_1},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y, KeyCode::KEY_2},
+      {SDL_KEYDOWN, SDL_KEYUP, SDLK_PAGEUP, KeyCode::KEY_PAGE_UP},
+      {SDL_KEYDOWN, SDL_KEYUP, SDLK_PAGEDOWN, KeyCode::KEY_PAGE_DOWN},
+      {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+       KeyCode::KEY_PAGE_UP},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-       KeyCode::KEY_3},
+       KeyCode::KEY_PAGE_DOWN},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START,
        KeyCode::KEY_PAUSE},
       {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP,
@@ -157,6 +220,32 @@ TEST_F(SdlEventTranslatorTest, RepeatsAndUnusedKeysAndButtonsAreNotHeard) {
   EXPECT_TRUE(heard.empty());
 }
 
+// The left stick is heard as the arrows, a held one repeating as the frames go
+// by; the right stick and the triggers are not the game's.
+TEST_F(SdlEventTranslatorTest, TheLeftStickIsHeardAsTheArrows) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  auto tilt = [&](int axis, int value) {
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
+    return events->translate(e);
+  };
+  EXPECT_TRUE(tilt(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, true}}));
+  heard.clear();
+  for (int frame = 0; frame < 30; ++frame) {
+    events->update(1.0f / 60.0f);
+  }
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, false}, {KeyCode::KEY_UP_ARROW, true}}));
+  heard.clear();
+  EXPECT_TRUE(tilt(SDL_CONTROLLER_AXIS_LEFTY, 0));
+  EXPECT_EQ(heard, (Heard{{KeyCode::KEY_UP_ARROW, false}}));
+  heard.clear();
+  EXPECT_FALSE(tilt(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+  EXPECT_FALSE(tilt(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(SdlEventTranslatorTest, AGamepadPluggedInIsHeardUntilItIsUnplugged) {
   eng::VirtualGamepad pad;
   ASSERT_TRUE(pad.plugIn());
@@ -167,8 +256,8 @@ TEST_F(SdlEventTranslatorTest, AGamepadPluggedInIsHeardUntilItIsUnplugged) {
   director->pollEvents();
   EXPECT_EQ(heard, (Heard{{KeyCode::KEY_ENTER, true},
                           {KeyCode::KEY_ENTER, false},
-                          {KeyCode::KEY_3, true},
-                          {KeyCode::KEY_3, false}}));
+                          {KeyCode::KEY_PAGE_DOWN, true},
+                          {KeyCode::KEY_PAGE_DOWN, false}}));
   pad.unplug();
   director->pollEvents();
   EXPECT_EQ(director->getGameControllerCount(), 0u);

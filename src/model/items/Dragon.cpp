@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+
 namespace ozz {
 
 Dragon* Dragon::create() {
@@ -62,8 +64,16 @@ bool Dragon::getAnimationLoop() {
   return true;
 }
 
+bool Dragon::isBeaten() const {
+  return _lifePoint <= 0.0f;
+}
+
+// A beaten dragon takes no more hits: its life never counts below 0.
 void Dragon::performBeAttacked() {
-  _lifePoint -= 1.0f;
+  if (isBeaten()) {
+    return;
+  }
+  _lifePoint = std::max(0.0f, _lifePoint - 1.0f);
   eng::Log::print("Dragon::performBeAttacked() lifePoint = %f", static_cast<double>(_lifePoint));
   _changedFlags |= ItemChangedBeAttacked;
   notifyObserver();

@@ -21,6 +21,8 @@ public:
   bool getAnimationLoop() override;
   bool performExplode() override;
   void performBeAttacked() override;
+  // No life left: the boss is down for the rest of the level.
+  bool isBeaten() const;
 
 protected:
   template <typename T, typename... Args>

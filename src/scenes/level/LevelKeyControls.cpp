@@ -51,6 +51,7 @@ bool LevelKeyControls::keyPressed(LevelScene* scene, eng::KeyCode key) {
     pressPowerUp(scene, 1);
     break;
   case eng::KeyCode::KEY_3:
+  case eng::KeyCode::KEY_PAGE_DOWN:
     pressPowerUp(scene, 2);
     break;
   case eng::KeyCode::KEY_PAUSE:

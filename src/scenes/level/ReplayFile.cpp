@@ -152,10 +152,10 @@ public:
         return fail(line, "expected \"input <step> " + w[2] + " <key code>\"");
       }
       if (in.code < static_cast<int>(eng::KeyCode::KEY_BACK) ||
-          in.code > static_cast<int>(eng::KeyCode::KEY_PAUSE)) {
+          in.code > static_cast<int>(eng::LastKeyCode)) {
         return fail(line, "key code " + w[3] + " is no key's (" +
                               std::to_string(static_cast<int>(eng::KeyCode::KEY_BACK)) + " to " +
-                              std::to_string(static_cast<int>(eng::KeyCode::KEY_PAUSE)) + ")");
+                              std::to_string(static_cast<int>(eng::LastKeyCode)) + ")");
       }
     } else if (w.size() != 6 || !intNumber(w[3], in.code) || in.code < 0 ||
                !finiteFloat(w[4], in.x) || !finiteFloat(w[5], in.y)) {

@@ -147,7 +147,8 @@ void ChallengeObjectView::updateValue() {
     }
     break;
   case ItemID::DragonTarget: {
-    int left = _target - value;
+    // Hits past the dragon's life leave it at 0, never below.
+    int left = std::max(0, _target - value);
     label->setString(std::to_string(left));
     _lifeFraction = _target > 0 ? std::clamp(static_cast<float>(left) / _target, 0.0f, 1.0f) : 0.0f;
     if (_lifeFill != nullptr) {

@@ -43,6 +43,7 @@ bool LavaView::selfInit(BaseItem* item) {
   background->addChild(second, 0, 2);
   background->addChild(third, 0, 3);
   addChild(background, 0);
+  _background = background;
   _lavaSize = first->getContentSize();
   background->runAction(eng::RepeatForever::create(
       eng::Sequence::create(eng::MoveBy::create(30.0f, {-(w1 + w2 - 2.0f), 0.0f}),
@@ -51,6 +52,18 @@ bool LavaView::selfInit(BaseItem* item) {
       eng::CallFunc::create([this]() { addBubbles(); }),
       eng::CallFunc::create([this]() { addObstacles(); }), eng::DelayTime::create(2.5f))));
   return true;
+}
+
+// The haze does not change along its rows, so the software renderer blends it into
+// the lava pictures once instead of over them every frame.
+void LavaView::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) {
+  _bands.clear();
+  for (eng::Node* child : _background != nullptr ? _background->getChildren() : getChildren()) {
+    if (auto* band = dynamic_cast<eng::Sprite*>(child)) {
+      _bands.push_back(band->getTexture());
+    }
+  }
+  _glow.visit(*this, renderer, parentTransform, dynamic_cast<eng::Sprite*>(getContent()), _bands);
 }
 
 void LavaView::addBubbles() {

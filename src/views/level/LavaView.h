@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/BakedGlow.h"
 #include "actions/FiniteTimeAction.h"
 #include "base/RefPtr.h"
 #include "views/level/BaseItemView.h"
@@ -14,6 +15,8 @@ namespace ozz {
 class LavaView : public BaseItemView {
 public:
   static LavaView* create(BaseItem* item);
+
+  void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) override;
 
 protected:
   template <typename T, typename... Args>
@@ -33,6 +36,10 @@ private:
   };
   Bubble* takeBubble();
 
+  // The scrolling lava pictures, under the item's heat haze.
+  eng::Node* _background = nullptr;
+  std::vector<eng::Texture2D*> _bands;
+  eng::BakedGlow _glow;
   eng::Size _lavaSize;
   std::vector<Bubble> _bubbles;
   std::vector<std::size_t> _idleBubbles;

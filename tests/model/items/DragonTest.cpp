@@ -28,9 +28,17 @@ TEST_F(DragonTest, EachAttackCostsOneLifePoint) {
   dragon->registerObserver(view.get());
   EXPECT_FLOAT_EQ(dragon->getLifePoint(), 20.0f);
   dragon->setLifePoint(3.0f);
-  for (int i = 0; i < 3; ++i) {
+  // Hits past the last life point leave a beaten dragon at 0, unhurt and unshown.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(dragon->isBeaten());
     dragon->performBeAttacked();
+    if (dragon->isBeaten()) {
+      break;
+    }
   }
+  dragon->performBeAttacked();
+  dragon->performBeAttacked();
+  EXPECT_TRUE(dragon->isBeaten());
   EXPECT_FLOAT_EQ(dragon->getLifePoint(), 0.0f);
   EXPECT_EQ(view->count(ItemChangedBeAttacked), 3);
   ASSERT_EQ(lines.size(), 3u);

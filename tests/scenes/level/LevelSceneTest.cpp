@@ -17,6 +17,7 @@
 #include "model/Ozzard.h"
 #include "model/SmallDigTool.h"
 #include "model/items/BaseItem.h"
+#include "model/items/Dragon.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -37,6 +38,7 @@
 #include "views/dialogs/QuestDialogView.h"
 #include "views/dialogs/SaveMeDialogView.h"
 #include "views/level/ButtonItemView.h"
+#include "views/level/ChallengeObjectView.h"
 #include "views/level/HudLayer.h"
 #include "views/level/LevelView.h"
 #include "widgets/ScrollView.h"
@@ -220,6 +222,18 @@ protected:
     return texts;
   }
 
+  static void collectCounters(eng::Node* node, std::vector<ChallengeObjectView*>& counters) {
+    if (node == nullptr) {
+      return;
+    }
+    if (auto* counter = dynamic_cast<ChallengeObjectView*>(node)) {
+      counters.push_back(counter);
+    }
+    for (eng::Node* child : node->getChildren()) {
+      collectCounters(child, counters);
+    }
+  }
+
   static bool contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
@@ -342,6 +356,63 @@ TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
   std::vector<std::string> texts = labelsOf(dialog->getQuestContentView());
   EXPECT_EQ(texts, (std::vector<std::string>{"700/650", "4/4", "1",
                                              "0 for the level + 1 for 50 gold over"}));
+}
+
+// Hits on the targets wear the dragon down to 0 and no further: the targets go,
+// the life bar reads 0, and the clock still ends the level once, as a win.
+TEST_F(LevelSceneTest, ABeatenDragonStaysAtZeroAndTheLevelEndsOnce) {
+  LevelSetup setup;
+  setup.goldTarget = 0;
+  setup.targets = {{ItemID::DragonTarget, 2}};
+  setup.items = {{ItemID::Dragon, {640.0f, 100.0f}},
+                 {ItemID::DragonTarget, {400.0f, 300.0f}},
+                 {ItemID::DragonTarget, {600.0f, 300.0f}},
+                 {ItemID::DragonTarget, {800.0f, 300.0f}}};
+  LevelScene* scene = openBuiltLevel(setup);
+  Level* level = scene->getLevel();
+  Dragon* dragon = nullptr;
+  // As the loader leaves them: every target hidden, then one shown.
+  for (BaseItem* item : level->getItemList()) {
+    if (auto* found = dynamic_cast<Dragon*>(item)) {
+      dragon = found;
+    } else {
+      item->setVisible(false);
+    }
+  }
+  ASSERT_NE(dragon, nullptr);
+  dragon->setLifePoint(2.0f);
+  level->showDragonTargets();
+  startPlay(scene);
+  BaseWeapon* tool = scene->getCharacter()->getNowWeapon();
+  for (int hit = 0; hit < 4; ++hit) {
+    for (BaseItem* item : eng::RefVector<BaseItem>(level->getItemList())) {
+      if (item->getID() == ItemID::DragonTarget && item->getVisible()) {
+        tool->setNowState(WeaponState::Shooting);
+        scene->collisionWeaponWithItem(tool, item);
+        break;
+      }
+    }
+    seconds(0.2f);
+  }
+  EXPECT_FLOAT_EQ(dragon->getLifePoint(), 0.0f);
+  LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+  EXPECT_EQ(progress->getNowTargetOfObjByID(ItemID::DragonTarget), 2);
+  std::vector<ChallengeObjectView*> counters;
+  collectCounters(scene->getChildByTag(LevelScene::HudTag), counters);
+  auto life = std::find_if(counters.begin(), counters.end(), [](ChallengeObjectView* counter) {
+    return counter->getChildByTag(ChallengeObjectView::LifeBarTag) != nullptr;
+  });
+  ASSERT_NE(life, counters.end());
+  EXPECT_EQ((*life)->getLabel()->getString(), "0");
+  EXPECT_FLOAT_EQ((*life)->getLifeFraction(), 0.0f);
+  EXPECT_FALSE(scene->hasEnded());
+
+  runOutOfTime(scene);
+  seconds(1.5f);
+  auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->getWon());
+  EXPECT_EQ(1, std::count(_host.calls.begin(), _host.calls.end(), "event InGame/Win/Level 1/1"));
 }
 
 TEST_F(LevelSceneTest, ClassicSecondChanceIsBoughtThenRefusedForLackOfGems) {
@@ -498,6 +569,39 @@ TEST_F(LevelSceneTest, TheBotFiresWhenLongFramesStepOverItsAim) {
     eng::Director::getInstance()->stepFrame(0.1f);
   }
   EXPECT_GT(bot.getTaps(), 0) << "the bot never fired";
+}
+
+// Without a finger: Space shoots, and the third power-up goes off on 3 or on Page
+// Down (a gamepad's right shoulder), as its button would.
+TEST_F(LevelSceneTest, KeysShootAndPressTheThirdPowerUp) {
+  for (eng::KeyCode key : {eng::KeyCode::KEY_3, eng::KeyCode::KEY_PAGE_DOWN}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    LevelSetup setup;
+    setup.items = {{ItemID::BigStone, eng::Vec2(640.0f, 380.0f)}};
+    setup.buttons = {{ItemID::Pudding, 1}, {ItemID::AntiToxic, 1}, {ItemID::SmallBomb, 1}};
+    LevelScene* scene = openBuiltLevel(setup);
+    startPlay(scene);
+    BaseItem* stone = scene->getLevel()->getItemList().at(0);
+    BaseWeapon* tool = scene->getCharacter()->getNowWeapon();
+    for (int i = 0; i < 600 && std::fabs(tool->getNowAngle() - 90.0f) > 1.0f; ++i) {
+      frames(1);
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->injectKey(eng::KeyCode::KEY_SPACE, true);
+    director->injectKey(eng::KeyCode::KEY_SPACE, false);
+    for (int i = 0; i < 300 && tool->getNowState() != WeaponState::Pulling; ++i) {
+      frames(1);
+    }
+    ASSERT_EQ(stone->getItemState(), ItemStateCatched);
+    director->injectKey(key, true);
+    director->injectKey(key, false);
+    seconds(0.2f);
+    EXPECT_FALSE(scene->getLevel()->containsItem(stone));
+    EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
+    director->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    loadSheets();
+  }
 }
 
 TEST_F(LevelSceneTest, PowerUpButtonBlowsUpTheHookedItem) {

@@ -28,6 +28,8 @@ ReplayFile sample() {
                  {59, ReplayFile::InputKind::TouchMoved, 1, -0.1f, 1e-7f},
                  {60, ReplayFile::InputKind::TouchCancelled, 1, 3.0f, 4.0f},
                  {61, ReplayFile::InputKind::KeyDown, 1, 0.0f, 0.0f},
+                 // The last key there is (Page Down, a gamepad's right shoulder).
+                 {62, ReplayFile::InputKind::KeyDown, 14, 0.0f, 0.0f},
                  {200, ReplayFile::InputKind::KeyUp, 1, 0.0f, 0.0f}};
   file.states = {{60, {{"phase", "Sephd"}, {"miner", "00ff"}}},
                  {120, {{"phase", "SEPhD"}, {"miner", "0100"}}},
@@ -77,8 +79,8 @@ TEST(ReplayFile, ABrokenFileIsRefusedNamingItsLine) {
       {"a touch at infinity", Header + "input 0 touch-began 0 1 1e99\nend 1 0 won\n", "line 5"},
       {"a negative touch id", Header + "input 0 touch-began -1 1 2\nend 1 0 won\n", "line 5"},
       {"a key with a place", Header + "input 0 key-down 1 2 3\nend 1 0 won\n", "line 5"},
-      {"a key beyond the last", Header + "input 0 key-down 13\nend 1 0 won\n",
-       "line 5: key code 13 is no key's (1 to 12)"},
+      {"a key beyond the last", Header + "input 0 key-down 15\nend 1 0 won\n",
+       "line 5: key code 15 is no key's (1 to 14)"},
       {"no key", Header + "input 0 key-up 0\nend 1 0 won\n", "line 5: key code 0 is no key's"},
       {"a negative key", Header + "input 0 key-down -2\nend 1 0 won\n", "line 5"},
       {"a negative step", Header + "input -1 key-down 1\nend 1 0 won\n", "line 5"},

@@ -51,6 +51,7 @@ TEST_F(HudLayerTest, CountersShowTheirValueTheWayTheirKindReads) {
       {ItemID::ChallengeGold, GameMode::Classic, 650, 1120, "1120"},
       {ItemID::Diamond, GameMode::Arcade, 3, 1, "1/3"},
       {ItemID::DragonTarget, GameMode::Arcade, 5, 2, "3"},
+      {ItemID::DragonTarget, GameMode::Arcade, 5, 7, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(toInt(c.id)) + " " + c.text);
@@ -62,7 +63,8 @@ TEST_F(HudLayerTest, CountersShowTheirValueTheWayTheirKindReads) {
     EXPECT_EQ(view->getLabel()->getString(), c.text);
     if (c.id == ItemID::DragonTarget) {
       EXPECT_FALSE(view->getLabel()->isVisible());
-      EXPECT_FLOAT_EQ(view->getLifeFraction(), 0.6f);
+      float fraction = std::stof(c.text) / static_cast<float>(c.target);
+      EXPECT_FLOAT_EQ(view->getLifeFraction(), fraction);
       // A slider: track, the fill shrunk from the right and the thumb on its end.
       eng::Node* bar = view->getChildByTag(ChallengeObjectView::LifeBarTag);
       ASSERT_NE(bar, nullptr);
@@ -70,7 +72,7 @@ TEST_F(HudLayerTest, CountersShowTheirValueTheWayTheirKindReads) {
       eng::Rect track = bar->getChildren().at(0)->getBoundingBox();
       eng::Rect fill = bar->getChildren().at(1)->getBoundingBox();
       eng::Rect thumb = bar->getChildren().at(2)->getBoundingBox();
-      EXPECT_FLOAT_EQ(fill.size.width, 0.6f * track.size.width);
+      EXPECT_FLOAT_EQ(fill.size.width, fraction * track.size.width);
       EXPECT_FLOAT_EQ(thumb.getMidX(), fill.getMaxX());
       EXPECT_FLOAT_EQ(thumb.getMidY(), track.getMidY());
     }
