@@ -334,7 +334,7 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
 
 std::string ReplayFile::write() const {
   std::ostringstream out;
-  out << Magic << ' ' << FormatVersion << '\n';
+  out << Magic << ' ' << format << '\n';
   out << "version " << gameVersion << '\n';
   out << "level " << (arcade ? "arcade " : "classic ") << level << '\n';
   out << "seed " << seed << '\n';

@@ -60,8 +60,8 @@ public:
   std::vector<Input> inputs;
   std::vector<State> states;
   std::vector<HostAnswer> hostAnswers;
-  // The format the file was read in; a first-format file has no host answers and
-  // is played against the host in use.
+  // The format the file was read in, and is written in; a first-format file has
+  // no host answers and is played against the host in use.
   int format = FormatVersion;
   unsigned endStep = 0;
   int exitStatus = 0;
