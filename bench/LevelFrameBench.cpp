@@ -55,6 +55,38 @@ constexpr int FramesPerOpening = 600;
 
 class PlayedLevel {
 public:
+  // Opens the level the first time and again once the bot has played it long
+  // enough; false, the run marked failed, when it does not open.
+  bool keepOpen(benchmark::State& state) {
+    bool first = _scene == nullptr;
+    if (!first && _frames < FramesPerOpening) {
+      return true;
+    }
+    if (!open()) {
+      state.SkipWithError(first ? "the crowded level did not open"
+                                : "the crowded level did not open again");
+      return false;
+    }
+    return true;
+  }
+
+  // The bot plays and the clock never runs out.
+  void prepare() {
+    _scene->getCharacter()->setRemainingTime(600);
+    _bot->step();
+    ++_frames;
+  }
+
+  ~PlayedLevel() {
+    _bot.reset();
+    eng::Director::getInstance()->reset();
+    ozz::LevelDataManager::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+  }
+
+  ozz::LevelScene* scene() const { return _scene; }
+
+private:
   bool open() {
     if (!_workspace) {
       _workspace = std::make_unique<ozz::BenchWorkspace>();
@@ -110,28 +142,11 @@ public:
     return _scene->hasStarted();
   }
 
-  // The bot plays and the clock never runs out.
-  void prepare() {
-    _scene->getCharacter()->setRemainingTime(600);
-    _bot->step();
-    ++_frames;
-  }
   void frame() {
     prepare();
     eng::Director::getInstance()->stepFrame(Dt);
   }
-  bool needsReopening() const { return _frames >= FramesPerOpening; }
 
-  ~PlayedLevel() {
-    _bot.reset();
-    eng::Director::getInstance()->reset();
-    ozz::LevelDataManager::destroyInstance();
-    eng::AutoreleasePool::getInstance()->clear();
-  }
-
-  ozz::LevelScene* scene() const { return _scene; }
-
-private:
   static ozz::LevelScene* findScene() {
     eng::Scene* root = eng::Director::getInstance()->getRunningScene();
     if (root == nullptr) {
@@ -194,8 +209,7 @@ double replay(const eng::DrawRecording& recording) {
 
 void runFrames(benchmark::State& state, Part part) {
   PlayedLevel level;
-  if (!level.open()) {
-    state.SkipWithError("the crowded level did not open");
+  if (!level.keepOpen(state)) {
     return;
   }
   eng::Director* director = eng::Director::getInstance();
@@ -206,8 +220,7 @@ void runFrames(benchmark::State& state, Part part) {
   std::size_t fewestSprites = SIZE_MAX;
   long updateAllocations = 0;
   for (auto _ : state) {
-    if (level.needsReopening() && !level.open()) {
-      state.SkipWithError("the crowded level did not open again");
+    if (!level.keepOpen(state)) {
       break;
     }
     level.prepare();
@@ -265,6 +278,9 @@ void runFrames(benchmark::State& state, Part part) {
   director->getRenderer()->setRecording(nullptr);
   labelDevice(state);
   state.counters["peak_rss_mb"] = ozz::BenchWorkspace::peakResidentMegabytes();
+  // What the skeletons' pose pictures hold at the end of the run.
+  state.counters["pose_picture_mb"] =
+      static_cast<double>(director->getRenderer()->getPoses().getPictureBytes()) / (1 << 20);
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
@@ -298,8 +314,7 @@ void findWideningHoles(eng::Node* node, std::vector<ozz::HoleView*>& holes) {
 // hole are played but not timed. Target: within 1.05 of the frames without.
 void BM_LevelFrameHole(benchmark::State& state) {
   PlayedLevel level;
-  if (!level.open()) {
-    state.SkipWithError("the crowded level did not open");
+  if (!level.keepOpen(state)) {
     return;
   }
   eng::Director* director = eng::Director::getInstance();
@@ -309,8 +324,7 @@ void BM_LevelFrameHole(benchmark::State& state) {
   double withoutSeconds = 0.0;
   int timed = 0;
   for (auto _ : state) {
-    if (level.needsReopening() && !level.open()) {
-      state.SkipWithError("the crowded level did not open again");
+    if (!level.keepOpen(state)) {
       break;
     }
     level.prepare();

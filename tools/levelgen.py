@@ -55,6 +55,9 @@ RADIUS = {101: 38, 102: 24, 103: 28, 104: 44, 105: 16, 106: 14, 107: 12, 108: 18
           702: 20}
 
 ANIMALS = {601, 602, 603, 604, 605}
+# Items the game draws no picture for and gives no body: a player would never see
+# them nor catch them, yet the model bot counts their gold towards the target.
+UNSEEN = {112}
 
 # The level shop's offers: base price, quantity, English and Vietnamese lines.
 SHOP = {int(key): (entry["price"], entry["quantity"], entry["en"], entry["vn"])
@@ -93,6 +96,8 @@ class Recipe:
 
 
 def add_entries(recipe, feature, count):
+    if feature["id"] in UNSEEN:
+        raise SystemExit(f"{recipe.name}: item {feature['id']} has no picture on screen")
     for _ in range(count):
         entry = {"id": feature["id"], "move": feature.get("move"), "equip": feature.get("equip"),
                  "bring": feature.get("bring"), "near": feature.get("near")}

@@ -179,6 +179,37 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
   }
 }
 
+void Renderer::drawPose(const std::vector<PosePictureCache::Part>& parts) {
+  if (_pictureCaches && _outlines.empty()) {
+    _poseParts.assign(parts.begin(), parts.end());
+    for (PosePictureCache::Part& part : _poseParts) {
+      for (Vertex& corner : part.corners) {
+        corner.position = snapped(toPixels({corner.position.x, corner.position.y}));
+      }
+    }
+    SDL_Texture* picture = nullptr;
+    Vertex upright[4];
+    if (_poses.substitute(_sdl, withAlpha(getDrawingFormat()), _poseParts, &picture, upright)) {
+      prepareBatch(picture, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+      addUprightQuad(upright);
+      return;
+    }
+  }
+  for (const PosePictureCache::Part& part : parts) {
+    drawQuad(part.texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, part.corners);
+  }
+}
+
+void Renderer::endFrame() {
+  _turned.endFrame();
+  _poses.endFrame();
+}
+
+void Renderer::dropPictures() {
+  _turned.clear();
+  _poses.clear();
+}
+
 void Renderer::addUprightQuad(const Vertex pixels[4]) {
   int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), pixels, pixels + 4);

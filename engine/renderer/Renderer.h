@@ -8,6 +8,7 @@
 #include "renderer/SdlHandles.h"
 #include "renderer/Vertex.h"
 #include "renderer/detail/OpaqueRows.h"
+#include "renderer/detail/PosePictureCache.h"
 #include "renderer/detail/TurnedQuadCache.h"
 
 #include <cstdint>
@@ -59,11 +60,18 @@ public:
                 bool uvTurned = false, const OpaqueRows& opaque = {});
   void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                      int count);
+  // The parts of one figure (a skeleton's pose), corners in world design units,
+  // blended normally one over another in turn. A pose drawn before is copied from a
+  // picture of it.
+  void drawPose(const std::vector<PosePictureCache::Part>& parts);
   void flush();
-  // The frame is on screen: turned-quad pictures not drawn for long are let go.
-  void endFrame() { _turned.endFrame(); }
+  // The frame is on screen: turned-quad and pose pictures not drawn for long are let go.
+  void endFrame();
   const TurnedQuadCache& getTurnedQuads() const { return _turned; }
-  // Off, turned quads are filled every time and still layers draw every child: the
+  const PosePictureCache& getPoses() const { return _poses; }
+  // Lets every turned-quad and pose picture go (the screen they showed has gone).
+  void dropPictures();
+  // Off, turned quads and poses are filled every time and still layers draw every child: the
   // naive frame the pictures are measured by. What they hold is kept for when they
   // are on again.
   void setPictureCaches(bool on) { _pictureCaches = on; }
@@ -151,6 +159,8 @@ private:
   DrawRecording* _recording = nullptr;
   std::uint32_t _outputFormat;
   TurnedQuadCache _turned;
+  PosePictureCache _poses;
+  std::vector<PosePictureCache::Part> _poseParts;
   bool _pictureCaches = true;
   // Outlines in pixels, each turned so that its signed area is positive.
   std::vector<std::vector<Vec2>> _outlines;

@@ -247,6 +247,11 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
   float world[8];
   // Corner order of the renderer: bottom left, bottom right, top left, top right.
   constexpr int kCorner[4] = {0, 3, 1, 2};
+  // The parts up to the first that adds its light are drawn as one pose, the rest
+  // one by one.
+  static std::vector<PosePictureCache::Part> parts;
+  parts.clear();
+  bool additive = false;
   for (const Skeleton::Slot& slot : _skeleton->getSlots()) {
     const SkeletonData::RegionAttachment* attachment = slot.attachment;
     // Every page of the atlas has its entry, its picture found or not.
@@ -266,18 +271,30 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
                         channel(slot.color.g * attachment->color.g * tint.g / 255.0f),
                         channel(slot.color.b * attachment->color.b * tint.b / 255.0f), channel(a)};
     _skeleton->computeWorldVertices(slot, world);
-    Vertex corners[4];
+    PosePictureCache::Part part{};
+    part.texture = texture->getSdlTexture();
     for (int i = 0; i < 4; ++i) {
       int k = kCorner[i];
       Vec2 p = transform.apply({world[k * 2], world[k * 2 + 1]});
-      corners[i].position = Vertex::Point{p.x, p.y};
-      corners[i].color = color;
-      corners[i].texCoord = Vertex::Point{attachment->uvs[k * 2], attachment->uvs[k * 2 + 1]};
+      part.corners[i].position = Vertex::Point{p.x, p.y};
+      part.corners[i].color = color;
+      part.corners[i].texCoord = Vertex::Point{attachment->uvs[k * 2], attachment->uvs[k * 2 + 1]};
     }
-    renderer.drawQuad(
-        texture->getSdlTexture(),
-        slot.data->additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED, corners);
+    if (slot.data->additive && !additive) {
+      renderer.drawPose(parts);
+      parts.clear();
+      additive = true;
+    }
+    if (additive) {
+      renderer.drawQuad(part.texture,
+                        slot.data->additive ? BlendFunc::ADDITIVE
+                                            : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                        part.corners);
+    } else {
+      parts.push_back(part);
+    }
   }
+  renderer.drawPose(parts);
 }
 
 } // namespace eng

@@ -14,6 +14,7 @@
 #include "data/LevelDataManager.h"
 #include "data/SelectLevelManager.h"
 #include "data/ValueTableManager.h"
+#include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SelectLevelScene.h"
@@ -269,6 +270,13 @@ void LoadingScene::clearResourcesOfOldScene() {
   std::vector<std::string> next = sheetsOf(_loadingType);
   eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames({next.begin(), next.end()});
   eng::TextureCache::getInstance()->removeUnusedTextures();
+  // The old screen's turned and posed pictures show nothing of the next one.
+  if (eng::Renderer* renderer = eng::Director::getInstance()->getRenderer()) {
+    eng::Log::print("LoadingScene pose pictures dropped: %.1f MiB",
+                    static_cast<double>(renderer->getPoses().getPictureBytes()) /
+                        (1024.0 * 1024.0));
+    renderer->dropPictures();
+  }
   logTextures("textures kept for", _loadingType);
 }
 

@@ -4,36 +4,24 @@
 // process's live objects and resident memory are measured: a level that leaks
 // shows as growth over the first one.
 //
-// usage: ozzard_soak SEED LEVEL...   (a LEVEL is a7 for arcade 7, c3 for classic 3)
+// usage: ozzard_soak [--replays DIR] [--model] SEED LEVEL...   (a LEVEL is a7 for
+// arcade 7, c3 for classic 3)
 // Prints one line a level: "<level> seed <S> <result> live <objects> rss <kB>",
 // the result being "won gold g/t", "lost gold g/t", "unfinished" or "unplayable".
+// A level not won also gets a line "<level> seed <S> left <what was short>"; with
+// --replays its replay is kept in DIR/<level>-seed<S>/ and named on a line
+// "<level> seed <S> replay <path>", so that the loss can be played again and
+// looked at (ozzard --replay FILE --window); with --model the model bot plays it
+// too, from the same seed, on a line "<level> seed <S> model won gold g/t": a
+// level the model bot wins and the screen bot loses points at the screens (or the
+// screen bot), one both lose at the level.
 
-#include "2d/Director.h"
-#include "2d/Scene.h"
-#include "2d/SpriteFrameCache.h"
+#include "ScreenLevelRun.h"
+
 #include "base/AppEnvironment.h"
-#include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Ref.h"
-#include "base/RefPtr.h"
-#include "base/ScreenMetrics.h"
-#include "bridge/JNIWrapper.h"
-#include "core/GameDesign.h"
 #include "core/GameIdentity.h"
-#include "core/GameMode.h"
-#include "core/GameUtils.h"
-#include "core/IngameManager.h"
-#include "core/ItemID.h"
-#include "core/LoadingType.h"
-#include "data/GameShopManager.h"
-#include "data/LevelDataManager.h"
-#include "data/ValueTableManager.h"
-#include "model/BaseCharacter.h"
-#include "model/Level.h"
-#include "model/LevelChallenge.h"
-#include "platform/FileUtils.h"
-#include "scenes/level/LevelAutoPlayer.h"
-#include "scenes/level/LevelScene.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,12 +29,6 @@
 #include <string>
 
 namespace {
-
-constexpr float FrameSeconds = 1.0f / 60.0f;
-// Longer than any level with its dialogs; a stuck bot ends as unfinished.
-constexpr float MaxLevelSeconds = 400.0f;
-// The finished dialog's tally is left to count up before the screen goes.
-constexpr float TallySeconds = 3.0f;
 
 long residentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -59,110 +41,61 @@ long residentKilobytes() {
   return -1;
 }
 
-std::string play(ozz::LevelScene* scene) {
-  eng::Director* director = eng::Director::getInstance();
-  ozz::LevelAutoPlayer bot(scene);
-  float finishedAt = -1.0f;
-  for (float elapsed = 0.0f; elapsed < MaxLevelSeconds; elapsed += FrameSeconds) {
-    bot.step();
-    director->stepFrame(FrameSeconds);
-    ozz::JNIWrapper::getJNIWrapper()->processPending();
-    if (!scene->isRunning()) {
-      break;
-    }
-    if (finishedAt < 0.0f && bot.isFinished()) {
-      finishedAt = elapsed;
-    }
-    if (finishedAt >= 0.0f && elapsed - finishedAt >= TallySeconds) {
-      break;
-    }
-  }
-  if (finishedAt < 0.0f) {
-    return "unfinished";
-  }
-  ozz::BaseCharacter* miner = scene->getCharacter();
-  int gold = miner->getProgressChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
-  int target =
-      scene->getLevel()->getLevelChallenge()->getNowTargetOfObjByID(ozz::ItemID::ChallengeGold);
-  return std::string(miner->getPassMission() ? "won" : "lost") + " gold " + std::to_string(gold) +
-         "/" + std::to_string(target);
-}
-
-std::string playLevel(bool arcade, int level, std::uint32_t seed) {
-  ozz::IngameManager* record = ozz::IngameManager::getInstance();
-  ozz::GameUtils::setRunSeed(seed);
-  if (arcade) {
-    record->setModeGame(ozz::GameMode::Arcade);
-    record->setNowLevel(level);
-  } else {
-    record->setModeGame(ozz::GameMode::Classic);
-    record->resetClassicMode(seed);
-    record->setClassicNowLevel(level);
-  }
-  record->setLoadingType(ozz::LoadingType::Level);
-  if (!ozz::LevelDataManager::getInstance()->loadLevelData()) {
-    return "unplayable";
-  }
-  eng::Scene* scene = ozz::LevelScene::createScene();
-  auto* layer = scene->getChildren().empty()
-                    ? nullptr
-                    : dynamic_cast<ozz::LevelScene*>(scene->getChildren().at(0));
-  if (layer == nullptr) {
-    return "unplayable";
-  }
-  eng::RefPtr<ozz::LevelScene> held(layer);
-  eng::Director::getInstance()->replaceScene(scene);
-  return play(layer);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
   eng::AppEnvironment::setIdentity(ozz::GameIdentity);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: ozzard_soak SEED LEVEL...\n");
+  int first = 1;
+  std::string replays;
+  bool model = false;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    std::string option = argv[first];
+    if (option == "--replays" && first + 1 < argc) {
+      replays = argv[++first];
+    } else if (option == "--model") {
+      model = true;
+    } else {
+      break;
+    }
+  }
+  if (argc < first + 2) {
+    std::fprintf(stderr, "usage: ozzard_soak [--replays DIR] [--model] SEED LEVEL...\n");
     return 2;
   }
   if (std::getenv("OZZARD_SOAK_LOG") == nullptr) {
     eng::Log::setSink([](const std::string&) {});
   }
-  auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
-  eng::FileUtils::getInstance()->setAssetRoot(OZZARD_ASSET_ROOT);
-  eng::ScreenMetrics::setDesign(ozz::GameDesign);
-  eng::Director* director = eng::Director::getInstance();
-  if (!director->initHeadless(1280, 768)) {
-    std::fprintf(stderr, "ozzard_soak: no headless display\n");
+  auto seed = static_cast<std::uint32_t>(std::strtoul(argv[first], nullptr, 10));
+  if (!ozz::ScreenLevelRun::setUp()) {
     return 2;
   }
-  director->setDrawsFrames(false);
-  ozz::IngameManager::getInstance()->initDatabase();
-  ozz::ValueTableManager::getInstance();
-  ozz::GameShopManager::getInstance();
-  eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-  for (int i = 0; i < 3; ++i) {
-    frames->addSpriteFramesWithFile("plist/tmp" + std::to_string(i) + ".plist");
-  }
-  // The level screen leaves for other screens; here it only ever ends.
-  ozz::LevelScene::setLeaveHandler([](ozz::LoadingType) {});
-  director->runWithScene(eng::Scene::create());
-  director->stepFrame(FrameSeconds);
-
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     std::string name = argv[i];
     bool arcade = name[0] == 'a';
     int level = std::atoi(name.c_str() + 1);
-    std::string result = playLevel(arcade, level, seed);
-    // The finished screen goes the way a change of screen takes it.
-    director->replaceScene(eng::Scene::create());
-    director->stepFrame(FrameSeconds);
-    director->stepFrame(FrameSeconds);
-    eng::AutoreleasePool::getInstance()->clear();
-    std::printf("%s seed %u %s live %ld rss %ld\n", name.c_str(), seed, result.c_str(),
-                eng::Ref::getLiveCount(), residentKilobytes());
+    std::string folder =
+        replays.empty() ? "" : replays + "/" + name + "-seed" + std::to_string(seed);
+    ozz::ScreenLevelRun::Played played = ozz::ScreenLevelRun::play(arcade, level, seed, folder);
+    if (!played.left.empty()) {
+      std::printf("%s seed %u left %s\n", name.c_str(), seed, played.left.c_str());
+    }
+    if (!played.replay.empty()) {
+      std::printf("%s seed %u replay %s\n", name.c_str(), seed, played.replay.c_str());
+    }
+    // Measured before the model bot plays, which leaves nothing of its own.
+    long live = eng::Ref::getLiveCount();
+    long rss = residentKilobytes();
+    if (model && !played.left.empty()) {
+      ozz::test::ModelLevelBot::Outcome outcome =
+          ozz::ScreenLevelRun::playModel(arcade, level, seed);
+      std::printf("%s seed %u model %s gold %d/%d%s\n", name.c_str(), seed,
+                  outcome.passed ? "won" : "lost", outcome.gold, outcome.needed,
+                  outcome.unmet.c_str());
+    }
+    std::printf("%s seed %u %s live %ld rss %ld\n", name.c_str(), seed, played.result.c_str(), live,
+                rss);
     std::fflush(stdout);
   }
-  ozz::LevelDataManager::destroyInstance();
-  director->shutdown();
-  eng::AutoreleasePool::getInstance()->clear();
+  ozz::ScreenLevelRun::tearDown();
   return 0;
 }

@@ -1,12 +1,16 @@
 #include "spine/SkeletonAnimation.h"
 #include "2d/EngineFixture.h"
+#include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "renderer/Renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,6 +133,53 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveOneLineAndAnEmptyNode) {
     EXPECT_EQ(node->getBoundingBox().size, eng::Size());
     ASSERT_EQ(lines.size(), 1u) << c.json;
     EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
+  }
+}
+
+TEST_F(SkeletonAnimationTest, PosePicturesLookLikeThePartsBlendedInTurn) {
+  // Turned, tinted and translucent over an opaque ground, at a fraction of a pixel:
+  // its parts' edges and their overlap show any fault of the composed picture.
+  auto play = [&](bool pictures) {
+    director->reset();
+    director->getRenderer()->setPictureCaches(pictures);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({40, 90, 160, 255}));
+    auto* hero = eng::SkeletonAnimation::create("spine/hero.json", "spine/hero.atlas", 3.0f);
+    hero->setPosition({300.25f, 200.5f});
+    hero->setRotation(25.0f);
+    hero->setOpacity(170);
+    hero->update(0.0f);
+    scene->addChild(hero);
+    director->runWithScene(scene);
+    std::vector<SDL_Surface*> frames;
+    for (int frame = 1; frame <= 4; ++frame) {
+      step();
+      frames.push_back(director->captureFrame());
+    }
+    return frames;
+  };
+  const eng::PosePictureCache& poses = director->getRenderer()->getPoses();
+  std::size_t before = poses.getPictureCount();
+  std::vector<SDL_Surface*> filled = play(false);
+  EXPECT_EQ(poses.getPictureCount(), before);
+  std::vector<SDL_Surface*> pictured = play(true);
+  EXPECT_EQ(poses.getPictureCount(), before + 1);
+  director->getRenderer()->setPictureCaches(true);
+  ASSERT_EQ(filled.size(), pictured.size());
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    int largest = 0;
+    const auto* a = static_cast<const Uint8*>(filled[i]->pixels);
+    const auto* b = static_cast<const Uint8*>(pictured[i]->pixels);
+    for (int y = 0; y < filled[i]->h; ++y) {
+      for (int x = 0; x < filled[i]->w * 4; ++x) {
+        largest = std::max(largest,
+                           std::abs(a[y * filled[i]->pitch + x] - b[y * pictured[i]->pitch + x]));
+      }
+    }
+    // Dividing the picture's alpha out and blending it again rounds a level or two.
+    EXPECT_LE(largest, 2) << "frame " << i + 1;
+    SDL_FreeSurface(filled[i]);
+    SDL_FreeSurface(pictured[i]);
   }
 }
 

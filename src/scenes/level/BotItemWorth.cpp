@@ -25,12 +25,28 @@ constexpr float SecondsBetweenShots = 1.0f;
 
 } // namespace
 
+BotItemWorth::Setting BotItemWorth::settingFor(const eng::RefVector<BaseItem>& items) {
+  Setting setting;
+  setting.countsAids = true;
+  for (BaseItem* item : items) {
+    ItemID id = item->getID();
+    setting.chicken = setting.chicken || id == ItemID::Chicken;
+    setting.stones = setting.stones || id == ItemID::BigStone || id == ItemID::SmallStone ||
+                     id == ItemID::ObstacleStone;
+  }
+  return setting;
+}
+
 float BotItemWorth::of(BaseItem* item, const Setting& setting, const LevelChallenge& target,
                        const LevelChallenge& progress) {
   ItemID id = item->getID();
   switch (id) {
   case ItemID::DragonTarget:
-    return DragonTargetWorth;
+    // Hits past the dragon's count bring nothing: the gold is what is left to win.
+    if (progress.getNowTargetOfObjByID(id) < target.getNowTargetOfObjByID(id)) {
+      return DragonTargetWorth;
+    }
+    break;
   case ItemID::RandomItem:
     return setting.randomBag;
   case ItemID::WeaponItem:

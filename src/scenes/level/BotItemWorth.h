@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefVector.h"
+
 namespace ozz {
 
 class BaseItem;
@@ -22,6 +24,9 @@ public:
     bool stones = false;
   };
 
+  // The setting of a level with these items, the aids counted: what a tool pick-up
+  // or a change item does where stones lie, a clock where a chicken runs.
+  static Setting settingFor(const eng::RefVector<BaseItem>& items);
   // The item's worth against the level's target and the miner's progress; zero or
   // less is not worth a shot.
   static float of(BaseItem* item, const Setting& setting, const LevelChallenge& target,

@@ -3,8 +3,11 @@
 #include "2d/Director.h"
 #include "model/BaseCharacter.h"
 #include "model/BaseWeapon.h"
+#include "model/ChallengeObject.h"
 #include "model/Level.h"
 #include "model/items/BaseItem.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShape.h"
 #include "scenes/level/BotItemWorth.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/LevelShopView.h"
@@ -13,9 +16,12 @@
 #include "views/dialogs/LevelFinishedDialogView.h"
 #include "views/dialogs/QuestDialogView.h"
 #include "views/dialogs/SaveMeDialogView.h"
+#include "views/level/BaseItemView.h"
+#include "views/level/LevelView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ozz {
 
@@ -27,14 +33,79 @@ constexpr float HookRadius = 12.0f;
 
 // Frames a dialog is left to pop in before its buttons are pressed.
 constexpr int DialogSettleFrames = 30;
+// How far the miner or a missed item may have moved for a shot to count as the
+// same line again.
+constexpr float SameLine = 16.0f;
+// A heavy catch worth less than this a unit of its weight (a stone, a brick) is
+// blown up on the hook when a bomb is held, rather than wound in slowly.
+constexpr float BombFromWeight = 150.0f;
+constexpr float BombBelowWorthPerWeight = 0.2f;
+// The share of an item's worth that the item in its way is credited with.
+constexpr float BehindShare = 0.5f;
 
 bool isScenery(ItemID id) {
-  return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound ||
-         id == ItemID::Dragon;
+  return id == ItemID::Lava || id == ItemID::Hole || id == ItemID::Volcano || id == ItemID::Mound;
 }
 
 bool touchable(const BaseItem* item) {
   return item->getVisible() && item->getItemState() == ItemStateNormal && !isScenery(item->getID());
+}
+
+// The items the screen shows, with their views. One without a view has no
+// picture and no body: a player cannot see it, and the hook passes through it.
+std::unordered_map<const BaseItem*, const BaseItemView*> shownItems(LevelScene* scene) {
+  std::unordered_map<const BaseItem*, const BaseItemView*> shown;
+  if (auto* view = dynamic_cast<LevelView*>(scene->getChildByTag(LevelScene::LevelViewTag))) {
+    for (BaseItemView* item : view->getItemViews()) {
+      shown.emplace(item->getItemModel(), item);
+    }
+  }
+  return shown;
+}
+
+float cross(const eng::Vec2& a, const eng::Vec2& b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// How far along the ray from p (unit direction d) the view's body first comes
+// within pad of it, or a negative figure when the ray misses it or the view has
+// no body. The body's outlines are those the hook meets, placed as the physics
+// world places them: from the node's anchor, in its scale and turn.
+float bodyAlong(const eng::Node* view, const eng::Vec2& p, const eng::Vec2& d, float pad) {
+  eng::PhysicsBody* body = eng::PhysicsBody::of(view);
+  if (body == nullptr || body->getShapes().empty()) {
+    return -1.0f;
+  }
+  eng::Vec2 anchor = view->getAnchorPointInPoints();
+  float best = -1.0f;
+  auto take = [&best](float along) {
+    if (along > 0.0f && (best < 0.0f || along < best)) {
+      best = along;
+    }
+  };
+  for (const auto& shape : body->getShapes()) {
+    const std::vector<eng::Vec2>& points = shape->getPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      eng::Vec2 a = view->convertToWorldSpace(anchor + points[i]);
+      eng::Vec2 b = view->convertToWorldSpace(anchor + points[(i + 1) % points.size()]);
+      eng::Vec2 toA = a - p;
+      float along = toA.x * d.x + toA.y * d.y;
+      float across = std::fabs(cross(toA, d));
+      if (across < pad) {
+        take(along - std::sqrt(pad * pad - across * across));
+      }
+      eng::Vec2 edge = b - a;
+      float turn = cross(d, edge);
+      if (std::fabs(turn) > 1e-6f) {
+        float t = cross(toA, edge) / turn;
+        float u = cross(toA, d) / turn;
+        if (u >= 0.0f && u <= 1.0f) {
+          take(t);
+        }
+      }
+    }
+  }
+  return best;
 }
 
 } // namespace
@@ -95,14 +166,18 @@ BaseItem* LevelAutoPlayer::firstAlong(float angle, float& reach) const {
   BaseItem* first = nullptr;
   float best = 1e9f;
   for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item)) {
+    auto view = _shown.find(item);
+    if (!touchable(item) || view == _shown.end() || !item->getPullWeapon()) {
       continue;
     }
-    eng::Vec2 q = item->getPointOnMap();
-    float along = (q.x - p.x) * dx + (q.y - p.y) * dy;
-    float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
-    float radius = contactRadius(item) + HookRadius;
-    if (along > 0.0f && across < radius && along < best && item->getPullWeapon()) {
+    float along = bodyAlong(view->second, p, eng::Vec2(dx, dy), HookRadius);
+    if (along < 0.0f && eng::PhysicsBody::of(view->second) == nullptr) {
+      eng::Vec2 q = item->getPointOnMap();
+      float across = std::fabs((q.x - p.x) * dy - (q.y - p.y) * dx);
+      along =
+          across < contactRadius(item) + HookRadius ? (q.x - p.x) * dx + (q.y - p.y) * dy : -1.0f;
+    }
+    if (along > 0.0f && along < best) {
       best = along;
       first = item;
     }
@@ -115,15 +190,22 @@ void LevelAutoPlayer::chooseTarget() {
   BaseCharacter* miner = _scene->getCharacter();
   BaseWeapon* tool = miner->getNowWeapon();
   eng::Vec2 p = miner->getNowPosition();
-  float bestScore = 0.0f;
   _target = nullptr;
-  for (BaseItem* item : _scene->getLevel()->getItemList()) {
-    if (!touchable(item) || !item->getPullWeapon()) {
-      continue;
-    }
-    float value = BotItemWorth::of(item, {}, *_scene->getLevel()->getLevelChallenge(),
-                                   *miner->getProgressChallenge());
-    if (value <= 0.0f) {
+  _shown = shownItems(_scene.get());
+  eng::RefVector<BaseItem> items = _scene->getLevel()->getItemList();
+  BotItemWorth::Setting setting = BotItemWorth::settingFor(items);
+  struct Candidate {
+    float value = 0.0f;
+    float reach = 0.0f;
+  };
+  // The items first along their own line, and what lies behind each: an item in
+  // the way of a better one is worth part of it, so that the way gets cleared.
+  std::unordered_map<BaseItem*, Candidate> first;
+  std::unordered_map<const BaseItem*, float> behind;
+  for (BaseItem* item : items) {
+    // The dragon's body turns the hook back: it stands in lines, it is no target.
+    if (!touchable(item) || !item->getPullWeapon() || !_shown.contains(item) ||
+        item->getID() == ItemID::Dragon || missedFromHere(item)) {
       continue;
     }
     eng::Vec2 q = item->getPointOnMap();
@@ -131,12 +213,25 @@ void LevelAutoPlayer::chooseTarget() {
     if (angle < tool->getMinAngle() || angle > tool->getMaxAngle()) {
       continue;
     }
+    float value = BotItemWorth::of(item, setting, *_scene->getLevel()->getLevelChallenge(),
+                                   *miner->getProgressChallenge());
     float reach = 0.0f;
-    if (firstAlong(angle, reach) != item) {
+    BaseItem* blocker = firstAlong(angle, reach);
+    if (blocker == item) {
+      first[item] = {value, reach};
+    } else if (blocker != nullptr && value > 0.0f) {
+      behind[blocker] += value * BehindShare;
+    }
+  }
+  float bestScore = 0.0f;
+  for (const auto& [item, candidate] : first) {
+    auto more = behind.find(item);
+    float value = std::max(0.0f, candidate.value) + (more != behind.end() ? more->second : 0.0f);
+    if (value <= 0.0f) {
       continue;
     }
-    float score = BotItemWorth::score(value, reach, miner->getStrongValue(), item->getWeight(),
-                                      miner->getPlayByTouches());
+    float score = BotItemWorth::score(value, candidate.reach, miner->getStrongValue(),
+                                      item->getWeight(), miner->getPlayByTouches());
     if (score > bestScore) {
       bestScore = score;
       _target = item;
@@ -147,6 +242,10 @@ void LevelAutoPlayer::chooseTarget() {
 void LevelAutoPlayer::aimAndFire() {
   BaseCharacter* miner = _scene->getCharacter();
   BaseWeapon* tool = miner != nullptr ? miner->getNowWeapon() : nullptr;
+  if (tool != nullptr) {
+    watchShot(tool);
+    bombWorthless(tool);
+  }
   if (tool == nullptr || tool->getNowState() != WeaponState::Swinging) {
     _target = nullptr;
     _sinceChoice = 0;
@@ -185,12 +284,67 @@ void LevelAutoPlayer::aimAndFire() {
   float off = std::fabs(now - angle);
   bool nearest = _swingStep != 0.0f && (angle - previous) * (angle - next) <= 0.0f &&
                  off <= std::fabs(previous - angle) && off <= std::fabs(next - angle);
-  if (off < tolerance || nearest) {
+  float reach = 0.0f;
+  BaseItem* first = (off < tolerance || nearest) ? firstAlong(now, reach) : nullptr;
+  // The dragon flies across lines: the shot waits until it is out of the way.
+  if (first != nullptr && first->getID() != ItemID::Dragon) {
     tapAt(mapPoint);
     ++_taps;
+    _shot = {_target, p.x, q};
     _target = nullptr;
     _waited = 0;
   }
+}
+
+void LevelAutoPlayer::bombWorthless(BaseWeapon* tool) {
+  if (tool->getNowState() != WeaponState::Pulling) {
+    _bombed = false;
+    return;
+  }
+  BaseItem* caught = tool->getItemOnHook();
+  if (_bombed || caught == nullptr || caught->getWeight() < BombFromWeight) {
+    return;
+  }
+  BaseCharacter* miner = _scene->getCharacter();
+  float worth =
+      BotItemWorth::of(caught, BotItemWorth::settingFor(_scene->getLevel()->getItemList()),
+                       *_scene->getLevel()->getLevelChallenge(), *miner->getProgressChallenge());
+  if (worth >= caught->getWeight() * BombBelowWorthPerWeight) {
+    return;
+  }
+  auto* view = dynamic_cast<LevelView*>(_scene->getChildByTag(LevelScene::LevelViewTag));
+  eng::Node* menu = view != nullptr ? view->getChildByTag(LevelView::ButtonMenuTag) : nullptr;
+  eng::RefVector<ChallengeObject>& buttons = miner->getButtonItems();
+  for (std::size_t i = 0; menu != nullptr && i < buttons.size(); ++i) {
+    ItemID id = buttons.at(i)->getID();
+    eng::Node* button = menu->getChildByTag(LevelView::FirstButtonTag + static_cast<int>(i));
+    if ((id == ItemID::SmallBomb || id == ItemID::BigBomb) && buttons.at(i)->getTarget() > 0 &&
+        button != nullptr) {
+      _bombed = true;
+      tapNode(button);
+      return;
+    }
+  }
+}
+
+void LevelAutoPlayer::watchShot(BaseWeapon* tool) {
+  if (_shot.item == nullptr || tool->getNowState() != WeaponState::Pulling) {
+    return;
+  }
+  // The hook winds in empty: something it cannot take stood in the line. One that
+  // brings in another item has cleared the line instead.
+  if (tool->getItemOnHook() == nullptr) {
+    _misses.push_back(_shot);
+  }
+  _shot = {};
+}
+
+bool LevelAutoPlayer::missedFromHere(const BaseItem* item) const {
+  float minerX = _scene->getCharacter()->getNowPosition().x;
+  return std::any_of(_misses.begin(), _misses.end(), [&](const Miss& miss) {
+    return miss.item.get() == item && std::fabs(miss.minerX - minerX) < SameLine &&
+           miss.itemPoint.distance(item->getPointOnMap()) < SameLine;
+  });
 }
 
 float LevelAutoPlayer::contactRadius(const BaseItem* item) {

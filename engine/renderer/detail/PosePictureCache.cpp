@@ -1,0 +1,250 @@
+#include "renderer/detail/PosePictureCache.h"
+
+#include "renderer/detail/SdlGeometry.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr int kPlain[6] = {0, 1, 2, 2, 1, 3};
+// Corners closer than this are one pose.
+constexpr float kSteps = 8.0f;
+// Larger figures (a screen's animated backdrop) change too much of the picture to be
+// worth one per pose.
+constexpr int kLargest = 512;
+
+void addPointer(std::vector<std::uint32_t>& signature, std::uintptr_t value) {
+  signature.push_back(static_cast<std::uint32_t>(value));
+  signature.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
+}
+
+std::uint64_t hashOf(const std::vector<std::uint32_t>& signature) {
+  // FNV-1a over the signature's words.
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::uint32_t word : signature) {
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  return hash;
+}
+
+int shiftOf(std::uint32_t mask) {
+  return std::countr_zero(mask);
+}
+
+// Blending parts into a transparent picture leaves each pixel's colour multiplied by
+// its alpha; dividing it out makes the picture blend like the parts did.
+void unpremultiply(std::vector<std::uint32_t>& pixels, std::uint32_t alphaMask) {
+  int alphaShift = shiftOf(alphaMask);
+  for (std::uint32_t& pixel : pixels) {
+    std::uint32_t alpha = (pixel & alphaMask) >> alphaShift;
+    if (alpha == 0) {
+      pixel = 0;
+      continue;
+    }
+    if (alpha == 255) {
+      continue;
+    }
+    std::uint32_t result = pixel & alphaMask;
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (shift == alphaShift) {
+        continue;
+      }
+      std::uint32_t channel = (pixel >> shift) & 0xffu;
+      channel = std::min<std::uint32_t>(255u, (channel * 255u + alpha / 2u) / alpha);
+      result |= channel << shift;
+    }
+    pixel = result;
+  }
+}
+
+} // namespace
+
+bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
+                                  const std::vector<Part>& parts, SDL_Texture** picture,
+                                  Vertex out[4]) {
+  if (parts.empty()) {
+    return false;
+  }
+  float minX = parts.front().corners[0].position.x;
+  float maxX = minX;
+  float minY = parts.front().corners[0].position.y;
+  float maxY = minY;
+  for (const Part& part : parts) {
+    if (part.texture == nullptr) {
+      return false;
+    }
+    for (const Vertex& corner : part.corners) {
+      minX = std::min(minX, corner.position.x);
+      maxX = std::max(maxX, corner.position.x);
+      minY = std::min(minY, corner.position.y);
+      maxY = std::max(maxY, corner.position.y);
+    }
+  }
+  if (maxX - minX >= kLargest || maxY - minY >= kLargest) {
+    return false;
+  }
+  _signature.clear();
+  for (const Part& part : parts) {
+    addPointer(_signature, reinterpret_cast<std::uintptr_t>(part.texture));
+    addPointer(_signature, reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(part.texture)));
+    for (const Vertex& corner : part.corners) {
+      _signature.push_back(
+          static_cast<std::uint32_t>(std::lround((corner.position.x - minX) * kSteps)));
+      _signature.push_back(
+          static_cast<std::uint32_t>(std::lround((corner.position.y - minY) * kSteps)));
+      _signature.push_back(std::bit_cast<std::uint32_t>(corner.color));
+      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.x));
+      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.y));
+    }
+  }
+  auto [found, added] = _entries.try_emplace(hashOf(_signature));
+  Entry& entry = found->second;
+  if (!added && entry.signature != _signature) {
+    // Another pose with the same hash: the newer takes its place.
+    _bytes -= entry.picture ? static_cast<std::size_t>(entry.width * entry.height * 4) : 0;
+    entry = Entry{};
+    added = true;
+  }
+  if (added) {
+    entry.signature = _signature;
+    entry.lastFrame = _frame;
+    return false;
+  }
+  entry.lastFrame = _frame;
+  if (!entry.picture || entry.picture->getSdlTexture() == nullptr) {
+    if (!fillPicture(sdl, format, parts, Bounds{minX, minY, maxX, maxY}, entry)) {
+      return false;
+    }
+  }
+  *picture = entry.picture->getSdlTexture();
+  float left = std::round(minX - entry.offsetX);
+  float top = std::round(minY - entry.offsetY);
+  float right = left + static_cast<float>(entry.width);
+  float bottom = top + static_cast<float>(entry.height);
+  Vertex::Color white{255, 255, 255, 255};
+  out[0] = {{left, bottom}, white, {0.0f, 1.0f}};
+  out[1] = {{right, bottom}, white, {1.0f, 1.0f}};
+  out[2] = {{left, top}, white, {0.0f, 0.0f}};
+  out[3] = {{right, top}, white, {1.0f, 0.0f}};
+  return true;
+}
+
+bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
+                                   const std::vector<Part>& parts, const Bounds& bounds,
+                                   Entry& entry) {
+  float x0 = std::floor(bounds.minX);
+  float y0 = std::floor(bounds.minY);
+  int width = static_cast<int>(std::ceil(bounds.maxX) - x0);
+  int height = static_cast<int>(std::ceil(bounds.maxY) - y0);
+  int bpp = 0;
+  std::uint32_t masks[4] = {};
+  if (width <= 0 || height <= 0 ||
+      SDL_PixelFormatEnumToMasks(format, &bpp, &masks[0], &masks[1], &masks[2], &masks[3]) !=
+          SDL_TRUE ||
+      bpp != 32 || masks[3] == 0) {
+    return false;
+  }
+  if (entry.picture) {
+    _bytes -= static_cast<std::size_t>(entry.width * entry.height * 4);
+    entry.picture = nullptr;
+  }
+  std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  makeRoom(bytes);
+  SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) {
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+  bool clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(sdl, &clip);
+  SDL_SetRenderTarget(sdl, target);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  Vertex corners[4];
+  for (const Part& part : parts) {
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = part.corners[i];
+      corners[i].position.x -= x0;
+      corners[i].position.y -= y0;
+    }
+    SDL_SetTextureBlendMode(part.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, part.texture, toSdlVertices(corners), 4, kPlain, 6);
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+  bool read = SDL_RenderReadPixels(sdl, nullptr, format, pixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(sdl, previous);
+  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+  SDL_DestroyTexture(target);
+  if (!read) {
+    return false;
+  }
+  unpremultiply(pixels, masks[3]);
+  SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (texture == nullptr) {
+    return false;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  entry.picture = Texture2D::create(texture, "pose picture");
+  if (!entry.picture) {
+    return false;
+  }
+  entry.offsetX = bounds.minX - x0;
+  entry.offsetY = bounds.minY - y0;
+  entry.width = width;
+  entry.height = height;
+  _bytes += bytes;
+  return true;
+}
+
+void PosePictureCache::makeRoom(std::size_t bytes) {
+  while (_bytes > 0 && _bytes + bytes > BytesKept) {
+    auto oldest = _entries.end();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+      if (it->second.picture &&
+          (oldest == _entries.end() || it->second.lastFrame < oldest->second.lastFrame)) {
+        oldest = it;
+      }
+    }
+    if (oldest == _entries.end()) {
+      return;
+    }
+    _bytes -= static_cast<std::size_t>(oldest->second.width * oldest->second.height * 4);
+    _entries.erase(oldest);
+  }
+}
+
+void PosePictureCache::endFrame() {
+  ++_frame;
+  if (_frame % 60 != 0) {
+    return;
+  }
+  std::erase_if(_entries, [this](const auto& item) {
+    const Entry& entry = item.second;
+    if (entry.lastFrame + FramesKept >= _frame) {
+      return false;
+    }
+    _bytes -= entry.picture ? static_cast<std::size_t>(entry.width * entry.height * 4) : 0;
+    return true;
+  });
+}
+
+void PosePictureCache::clear() {
+  _entries.clear();
+  _bytes = 0;
+}
+
+std::size_t PosePictureCache::getPictureCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      _entries.begin(), _entries.end(), [](const auto& item) { return item.second.picture; }));
+}
+
+} // namespace eng

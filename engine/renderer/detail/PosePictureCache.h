@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "renderer/SdlHandles.h"
+#include "renderer/Texture2D.h"
+#include "renderer/Vertex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// A skeleton's parts are turned quads, which SDL's software renderer fills triangle by
+// triangle, each over the whole rectangle around it. An animation shows the same poses
+// again every loop, so a pose seen twice is composed once into a picture of its own,
+// which from then on is copied upright in its place. Poses are told apart to an eighth
+// of a pixel; the picture goes to the whole pixel nearest to where the pose lies now.
+// The picture holds the parts blended over one another, its colours unpremultiplied,
+// so that blending it gives what blending the parts in turn gives.
+class PosePictureCache {
+public:
+  // One part: its texture and its corners in pixels (bottom-left, bottom-right,
+  // top-left, top-right), blended normally.
+  struct Part {
+    SDL_Texture* texture;
+    Vertex corners[4];
+  };
+
+  // A pose recurs once an animation loop: one not seen for this many frames is let go.
+  static constexpr unsigned FramesKept = 180;
+  // The pictures' memory at most; the longest unused go first beyond it.
+  static constexpr std::size_t BytesKept = std::size_t{8} << 20;
+
+  // True when the parts are to be drawn as out[4] with *picture instead.
+  // format: the pictures' pixel format (one with alpha).
+  bool substitute(SDL_Renderer* sdl, std::uint32_t format, const std::vector<Part>& parts,
+                  SDL_Texture** picture, Vertex out[4]);
+  // A frame ends: poses long unseen go.
+  void endFrame();
+  void clear();
+  std::size_t getPictureCount() const;
+  std::size_t getPictureBytes() const { return _bytes; }
+
+private:
+  struct Entry {
+    std::vector<std::uint32_t> signature;
+    unsigned lastFrame = 0;
+    RefPtr<Texture2D> picture;
+    // Where the pose's corner lay within the picture's first pixel.
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    int width = 0;
+    int height = 0;
+  };
+
+  // The rectangle around the pose's corners, in pixels.
+  struct Bounds {
+    float minX;
+    float minY;
+    float maxX;
+    float maxY;
+  };
+
+  bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const std::vector<Part>& parts,
+                   const Bounds& bounds, Entry& entry);
+  void makeRoom(std::size_t bytes);
+
+  std::unordered_map<std::uint64_t, Entry> _entries;
+  std::vector<std::uint32_t> _signature;
+  std::size_t _bytes = 0;
+  unsigned _frame = 1;
+};
+
+} // namespace eng
