@@ -40,6 +40,10 @@ std::size_t HostCallbackQueue::drain() {
   return taken.size();
 }
 
+void HostCallbackQueue::setAppliedObserver(AppliedObserver observer) {
+  _applied = std::move(observer);
+}
+
 void HostCallbackQueue::apply(const Report& report) {
   switch (report.kind) {
   case Report::Kind::Purchase:
@@ -50,6 +54,9 @@ void HostCallbackQueue::apply(const Report& report) {
     }
     eng::Log::print("HostCallbackQueue purchase %d %s", report.purchaseId,
                     report.success ? "succeeded" : "failed");
+    if (_applied) {
+      _applied(report.purchaseId, report.success);
+    }
     GameShopManager::getInstance()->updateForIAP(report.purchaseId, report.success);
     break;
   case Report::Kind::SignIn:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace ozz {
@@ -25,6 +26,11 @@ public:
   // next call.
   std::size_t drain();
 
+  // Hears each purchase report applied (one that settled a request), as it is
+  // applied; main thread only. An empty observer stops it.
+  using AppliedObserver = std::function<void(int purchaseId, bool success)>;
+  void setAppliedObserver(AppliedObserver observer);
+
 private:
   struct Report {
     enum class Kind { Purchase, SignIn };
@@ -33,10 +39,11 @@ private:
     bool success;
   };
 
-  static void apply(const Report& report);
+  void apply(const Report& report);
 
   mutable std::mutex _mutex;
   std::deque<Report> _reports;
+  AppliedObserver _applied;
 };
 
 } // namespace ozz

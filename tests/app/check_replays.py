@@ -153,6 +153,8 @@ with tempfile.TemporaryDirectory() as workdir:
         ("an empty file", "", "ends inside its header"),
         ("no end", header + "input 0 touch-began 0 640 384\n", "without its \"end\" line"),
         ("a touch at nan", header + "input 0 touch-began 0 nan 384\nend 1 0 won\n", "line 5"),
+        ("a malformed host answer", header.replace("ozzard-replay 1", "ozzard-replay 2") +
+         "host 0 purchase taken\nend 1 0 won\n", "line 5: expected \"host <step>"),
         ("a level 0", header.replace("arcade 6", "arcade 0") + "end 1 0 won\n", "line 3"),
         ("a level that is not shipped", header.replace("arcade 6", "arcade 9999") +
          "end 1 0 won\n", "could not be played"),

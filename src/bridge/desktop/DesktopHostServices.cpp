@@ -59,14 +59,16 @@ void DesktopHostServices::showStoreNotice() {
 }
 
 bool DesktopHostServices::purchaseItem(int purchaseId) {
-  eng::Log::print("DesktopHostServices purchase %d granted", purchaseId);
-  HostCallbackQueue::getInstance().pushPurchase(purchaseId, true);
+  eng::Log::print("DesktopHostServices purchase %d %s", purchaseId,
+                  _grants ? "granted" : "refused");
+  HostCallbackQueue::getInstance().pushPurchase(purchaseId, _grants);
   return true;
 }
 
 bool DesktopHostServices::showVideoAds() {
-  eng::Log::print("DesktopHostServices rewarded video counted as watched");
-  HostCallbackQueue::getInstance().pushPurchase(VideoRewardId, true);
+  eng::Log::print("DesktopHostServices rewarded video counted as %s",
+                  _grants ? "watched" : "skipped");
+  HostCallbackQueue::getInstance().pushPurchase(VideoRewardId, _grants);
   return true;
 }
 

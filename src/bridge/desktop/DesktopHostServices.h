@@ -33,6 +33,10 @@ public:
   bool showMoreGames() override;
   bool showRateMe() override;
   bool showTarnwickGame() override;
+  // Whether purchases and rewarded videos are reported as granted (the default)
+  // or failed, as a store whose player cancels.
+  void setGrants(bool grants) { _grants = grants; }
+
   bool purchaseItem(int purchaseId) override;
   bool showVideoAds() override;
   bool showInterstitialAd() override;
@@ -56,6 +60,7 @@ private:
   static void showStoreNotice();
 
   std::string _writableDir;
+  bool _grants = true;
 };
 
 } // namespace ozz

@@ -17,6 +17,21 @@ namespace {
 
 constexpr std::array<const char*, 6> InputNames = {"touch-began",     "touch-moved", "touch-ended",
                                                    "touch-cancelled", "key-down",    "key-up"};
+constexpr std::array<const char*, 5> HostCallNames = {"purchase", "video", "score", "leaderboard",
+                                                      "report"};
+
+bool hasValue(ReplayFile::HostCall call) {
+  return call == ReplayFile::HostCall::Purchase || call == ReplayFile::HostCall::Score ||
+         call == ReplayFile::HostCall::Report;
+}
+
+// A request is taken or declined; a report says how the purchase or video went.
+const char* answerWord(ReplayFile::HostCall call, bool yes) {
+  if (call == ReplayFile::HostCall::Report) {
+    return yes ? "succeeded" : "failed";
+  }
+  return yes ? "taken" : "declined";
+}
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
@@ -102,9 +117,11 @@ public:
         return fail(line, "not a replay (it must begin \"ozzard-replay 1\")");
       }
       int format = 0;
-      if (!intNumber(w[1], format) || format != ReplayFile::FormatVersion) {
+      if (!intNumber(w[1], format) || format < ReplayFile::FirstFormatVersion ||
+          format > ReplayFile::FormatVersion) {
         return fail(line, "replay format " + w[1] + " is not one this game reads");
       }
+      file.format = format;
     } else if (seen == 1) {
       if (key != "version" || w.size() != 2) {
         return fail(line, "expected \"version <game version>\"");
@@ -165,6 +182,43 @@ public:
     return true;
   }
 
+  bool host(int line, const std::vector<std::string>& w, ReplayFile& file) {
+    const std::string usage =
+        "expected \"host <step> purchase|score <number> taken|declined\", \"host <step> "
+        "video|leaderboard taken|declined\" or \"host <step> report <purchase id> "
+        "succeeded|failed\"";
+    if (file.format < 2) {
+      return fail(line, "a host answer in a replay of format " + std::to_string(file.format) +
+                            ", which records none");
+    }
+    ReplayFile::HostAnswer answer;
+    if (w.size() < 4 || !stepNumber(w[1], answer.step)) {
+      return fail(line, usage);
+    }
+    if (!file.hostAnswers.empty() && answer.step < file.hostAnswers.back().step) {
+      return fail(line, "host answer at step " + w[1] + " comes after a later step's");
+    }
+    std::size_t call = 0;
+    while (call < HostCallNames.size() && w[2] != HostCallNames[call]) {
+      ++call;
+    }
+    if (call == HostCallNames.size()) {
+      return fail(line, "unknown host call \"" + w[2] + "\"");
+    }
+    answer.call = static_cast<ReplayFile::HostCall>(call);
+    std::size_t words = hasValue(answer.call) ? 5 : 4;
+    if (w.size() != words || (hasValue(answer.call) && !intNumber(w[3], answer.value))) {
+      return fail(line, usage);
+    }
+    const std::string& said = w.back();
+    if (said != answerWord(answer.call, true) && said != answerWord(answer.call, false)) {
+      return fail(line, usage);
+    }
+    answer.yes = said == answerWord(answer.call, true);
+    file.hostAnswers.push_back(answer);
+    return true;
+  }
+
   bool state(int line, const std::vector<std::string>& w, ReplayFile& file) {
     ReplayFile::State state;
     if (w.size() < 3 || !stepNumber(w[1], state.step)) {
@@ -192,8 +246,9 @@ public:
       return fail(line, "expected \"end <step> <exit status> <result>\"");
     }
     if ((!file.inputs.empty() && file.inputs.back().step > file.endStep) ||
+        (!file.hostAnswers.empty() && file.hostAnswers.back().step > file.endStep) ||
         (!file.states.empty() && file.states.back().step > file.endStep)) {
-      return fail(line, "the end comes before the last input or state");
+      return fail(line, "the end comes before the last input, host answer or state");
     }
     file.result = w[3];
     for (std::size_t i = 4; i < w.size(); ++i) {
@@ -239,6 +294,8 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string
       ok = reader.input(number, w, file);
     } else if (w[0] == "state") {
       ok = reader.state(number, w, file);
+    } else if (w[0] == "host") {
+      ok = reader.host(number, w, file);
     } else if (w[0] == "end") {
       ok = reader.end(number, w, file);
       ended = true;
@@ -277,7 +334,7 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
 
 std::string ReplayFile::write() const {
   std::ostringstream out;
-  out << Magic << ' ' << FormatVersion << '\n';
+  out << Magic << ' ' << format << '\n';
   out << "version " << gameVersion << '\n';
   out << "level " << (arcade ? "arcade " : "classic ") << level << '\n';
   out << "seed " << seed << '\n';
@@ -297,7 +354,21 @@ std::string ReplayFile::write() const {
       out << '\n';
     }
   };
+  // A host answer comes in during its step, after the inputs handed to it.
+  std::size_t nextAnswer = 0;
+  auto answersBefore = [&](unsigned step) {
+    while (nextAnswer < hostAnswers.size() && hostAnswers[nextAnswer].step < step) {
+      const HostAnswer& answer = hostAnswers[nextAnswer++];
+      statesUpTo(answer.step, true);
+      out << "host " << answer.step << ' ' << HostCallNames[static_cast<std::size_t>(answer.call)];
+      if (hasValue(answer.call)) {
+        out << ' ' << answer.value;
+      }
+      out << ' ' << answerWord(answer.call, answer.yes) << '\n';
+    }
+  };
   for (const Input& in : inputs) {
+    answersBefore(in.step);
     statesUpTo(in.step, true);
     out << "input " << in.step << ' ' << InputNames[static_cast<std::size_t>(in.kind)] << ' '
         << in.code;
@@ -306,6 +377,7 @@ std::string ReplayFile::write() const {
     }
     out << '\n';
   }
+  answersBefore(std::numeric_limits<unsigned>::max());
   statesUpTo(endStep, true);
   out << "end " << endStep << ' ' << exitStatus << ' ' << result << '\n';
   return out.str();

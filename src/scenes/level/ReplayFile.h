@@ -15,7 +15,9 @@ namespace ozz {
 class ReplayFile {
 public:
   static constexpr const char* Magic = "ozzard-replay";
-  static constexpr int FormatVersion = 1;
+  static constexpr int FormatVersion = 2;
+  // The first format, which records no host answers; still read.
+  static constexpr int FirstFormatVersion = 1;
   // Steps of 1/60 s between two recorded states.
   static constexpr unsigned StateEverySteps = 60;
 
@@ -28,6 +30,19 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     bool operator==(const Input&) const = default;
+  };
+  // What the host answered the level: whether it took a request (a gem purchase, a
+  // rewarded video, a score or the leaderboard to show), or the report it sent
+  // back about a purchase or video, with the step it came in.
+  enum class HostCall { Purchase, Video, Score, Leaderboard, Report };
+  struct HostAnswer {
+    unsigned step = 0;
+    HostCall call = HostCall::Purchase;
+    // The purchase id, or the score; nothing for a video or the leaderboard.
+    int value = 0;
+    // Taken, or for a report a success.
+    bool yes = true;
+    bool operator==(const HostAnswer&) const = default;
   };
   using Fields = std::vector<std::pair<std::string, std::string>>;
   struct State {
@@ -44,6 +59,10 @@ public:
   Fields start;
   std::vector<Input> inputs;
   std::vector<State> states;
+  std::vector<HostAnswer> hostAnswers;
+  // The format the file was read in, and is written in; a first-format file has
+  // no host answers and is played against the host in use.
+  int format = FormatVersion;
   unsigned endStep = 0;
   int exitStatus = 0;
   std::string result;

@@ -10,10 +10,22 @@
 namespace ozz {
 
 ReplayPlayer::ReplayPlayer(LevelScene* scene, ReplayFile file, std::string thisVersion)
-    : _scene(scene), _file(std::move(file)), _thisVersion(std::move(thisVersion)) {}
+    : _scene(scene), _file(std::move(file)), _thisVersion(std::move(thisVersion)) {
+  // A first-format file recorded no answers: the host in use gives them.
+  if (_file.format > ReplayFile::FirstFormatVersion) {
+    _host = ReplayHost::answer(_file.hostAnswers, &_step);
+  }
+}
+
+ReplayPlayer::~ReplayPlayer() {
+  ReplayHost::remove(_host);
+}
 
 void ReplayPlayer::beforeStep() {
   eng::Director* director = eng::Director::getInstance();
+  if (_host != nullptr) {
+    _host->queueReportsOf(_step);
+  }
   while (!_diverged && _nextInput < _file.inputs.size() && _file.inputs[_nextInput].step <= _step) {
     const ReplayFile::Input& in = _file.inputs[_nextInput++];
     eng::Vec2 at(in.x, in.y);
@@ -41,6 +53,10 @@ void ReplayPlayer::beforeStep() {
 
 void ReplayPlayer::afterStep() {
   if (isOver()) {
+    return;
+  }
+  if (_host != nullptr && !_host->getMismatch().empty()) {
+    diverge(_host->getMismatch());
     return;
   }
   ++_step;

@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "scenes/level/LevelScene.h"
 #include "scenes/level/ReplayFile.h"
+#include "scenes/level/ReplayHost.h"
 
 #include <string>
 
@@ -11,12 +12,15 @@ namespace ozz {
 // Plays a recorded level back: before each fixed step the inputs recorded for
 // it go to the screen, after it the level's state is compared with the one
 // recorded there. The first difference stops the replay, naming the step and
-// the field.
+// the field. The host's recorded answers stand in for the host's own.
 class ReplayPlayer {
 public:
   // thisVersion is the running game's; a replay of another version that diverges
   // says the game has changed rather than that the replay is wrong.
   ReplayPlayer(LevelScene* scene, ReplayFile file, std::string thisVersion);
+  ~ReplayPlayer();
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
   void beforeStep();
   void afterStep();
@@ -35,6 +39,7 @@ private:
   eng::RefPtr<LevelScene> _scene;
   ReplayFile _file;
   std::string _thisVersion;
+  ReplayHost* _host = nullptr;
   unsigned _step = 0;
   std::size_t _nextInput = 0;
   std::size_t _nextState = 0;

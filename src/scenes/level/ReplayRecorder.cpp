@@ -79,7 +79,10 @@ ReplayRecorder::ReplayRecorder(LevelScene* scene, ReplayFile header)
     : _scene(scene), _file(std::move(header)) {
   _file.inputs.clear();
   _file.states.clear();
+  _file.hostAnswers.clear();
+  _file.format = ReplayFile::FormatVersion;
   _listening = true;
+  _host = ReplayHost::record(&_file.hostAnswers, &_step);
   eng::Director::getInstance()->getEventDispatcher()->setInputObservers(
       [this](eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& at) {
         // A finger put down while a screen change holds input never reaches the
@@ -106,6 +109,8 @@ void ReplayRecorder::stopListening() {
     return;
   }
   _listening = false;
+  ReplayHost::remove(_host);
+  _host = nullptr;
   if (eng::Director* director = eng::Director::getInstanceIfAlive()) {
     director->getEventDispatcher()->setInputObservers(nullptr, nullptr);
   }
@@ -133,6 +138,8 @@ bool ReplayRecorder::finishAtLastState() {
   }
   unsigned last = _file.states.back().step;
   std::erase_if(_file.inputs, [last](const ReplayFile::Input& in) { return in.step >= last; });
+  std::erase_if(_file.hostAnswers,
+                [last](const ReplayFile::HostAnswer& answer) { return answer.step >= last; });
   _file.endStep = last;
   _file.result = _outcomeAtLastState;
   _file.exitStatus = _outcomeAtLastState.rfind("won", 0) == 0    ? 0

@@ -3,13 +3,15 @@
 #include "base/RefPtr.h"
 #include "scenes/level/LevelScene.h"
 #include "scenes/level/ReplayFile.h"
+#include "scenes/level/ReplayHost.h"
 
 #include <string>
 
 namespace ozz {
 
 // Records a level while it is played: every touch and key handed to the screen,
-// with the step it came before, and the level's state once a second. Call
+// with the step it came before, what the host answered and in which step, and the
+// level's state once a second. Call
 // afterStep() after each fixed step; finish() when the run is over.
 class ReplayRecorder {
 public:
@@ -42,6 +44,7 @@ private:
   void stopListening();
 
   eng::RefPtr<LevelScene> _scene;
+  ReplayHost* _host = nullptr;
   ReplayFile _file;
   unsigned _step = 0;
   bool _listening = false;

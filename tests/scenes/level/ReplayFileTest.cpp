@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Header = "ozzard-replay 1\nversion 0.1\nlevel arcade 6\nseed 21\n";
+const std::string Header = "ozzard-replay 2\nversion 0.1\nlevel arcade 6\nseed 21\n";
 
 ReplayFile sample() {
   ReplayFile file;
@@ -34,6 +34,11 @@ ReplayFile sample() {
   file.states = {{60, {{"phase", "Sephd"}, {"miner", "00ff"}}},
                  {120, {{"phase", "SEPhD"}, {"miner", "0100"}}},
                  {201, {{"phase", "SEPhD"}, {"miner", "0101"}}}};
+  file.hostAnswers = {{60, ReplayFile::HostCall::Purchase, 15052601, true},
+                      {60, ReplayFile::HostCall::Report, 15052601, false},
+                      {61, ReplayFile::HostCall::Video, 0, false},
+                      {150, ReplayFile::HostCall::Score, -3, true},
+                      {201, ReplayFile::HostCall::Leaderboard, 0, true}};
   file.endStep = 201;
   file.exitStatus = 1;
   file.result = "lost gold 10/650";
@@ -52,6 +57,19 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_LT(text.find("input 59 "), text.find("state 60 "));
   EXPECT_LT(text.find("state 60 "), text.find("input 60 "));
   EXPECT_LT(text.find("state 120 "), text.find("input 200 "));
+  EXPECT_LT(text.find("input 60 "), text.find("host 60 purchase 15052601 taken"));
+  EXPECT_LT(text.find("host 60 report 15052601 failed"), text.find("input 61 "));
+  EXPECT_LT(text.find("host 150 score -3 taken"), text.find("input 200 "));
+}
+
+// A file of the first format, which has no host answers, is still read.
+TEST(ReplayFile, AFirstFormatFileIsRead) {
+  std::string error;
+  std::optional<ReplayFile> read = ReplayFile::parse(
+      "ozzard-replay 1\nversion 0.1\nlevel arcade 6\nseed 21\nend 8 0 won\n", error);
+  ASSERT_TRUE(read.has_value()) << error;
+  EXPECT_EQ(read->format, ReplayFile::FirstFormatVersion);
+  EXPECT_TRUE(read->hostAnswers.empty());
 }
 
 struct BadFile {
@@ -65,7 +83,7 @@ TEST(ReplayFile, ABrokenFileIsRefusedNamingItsLine) {
   const BadFile cases[] = {
       {"empty", "", "ends inside its header"},
       {"not a replay", "hello\n", "line 1: not a replay"},
-      {"a later format", "ozzard-replay 2\nversion 0.1\n", "line 1: replay format 2"},
+      {"a later format", "ozzard-replay 3\nversion 0.1\n", "line 1: replay format 3"},
       {"no version", "ozzard-replay 1\nlevel arcade 6\n", "line 2: expected \"version"},
       {"level 0", "ozzard-replay 1\nversion 0.1\nlevel arcade 0\n", "line 3"},
       {"a mode that is not one", "ozzard-replay 1\nversion 0.1\nlevel story 6\n", "line 3"},
@@ -93,6 +111,20 @@ TEST(ReplayFile, ABrokenFileIsRefusedNamingItsLine) {
       {"an end before the last input", Header + "input 9 key-down 1\nend 8 0 won\n", "line 6"},
       {"an end without a result", Header + "end 8 0\n", "line 5"},
       {"an exit status out of range", Header + "end 8 256 won\n", "line 5"},
+      {"an unknown host call", Header + "host 0 shop 1 taken\nend 1 0 won\n",
+       "line 5: unknown host call \"shop\""},
+      {"a purchase without its id", Header + "host 0 purchase taken\nend 1 0 won\n",
+       "line 5: expected \"host <step>"},
+      {"a video with a value", Header + "host 0 video 3 taken\nend 1 0 won\n", "line 5"},
+      {"a request that succeeded", Header + "host 0 purchase 1 succeeded\nend 1 0 won\n", "line 5"},
+      {"a report that was taken", Header + "host 0 report 1 taken\nend 1 0 won\n", "line 5"},
+      {"host answers out of order",
+       Header + "host 5 video taken\nhost 4 video taken\nend 9 0 won\n", "line 6"},
+      {"an end before the last host answer", Header + "host 9 video taken\nend 8 0 won\n",
+       "line 6"},
+      {"a host answer in the first format",
+       "ozzard-replay 1\nversion 0.1\nlevel arcade 6\nseed 21\nhost 0 video taken\nend 1 0 won\n",
+       "line 5: a host answer in a replay of format 1"},
       {"lines after the end", Header + "end 8 0 won\ninput 9 key-down 1\n", "line 6"},
   };
   for (const BadFile& bad : cases) {
