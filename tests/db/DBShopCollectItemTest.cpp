@@ -8,6 +8,7 @@
 #include "db/ShopCollectItemParser.h"
 #include "platform/FileUtils.h"
 #include "platform/WritableDirectoryLock.h"
+#include "support/ShopTableFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <SQLiteCpp/Database.h>
@@ -26,45 +27,17 @@ namespace ozz {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::tuple<int, int, int>;
+using Row = ShopTableFixture::Row;
 
-class DBShopCollectItemTest : public testing::Test {
+class DBShopCollectItemTest : public ShopTableFixture {
 protected:
-  void SetUp() override {
-    _dir = eng::test::makeTemporaryFolder("ozzard-db");
-    ASSERT_FALSE(_dir.empty());
-    eng::FileUtils::getInstance()->setWritablePath(_dir.string());
-    eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
-  }
-  void TearDown() override {
-    DatabaseConnection::close();
-    eng::AutoreleasePool::getInstance()->clear();
-    eng::Log::setSink({});
-    eng::FileUtils::destroyInstance();
-    fs::remove_all(_dir);
-  }
-
-  static void createTable() {
-    ASSERT_TRUE(executeNonQuery(DBShopCollectItem::getCreateTableQuery()));
-  }
-
-  std::vector<Row> rows(const char* table = "shop_col_items") const {
-    SQLite::Database database(getDatabaseName());
-    SQLite::Statement statement(database, std::string("SELECT * FROM ") + table);
-    std::vector<Row> result;
-    while (statement.executeStep()) {
-      result.emplace_back(statement.getColumn(0).getInt(), statement.getColumn(1).getInt(),
-                          statement.getColumn(2).getInt());
-    }
-    return result;
+  static std::vector<Row> rows(const char* table = "shop_col_items") {
+    return rowsOf(getDatabaseName(), table);
   }
 
   bool logged(const std::string& line) const {
     return std::find(_log.begin(), _log.end(), line) != _log.end();
   }
-
-  fs::path _dir;
-  std::vector<std::string> _log;
 };
 
 TEST_F(DBShopCollectItemTest, StatementTexts) {

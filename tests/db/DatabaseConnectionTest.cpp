@@ -7,6 +7,7 @@
 #include "db/DatabaseQuery.h"
 #include "db/ShopCollectItemParser.h"
 #include "platform/FileUtils.h"
+#include "support/ShopTableFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <SQLiteCpp/Database.h>
@@ -29,41 +30,10 @@ namespace ozz {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::tuple<int, int, int>;
+using Row = ShopTableFixture::Row;
 
-class DatabaseConnectionTest : public testing::Test {
+class DatabaseConnectionTest : public ShopTableFixture {
 protected:
-  void SetUp() override {
-    _dir = eng::test::makeTemporaryFolder("ozzard-dbconn");
-    ASSERT_FALSE(_dir.empty());
-    eng::FileUtils::getInstance()->setWritablePath(_dir.string());
-    eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
-  }
-  void TearDown() override {
-    DatabaseConnection::close();
-    eng::AutoreleasePool::getInstance()->clear();
-    eng::Log::setSink({});
-    eng::FileUtils::destroyInstance();
-    fs::permissions(_dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(_dir);
-  }
-
-  static void createTable() {
-    ASSERT_TRUE(executeNonQuery(DBShopCollectItem::getCreateTableQuery()));
-  }
-
-  // The rows as another program reading the file would find them.
-  static std::vector<Row> rowsOf(const std::string& path) {
-    SQLite::Database database(path);
-    SQLite::Statement statement(database, "SELECT * FROM shop_col_items");
-    std::vector<Row> result;
-    while (statement.executeStep()) {
-      result.emplace_back(statement.getColumn(0).getInt(), statement.getColumn(1).getInt(),
-                          statement.getColumn(2).getInt());
-    }
-    return result;
-  }
-
   // The rows as the game reads them.
   static std::vector<Row> gameRows() {
     eng::RefVector<eng::Ref> records;
@@ -91,9 +61,6 @@ protected:
     }
     return found;
   }
-
-  fs::path _dir;
-  std::vector<std::string> _log;
 };
 
 // Commits one new row (value, value, value), as the game or as a build that opened
