@@ -282,6 +282,9 @@ void runFrames(benchmark::State& state, Part part) {
   state.counters["pose_picture_mb"] =
       static_cast<double>(director->getRenderer()->getPoses().getPictureBytes()) / (1 << 20);
   state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
+  // Turned and scaled quads copied from pictures of their own at the end of the run.
+  state.counters["quad_pictures"] =
+      static_cast<double>(director->getRenderer()->getTurnedQuads().getPictureCount());
   state.counters["items"] = static_cast<double>(level.scene()->getLevel()->getItemCount());
   state.counters["fewest_sprites"] = static_cast<double>(fewestSprites);
   if (part == Part::Update) {

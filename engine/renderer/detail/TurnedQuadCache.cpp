@@ -27,6 +27,21 @@ bool isUpright(const Vertex c[4], bool uvTurned) {
   return !uvTurned && square && forward;
 }
 
+// An upright quad SDL copies one texel a pixel; a scaled one it stretches while it
+// blends, through a generic path several times slower per pixel.
+bool isUnscaled(SDL_Texture* texture, const Vertex c[4]) {
+  int w = 0;
+  int h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {
+    return true;
+  }
+  float texelsWide = (c[1].texCoord.x - c[0].texCoord.x) * static_cast<float>(w);
+  float texelsHigh = (c[0].texCoord.y - c[2].texCoord.y) * static_cast<float>(h);
+  float pixelsWide = c[1].position.x - c[0].position.x;
+  float pixelsHigh = c[0].position.y - c[2].position.y;
+  return std::fabs(texelsWide - pixelsWide) < 0.5f && std::fabs(texelsHigh - pixelsHigh) < 0.5f;
+}
+
 } // namespace
 
 bool TurnedQuadCache::Key::operator==(const Key& other) const {
@@ -53,7 +68,7 @@ std::size_t TurnedQuadCache::KeyHash::operator()(const Key& key) const {
 bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* texture,
                                  const BlendFunc& blend, const Vertex corners[4], bool uvTurned,
                                  SDL_Texture** picture, Vertex out[4]) {
-  if (texture == nullptr || isUpright(corners, uvTurned)) {
+  if (texture == nullptr || (isUpright(corners, uvTurned) && isUnscaled(texture, corners))) {
     return false;
   }
   // Blending over the picture's empty corners must leave what is below alone.

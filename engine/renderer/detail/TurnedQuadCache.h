@@ -13,8 +13,9 @@
 namespace eng {
 
 // SDL's software renderer copies a quad that is an upright, unturned rectangle of its
-// texture quickly, but fills any other (turned on screen, mirrored, or packed turned in
-// its sheet) triangle by triangle at many times the cost. A quad drawn the same way a
+// texture one texel a pixel quickly, but fills any other (turned on screen, mirrored, or
+// packed turned in its sheet) triangle by triangle, and stretches a scaled one while
+// blending it, at many times the cost. A quad drawn the same way a
 // few frames in a row is therefore filled once into a picture of its own, at the same
 // fraction of a pixel, and from then on that picture is copied upright in its place.
 // The picture holds the quad's pixels unblended, and is blended as the quad would be.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -206,6 +207,81 @@ TEST_F(StillLayerCacheTest, TurnedQuadPicturesLookLikeTheFilledQuads) {
     // Blending a copied picture rounds a level or two otherwise than filling does.
     EXPECT_LE(d.largest, 2) << "checkpoint " << i << ", " << d.pixels << " pixels apart";
   }
+}
+
+// Scaled upright boxes are stretched once into pictures of their own, which look as the
+// boxes stretched while blending do and are let go once the boxes are gone; a box
+// shown at its own size is copied as it is and gets none.
+TEST_F(StillLayerCacheTest, ScaledQuadPicturesLookLikeTheStretchedQuadsAndAreLetGo) {
+  struct Case {
+    const char* what;
+    eng::Vec2 at;
+    float scaleX;
+    float scaleY;
+    std::uint8_t opacity;
+    eng::Color3B tint;
+    eng::BlendFunc blend;
+  };
+  const eng::Color3B white{255, 255, 255};
+  const Case cases[] = {
+      {"grown by half",
+       {150.25f, 200.5f},
+       1.5f,
+       1.5f,
+       255,
+       white,
+       eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+      {"shrunk", {400.7f, 180.3f}, 0.6f, 0.6f, 255, white, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+      {"stretched one way, tinted and faded",
+       {650.5f, 400.75f},
+       2.0f,
+       1.0f,
+       128,
+       {255, 120, 120},
+       eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+      {"grown and added", {950.0f, 300.0f}, 1.25f, 1.75f, 255, white, eng::BlendFunc::ADDITIVE},
+  };
+  auto show = [&](bool pictures, std::vector<eng::Sprite*>& boxes) {
+    director->reset();
+    director->getRenderer()->setPictureCaches(pictures);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({30, 90, 40, 255}), -1);
+    for (const Case& c : cases) {
+      eng::Sprite* box = eng::Sprite::create("box.png");
+      box->setPosition(c.at);
+      box->setScale(c.scaleX, c.scaleY);
+      box->setOpacity(c.opacity);
+      box->setColor(c.tint);
+      box->setBlendFunc(c.blend);
+      scene->addChild(box);
+      boxes.push_back(box);
+    }
+    eng::Sprite* plain = eng::Sprite::create("box.png");
+    plain->setPosition({300.0f, 600.0f});
+    scene->addChild(plain);
+    director->runWithScene(scene);
+    step(static_cast<int>(eng::TurnedQuadCache::FramesBeforePicture) + 2);
+    return director->captureFrame();
+  };
+  std::vector<eng::Sprite*> stretched;
+  std::vector<eng::Sprite*> pictured;
+  SDL_Surface* expected = show(false, stretched);
+  SDL_Surface* actual = show(true, pictured);
+  ASSERT_NE(expected, nullptr);
+  ASSERT_NE(actual, nullptr);
+  Difference d = compareFrames(expected, actual);
+  // Blending a copied picture rounds a level or two otherwise than stretching does.
+  EXPECT_LE(d.largest, 2) << d.pixels << " pixels apart";
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(actual);
+  const eng::TurnedQuadCache& cache = director->getRenderer()->getTurnedQuads();
+  EXPECT_EQ(cache.getPictureCount(), std::size(cases)) << "one picture a scaled box, none else";
+
+  for (eng::Sprite* box : pictured) {
+    box->removeFromParent();
+  }
+  step(static_cast<int>(eng::TurnedQuadCache::FramesKept) * 2);
+  EXPECT_EQ(cache.getPictureCount(), 0u);
 }
 
 TEST_F(StillLayerCacheTest, AnOutlineShowsItsChildrenOnlyInside) {
