@@ -1,5 +1,6 @@
 #include "renderer/detail/PosePictureCache.h"
 
+#include "renderer/detail/ClearedRenderTarget.h"
 #include "renderer/detail/SdlGeometry.h"
 
 #include <algorithm>
@@ -158,30 +159,23 @@ bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
   if (target == nullptr) {
     return false;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-  bool clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(sdl, &clip);
-  SDL_SetRenderTarget(sdl, target);
-  SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-  SDL_RenderClear(sdl);
-  Vertex corners[4];
-  for (const Part& part : parts) {
-    for (int i = 0; i < 4; ++i) {
-      corners[i] = part.corners[i];
-      corners[i].position.x -= x0;
-      corners[i].position.y -= y0;
-    }
-    SDL_SetTextureBlendMode(part.texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, part.texture, toSdlVertices(corners), 4, kPlain, 6);
-  }
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(height));
-  bool read = SDL_RenderReadPixels(sdl, nullptr, format, pixels.data(), width * 4) == 0;
-  SDL_SetRenderTarget(sdl, previous);
-  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+  bool read = false;
+  {
+    ClearedRenderTarget drawing(sdl, target);
+    Vertex corners[4];
+    for (const Part& part : parts) {
+      for (int i = 0; i < 4; ++i) {
+        corners[i] = part.corners[i];
+        corners[i].position.x -= x0;
+        corners[i].position.y -= y0;
+      }
+      SDL_SetTextureBlendMode(part.texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl, part.texture, toSdlVertices(corners), 4, kPlain, 6);
+    }
+    read = SDL_RenderReadPixels(sdl, nullptr, format, pixels.data(), width * 4) == 0;
+  }
   SDL_DestroyTexture(target);
   if (!read) {
     return false;

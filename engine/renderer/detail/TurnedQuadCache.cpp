@@ -1,5 +1,6 @@
 #include "renderer/detail/TurnedQuadCache.h"
 
+#include "renderer/detail/ClearedRenderTarget.h"
 #include "renderer/detail/SdlGeometry.h"
 
 #include <algorithm>
@@ -143,21 +144,13 @@ bool TurnedQuadCache::fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& k
   if (texture == nullptr) {
     return false;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-  bool clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(sdl, &clip);
-  SDL_SetRenderTarget(sdl, texture);
-  SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-  SDL_RenderClear(sdl);
-  // Copied, not blended: the picture keeps the quad's own colours and alpha.
-  SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(sdl, key.texture, toSdlVertices(key.corners), 4,
-                     key.uvTurned ? kTurned : kPlain, 6);
-  SDL_SetRenderTarget(sdl, previous);
-  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+  {
+    ClearedRenderTarget drawing(sdl, texture);
+    // Copied, not blended: the picture keeps the quad's own colours and alpha.
+    SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl, key.texture, toSdlVertices(key.corners), 4,
+                       key.uvTurned ? kTurned : kPlain, 6);
+  }
   entry.picture = Texture2D::create(texture, "turned quad");
   return entry.picture != nullptr;
 }
