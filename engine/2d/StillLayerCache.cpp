@@ -5,8 +5,29 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+namespace {
+
+long areaOf(const PixelRect& r) {
+  return static_cast<long>(r.w) * r.h;
+}
+
+PixelRect joined(const PixelRect& a, const PixelRect& b) {
+  int left = std::min(a.x, b.x);
+  int top = std::min(a.y, b.y);
+  int right = std::max(a.x + a.w, b.x + b.w);
+  int bottom = std::max(a.y + a.h, b.y + b.h);
+  return {left, top, right - left, bottom - top};
+}
+
+bool meet(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+} // namespace
 
 void StillLayerCache::setEnabled(bool enabled) {
   _enabled = enabled;
@@ -34,8 +55,8 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
   entry.before = -1;
   entry.stillFrames = 0;
   entry.pictured = false;
-  entry.reach = Rect();
-  entry.hasReach = false;
+  entry.box = PixelRect();
+  entry.onTop = false;
   return entry;
 }
 
@@ -153,8 +174,13 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     }
   }
 
-  // Which children go into the picture: still long enough, and not drawn over
-  // anything earlier that stays outside it.
+  _recorded = recorded;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer.getSdlRenderer())) {
+    SDL_QueryTexture(target, nullptr, nullptr, &_outputW, &_outputH);
+  } else {
+    SDL_GetRendererOutputSize(renderer.getSdlRenderer(), &_outputW, &_outputH);
+  }
+  // Which children go into the picture: those still long enough.
   _wanted.clear();
   for (std::size_t i = 0; i < recorded; ++i) {
     Entry& entry = _entries[i];
@@ -162,75 +188,48 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
     if (before != nullptr && before->list == entry.list) {
       entry.stillFrames = before->stillFrames + 1;
     }
-    if (entry.stillFrames < StillFrames) {
-      if (before != nullptr && before->hasReach) {
-        entry.reach = before->reach;
-        entry.hasReach = true;
-      }
-      if (entry.list.hasBounds()) {
-        const Rect& bounds = entry.list.getBounds();
-        entry.reach = entry.hasReach ? entry.reach.unionWithRect(bounds) : bounds;
-        entry.hasReach = true;
-      }
-      continue;
+    entry.box = boxOf(entry.list);
+    if (entry.stillFrames >= StillFrames && !entry.list.empty()) {
+      entry.pictured = true;
+      _wanted.push_back({entry.node, entry.tail, entry.box});
     }
-    bool covered = false;
-    for (std::size_t k = 0; k < i && !covered; ++k) {
-      const Entry& earlier = _entries[k];
-      covered = !earlier.pictured && (earlier.list.overlaps(entry.list) ||
-                                      (earlier.hasReach && entry.list.hasBounds() &&
-                                       earlier.reach.intersectsRect(entry.list.getBounds())));
-    }
-    if (covered) {
-      continue;
-    }
-    entry.pictured = true;
-    _wanted.push_back(entry.node);
   }
   // The picture is copied over everything below: it must hold the first drawing.
   std::size_t first = 0;
   while (first < recorded && _entries[first].list.empty()) {
     ++first;
   }
-  if (_wanted.empty() || first == recorded || !_entries[first].pictured) {
+  bool pictured =
+      !_wanted.empty() && first < recorded && _entries[first].pictured && updatePicture(renderer);
+  _liveBoxes.clear();
+  if (pictured) {
+    renderer.drawPicture(_picture->getSdlTexture(), BlendFunc::DISABLE);
+    // A moving child that nothing drawn later in the picture or in a box meets is
+    // drawn whole over them (a miner's long wire above the items): drawing its box
+    // anew would cost all that lies under it.
+    for (std::size_t i = recorded; i-- > 0;) {
+      Entry& entry = _entries[i];
+      if (entry.pictured || entry.box.w <= 0) {
+        continue;
+      }
+      entry.onTop = true;
+      for (std::size_t k = i + 1; k < recorded && entry.onTop; ++k) {
+        const Entry& later = _entries[k];
+        entry.onTop = later.onTop || later.box.w <= 0 || !meet(later.box, entry.box);
+      }
+      if (!entry.onTop) {
+        addBox(_liveBoxes, entry.box);
+      }
+    }
+    drawWithin(renderer, _liveBoxes, false);
+    for (std::size_t i = 0; i < recorded; ++i) {
+      if (_entries[i].onTop) {
+        renderer.replay(_entries[i].list);
+      }
+    }
+  } else {
     for (std::size_t i = 0; i < recorded; ++i) {
       _entries[i].pictured = false;
-    }
-    _wanted.clear();
-  }
-
-  if (!_wanted.empty()) {
-    int width = 0;
-    int height = 0;
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer.getSdlRenderer())) {
-      SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-    } else {
-      SDL_GetRendererOutputSize(renderer.getSdlRenderer(), &width, &height);
-    }
-    bool ready = ensurePicture(renderer, width, height);
-    if (ready && (!_pictureValid || _wanted != _pictured)) {
-      renderer.pushTarget(_picture->getSdlTexture(), renderer.getPixelOrigin());
-      renderer.clear(Color4B(0, 0, 0, 0));
-      for (std::size_t i = 0; i < recorded; ++i) {
-        if (_entries[i].pictured) {
-          renderer.replay(_entries[i].list);
-        }
-      }
-      renderer.popTarget();
-      _pictured = _wanted;
-      _pictureValid = true;
-      ++_redraws;
-    }
-    if (ready) {
-      renderer.drawPicture(_picture->getSdlTexture(), BlendFunc::DISABLE);
-    } else {
-      for (std::size_t i = 0; i < recorded; ++i) {
-        _entries[i].pictured = false;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < recorded; ++i) {
-    if (!_entries[i].pictured) {
       renderer.replay(_entries[i].list);
     }
   }
@@ -243,6 +242,114 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
   }
   std::swap(_entries, _previous);
   _previousCount = recorded;
+}
+
+bool StillLayerCache::Part::operator==(const Part& other) const {
+  return node == other.node && tail == other.tail && box.x == other.box.x && box.y == other.box.y &&
+         box.w == other.box.w && box.h == other.box.h;
+}
+
+PixelRect StillLayerCache::boxOf(const DrawList& list) const {
+  if (!list.hasBounds()) {
+    return {};
+  }
+  const Rect& bounds = list.getBounds();
+  int left = std::max(0, static_cast<int>(std::floor(bounds.origin.x)));
+  int top = std::max(0, static_cast<int>(std::floor(bounds.origin.y)));
+  int right = std::min(_outputW, static_cast<int>(std::ceil(bounds.origin.x + bounds.size.width)));
+  int bottom =
+      std::min(_outputH, static_cast<int>(std::ceil(bounds.origin.y + bounds.size.height)));
+  if (right <= left || bottom <= top) {
+    return {};
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box) {
+  // An empty clip would clip nothing.
+  if (box.w <= 0 || box.h <= 0) {
+    return;
+  }
+  PixelRect grown = box;
+  bool joinedOne = true;
+  while (joinedOne) {
+    joinedOne = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      PixelRect both = joined(boxes[i], grown);
+      if (areaOf(both) <= areaOf(boxes[i]) + areaOf(grown)) {
+        grown = both;
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        joinedOne = true;
+        break;
+      }
+    }
+  }
+  boxes.push_back(grown);
+}
+
+void StillLayerCache::drawWithin(Renderer& renderer, const std::vector<PixelRect>& boxes,
+                                 bool onlyPictured) {
+  for (const PixelRect& box : boxes) {
+    renderer.pushClipPixels(box);
+    for (std::size_t i = 0; i < _recorded; ++i) {
+      const Entry& entry = _entries[i];
+      if ((onlyPictured ? entry.pictured : !entry.onTop) && entry.box.w > 0 &&
+          meet(entry.box, box)) {
+        renderer.replay(entry.list);
+      }
+    }
+    renderer.popClipRect();
+  }
+}
+
+bool StillLayerCache::updatePicture(Renderer& renderer) {
+  if (!ensurePicture(renderer, _outputW, _outputH)) {
+    return false;
+  }
+  if (_pictureValid && _wanted == _pictured) {
+    return true;
+  }
+  // Only where a drawing joined or left, unless the ones staying changed their order.
+  _changedBoxes.clear();
+  bool whole = !_pictureValid;
+  if (!whole) {
+    auto in = [](const std::vector<Part>& parts, const Part& part) {
+      return std::find(parts.begin(), parts.end(), part) != parts.end();
+    };
+    std::size_t next = 0;
+    for (const Part& part : _pictured) {
+      if (!in(_wanted, part)) {
+        addBox(_changedBoxes, part.box);
+        continue;
+      }
+      while (next < _wanted.size() && !in(_pictured, _wanted[next])) {
+        ++next;
+      }
+      whole = whole || next == _wanted.size() || !(_wanted[next] == part);
+      ++next;
+    }
+    for (const Part& part : _wanted) {
+      if (!in(_pictured, part)) {
+        addBox(_changedBoxes, part.box);
+      }
+    }
+  }
+  renderer.pushTarget(_picture->getSdlTexture(), renderer.getPixelOrigin());
+  if (whole) {
+    renderer.clear(Color4B(0, 0, 0, 0));
+    for (std::size_t i = 0; i < _recorded; ++i) {
+      if (_entries[i].pictured) {
+        renderer.replay(_entries[i].list);
+      }
+    }
+  } else {
+    drawWithin(renderer, _changedBoxes, true);
+  }
+  renderer.popTarget();
+  _pictured = _wanted;
+  _pictureValid = true;
+  ++_redraws;
+  return true;
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "renderer/AffineTransform.h"
 #include "renderer/DrawList.h"
+#include "renderer/PixelRect.h"
 #include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
 
@@ -16,18 +17,20 @@ class Node;
 class Renderer;
 
 // Draws a node and its children as Node::visit does, but keeps the children that
-// have not changed for a while in one picture of the output's size, replayed into it
-// only when that set or one of them changes; every frame then copies the picture and
-// draws only the others. Each child's drawing is recorded every frame and compared
-// with the last, so nothing has to tell the cache what moved. A child whose drawing
-// starts as it did the frame before and then changes is taken as two: that still
-// start (a haze over the ground, drawn before the lava moving under it) may join the
-// picture on its own. A child joins the
-// picture only when it cannot be covered by an earlier child drawn outside it, so the
-// layering is the one the plain visit gives, pixel for pixel.
+// have not changed for a while in one picture of the output's size; every frame then
+// copies the picture and draws again only where the others are, within their boxes:
+// there everything is drawn anew in order from the ground up, so the layering is the
+// one the plain visit gives, pixel for pixel, whatever moves over or under what. Each
+// child's drawing is recorded every frame and compared with the last, so nothing has
+// to tell the cache what moved. A child whose drawing starts as it did the frame
+// before and then changes is taken as two: that still start (a haze over the ground,
+// drawn before the lava moving under it) may join the picture on its own. When a
+// child joins the picture or leaves it, the picture is drawn anew only within that
+// child's box.
 //
 // The owner's first children must cover the whole output with opaque pictures (a
-// level's ground and sky): the picture is copied, not blended, over what lies below.
+// level's ground and sky): the picture is copied, not blended, over what lies below,
+// and a box drawn anew starts from them.
 class StillLayerCache {
 public:
   // A child drawing the same pixels this many frames in a row is still.
@@ -44,9 +47,12 @@ public:
 
   void visit(Node& owner, Renderer& renderer, const AffineTransform& parentTransform);
 
-  // How often the picture was drawn anew, and how many children it holds.
+  // How often the picture was drawn anew (whole or within boxes), and how many
+  // children's drawings it holds.
   int getRedraws() const { return _redraws; }
   std::size_t getStillCount() const { return _pictured.size(); }
+  // How many boxes the last frame drew anew over the picture.
+  std::size_t getLiveBoxes() const { return _liveBoxes.size(); }
   // Lets the picture go (the device or the output size is about to change).
   void releasePicture();
 
@@ -60,10 +66,17 @@ private:
     DrawList list;
     int stillFrames = 0;
     bool pictured = false;
-    // Where it drew while it was not still: what comes later and meets this stays
-    // out of the picture, so a child going to and fro does not redraw it each time.
-    Rect reach;
-    bool hasReach = false;
+    // The pixels it may touch within the output; none when box.w is 0.
+    PixelRect box;
+    // Moving, and drawn whole after the boxes.
+    bool onTop = false;
+  };
+  // What the picture holds of one child: it is told apart by its place and box.
+  struct Part {
+    const Node* node = nullptr;
+    bool tail = false;
+    PixelRect box;
+    bool operator==(const Part& other) const;
   };
 
   Entry& slot(std::size_t index);
@@ -71,6 +84,15 @@ private:
   void previousParts(const Node* node, std::size_t& cursor, std::ptrdiff_t& head,
                      std::ptrdiff_t& tail) const;
   bool ensurePicture(Renderer& renderer, int width, int height);
+  // The pixels a list may touch within the output (w 0 for none).
+  PixelRect boxOf(const DrawList& list) const;
+  // Adds box to boxes, joining it with one it meets when that costs no more pixels.
+  static void addBox(std::vector<PixelRect>& boxes, const PixelRect& box);
+  // Draws within each box every recorded entry that meets it, the pictured ones only
+  // when onlyPictured, in order.
+  void drawWithin(Renderer& renderer, const std::vector<PixelRect>& boxes, bool onlyPictured);
+  // Brings the picture to hold the pictured entries; false when it cannot be made.
+  bool updatePicture(Renderer& renderer);
 
   bool _enabled = true;
   std::vector<Entry> _entries;
@@ -78,9 +100,14 @@ private:
   DrawList _none;
   std::vector<Entry> _previous;
   std::size_t _previousCount = 0;
-  // The children in the picture, in drawing order, when it was drawn.
-  std::vector<const Node*> _pictured;
-  std::vector<const Node*> _wanted;
+  std::size_t _recorded = 0;
+  int _outputW = 0;
+  int _outputH = 0;
+  // The children's drawings in the picture, in drawing order, and those wanted there.
+  std::vector<Part> _pictured;
+  std::vector<Part> _wanted;
+  std::vector<PixelRect> _changedBoxes;
+  std::vector<PixelRect> _liveBoxes;
   // A texture, so that a device closing first takes it along.
   RefPtr<Texture2D> _picture;
   SDL_Renderer* _pictureDevice = nullptr;

@@ -433,19 +433,28 @@ void Renderer::applyClip() {
 }
 
 void Renderer::pushClipRect(const Rect& worldRect) {
-  flush();
   Rect p = toPixelRect(worldRect);
-  SDL_Rect r{static_cast<int>(std::floor(p.origin.x)), static_cast<int>(std::floor(p.origin.y)),
-             static_cast<int>(std::ceil(p.size.width)), static_cast<int>(std::ceil(p.size.height))};
-  if (!_clips.empty()) {
-    SDL_Rect clipped;
-    SDL_Rect outer = toSdlRect(_clips.back());
-    if (SDL_IntersectRect(&r, &outer, &clipped) == SDL_FALSE) {
-      clipped = {r.x, r.y, 0, 0};
-    }
-    r = clipped;
+  pushClipPixels(
+      {static_cast<int>(std::floor(p.origin.x)), static_cast<int>(std::floor(p.origin.y)),
+       static_cast<int>(std::ceil(p.size.width)), static_cast<int>(std::ceil(p.size.height))});
+}
+
+PixelRect Renderer::withinClip(const PixelRect& clip) const {
+  if (_clips.empty()) {
+    return clip;
   }
-  _clips.push_back(fromSdlRect(r));
+  SDL_Rect r = toSdlRect(clip);
+  SDL_Rect outer = toSdlRect(_clips.back());
+  SDL_Rect clipped;
+  if (SDL_IntersectRect(&r, &outer, &clipped) == SDL_FALSE) {
+    clipped = {r.x, r.y, 0, 0};
+  }
+  return fromSdlRect(clipped);
+}
+
+void Renderer::pushClipPixels(const PixelRect& clip) {
+  flush();
+  _clips.push_back(withinClip(clip));
   if (_capture != nullptr) {
     _capture->addPushClip(_clips.back());
     return;
@@ -555,7 +564,8 @@ void Renderer::replay(const DrawList& list) {
       }
       break;
     case DrawList::Kind::PushClip:
-      _clips.push_back(batch.clip);
+      // A list replayed under a clip of its own stays within it.
+      _clips.push_back(withinClip(batch.clip));
       applyClip();
       break;
     case DrawList::Kind::PopClip:

@@ -79,6 +79,8 @@ public:
 
   // Clips later drawing to a world rectangle (intersected with the current clip).
   void pushClipRect(const Rect& worldRect);
+  // The same with a rectangle of device pixels; popped by popClipRect.
+  void pushClipPixels(const PixelRect& clip);
   void popClipRect();
 
   // Clips later drawing to a convex outline in world units (on top of any other
@@ -123,6 +125,8 @@ public:
 
 private:
   void applyClip();
+  // clip cut to the current one.
+  PixelRect withinClip(const PixelRect& clip) const;
   void applyPendingClear();
   // The viewport covers the whole output (or target): a picture copied without a
   // destination then sets every pixel.
