@@ -195,6 +195,84 @@ TEST_F(StillLayerCacheTest, DrawsEveryFrameAsThePlainVisitDoes) {
   EXPECT_EQ(plain.redraws, 0);
 }
 
+// One mover among a row of still, overlapping boxes: below them in drawing order,
+// above them, turned and long like a wire above them, or coming to rest. Every frame
+// must look as the plain visit draws it, and the boxes it passed stay in the picture.
+TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
+  struct Case {
+    const char* what;
+    int moverZ;
+    float turn;
+    float scaleX;
+    // The mover stops here, and lies still from then on.
+    int stopFrame;
+  };
+  const Case cases[] = {
+      {"under the boxes", 1, 0.0f, 1.0f, 1000},
+      {"over the boxes", 5, 0.0f, 1.0f, 1000},
+      {"among the boxes", 3, 10.0f, 1.0f, 1000},
+      {"a long turned wire over the boxes", 5, 35.0f, 6.0f, 1000},
+      {"coming to rest on the boxes", 5, 0.0f, 1.0f, 60},
+  };
+  constexpr int Frames = 140;
+  const int checkpoints[] = {40, 50, 70, 100, 140};
+  auto play = [&](const Case& c, bool cached, std::vector<SDL_Surface*>& shots,
+                  std::size_t& stillAfterPassing) {
+    director->reset();
+    eng::Scene* scene = eng::Scene::create();
+    CachedLayer* layer = CachedLayer::create();
+    layer->cache.setEnabled(cached);
+    eng::LayerColor* ground = eng::LayerColor::create({30, 90, 40, 255});
+    ground->setBlendFunc(eng::BlendFunc::DISABLE);
+    layer->addChild(ground, 0);
+    for (int i = 0; i < 6; ++i) {
+      eng::Sprite* box = eng::Sprite::create("box.png");
+      box->setPosition(
+          {300.0f + 70.0f * static_cast<float>(i), 300.0f + 9.0f * static_cast<float>(i % 2)});
+      box->setRotation(static_cast<float>(i * 7 - 15));
+      layer->addChild(box, 2 + (i % 3));
+    }
+    eng::Sprite* mover = eng::Sprite::create("box.png");
+    mover->setRotation(c.turn);
+    mover->setScaleX(c.scaleX);
+    mover->setColor({120, 255, 160});
+    layer->addChild(mover, c.moverZ);
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    std::size_t next = 0;
+    for (int frame = 1; frame <= Frames; ++frame) {
+      int at = std::min(frame, c.stopFrame);
+      mover->setPosition(
+          {200.0f + 6.0f * static_cast<float>(at), 290.0f + 0.5f * static_cast<float>(at)});
+      step();
+      if (next < std::size(checkpoints) && frame == checkpoints[next]) {
+        shots.push_back(director->captureFrame());
+        ++next;
+      }
+    }
+    stillAfterPassing = layer->cache.getStillCount();
+  };
+  for (const Case& c : cases) {
+    std::vector<SDL_Surface*> plain;
+    std::vector<SDL_Surface*> cached;
+    std::size_t unused = 0;
+    std::size_t still = 0;
+    play(c, false, plain, unused);
+    play(c, true, cached, still);
+    ASSERT_EQ(plain.size(), cached.size()) << c.what;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      Difference d = compareFrames(plain[i], cached[i]);
+      EXPECT_EQ(d.pixels, 0) << c.what << ", frame " << checkpoints[i] << ": up to " << d.largest
+                             << " levels apart";
+      SDL_FreeSurface(plain[i]);
+      SDL_FreeSurface(cached[i]);
+    }
+    // The ground and the six boxes, and the mover once it has lain still long enough.
+    std::size_t expected = c.stopFrame < Frames - eng::StillLayerCache::StillFrames ? 8u : 7u;
+    EXPECT_EQ(still, expected) << c.what;
+  }
+}
+
 TEST_F(StillLayerCacheTest, TurnedQuadPicturesLookLikeTheFilledQuads) {
   Run filled;
   Run pictured;
