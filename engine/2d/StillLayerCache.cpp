@@ -276,7 +276,7 @@ void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box
     joinedOne = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       PixelRect both = joined(boxes[i], grown);
-      if (areaOf(both) <= areaOf(boxes[i]) + areaOf(grown)) {
+      if (meet(boxes[i], grown) || areaOf(both) <= areaOf(boxes[i]) + areaOf(grown)) {
         grown = both;
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
         joinedOne = true;

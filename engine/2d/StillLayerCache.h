@@ -86,7 +86,9 @@ private:
   bool ensurePicture(Renderer& renderer, int width, int height);
   // The pixels a list may touch within the output (w 0 for none).
   PixelRect boxOf(const DrawList& list) const;
-  // Adds box to boxes, joining it with one it meets when that costs no more pixels.
+  // Adds box to boxes, joined with every one it meets (or that lies so near that the
+  // join costs no more pixels): a drawing cut by a box's edge may be filled otherwise
+  // than whole where it is turned, so no moving drawing may be cut by another's box.
   static void addBox(std::vector<PixelRect>& boxes, const PixelRect& box);
   // Draws within each box every recorded entry that meets it, the pictured ones only
   // when onlyPictured, in order.

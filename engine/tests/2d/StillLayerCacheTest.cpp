@@ -206,6 +206,9 @@ TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
     float scaleX;
     // The mover stops here, and lies still from then on.
     int stopFrame;
+    // A wide band sliding under the mover and the boxes, its box cutting the mover's,
+    // which turns a little every frame.
+    bool band = false;
   };
   const Case cases[] = {
       {"under the boxes", 1, 0.0f, 1.0f, 1000},
@@ -213,6 +216,7 @@ TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
       {"among the boxes", 3, 10.0f, 1.0f, 1000},
       {"a long turned wire over the boxes", 5, 35.0f, 6.0f, 1000},
       {"coming to rest on the boxes", 5, 0.0f, 1.0f, 60},
+      {"turning, over a sliding band", 5, 25.0f, 1.0f, 1000, true},
   };
   constexpr int Frames = 140;
   const int checkpoints[] = {40, 50, 70, 100, 140};
@@ -232,6 +236,12 @@ TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
       box->setRotation(static_cast<float>(i * 7 - 15));
       layer->addChild(box, 2 + (i % 3));
     }
+    eng::Sprite* band = nullptr;
+    if (c.band) {
+      band = eng::Sprite::create("box.png");
+      band->setScale(14.0f, 0.5f);
+      layer->addChild(band, 1);
+    }
     eng::Sprite* mover = eng::Sprite::create("box.png");
     mover->setRotation(c.turn);
     mover->setScaleX(c.scaleX);
@@ -244,6 +254,10 @@ TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
       int at = std::min(frame, c.stopFrame);
       mover->setPosition(
           {200.0f + 6.0f * static_cast<float>(at), 290.0f + 0.5f * static_cast<float>(at)});
+      if (band != nullptr) {
+        band->setPosition({640.0f + static_cast<float>(frame % 7), 330.0f});
+        mover->setRotation(c.turn + 3.0f * static_cast<float>(frame));
+      }
       step();
       if (next < std::size(checkpoints) && frame == checkpoints[next]) {
         shots.push_back(director->captureFrame());
