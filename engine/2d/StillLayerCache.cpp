@@ -221,6 +221,11 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
         addBox(_liveBoxes, entry.box);
       }
     }
+    // Wide boxes first: where one meets a small box, the small one's drawing, whole
+    // within it, is the one left.
+    std::stable_sort(
+        _liveBoxes.begin(), _liveBoxes.end(),
+        [this](const PixelRect& a, const PixelRect& b) { return wide(a) && !wide(b); });
     drawWithin(renderer, _liveBoxes, false);
     for (std::size_t i = 0; i < recorded; ++i) {
       if (_entries[i].onTop) {
@@ -265,7 +270,11 @@ PixelRect StillLayerCache::boxOf(const DrawList& list) const {
   return {left, top, right - left, bottom - top};
 }
 
-void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box) {
+bool StillLayerCache::wide(const PixelRect& box) const {
+  return areaOf(box) * 8 >= static_cast<long>(_outputW) * _outputH;
+}
+
+void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box) const {
   // An empty clip would clip nothing.
   if (box.w <= 0 || box.h <= 0) {
     return;
@@ -276,7 +285,8 @@ void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box
     joinedOne = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       PixelRect both = joined(boxes[i], grown);
-      if (meet(boxes[i], grown) || areaOf(both) <= areaOf(boxes[i]) + areaOf(grown)) {
+      bool cuts = meet(boxes[i], grown) && wide(boxes[i]) == wide(grown);
+      if (cuts || areaOf(both) <= areaOf(boxes[i]) + areaOf(grown)) {
         grown = both;
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
         joinedOne = true;

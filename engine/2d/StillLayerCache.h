@@ -86,10 +86,14 @@ private:
   bool ensurePicture(Renderer& renderer, int width, int height);
   // The pixels a list may touch within the output (w 0 for none).
   PixelRect boxOf(const DrawList& list) const;
-  // Adds box to boxes, joined with every one it meets (or that lies so near that the
-  // join costs no more pixels): a drawing cut by a box's edge may be filled otherwise
-  // than whole where it is turned, so no moving drawing may be cut by another's box.
-  static void addBox(std::vector<PixelRect>& boxes, const PixelRect& box);
+  // Adds box to boxes, joined with every one of its own kind (wide or small) that it
+  // meets, or that lies so near that the join costs no more pixels: a turned drawing
+  // cut by a box's edge may be filled otherwise than whole, so a moving drawing's own
+  // box must be the last drawn over it. A small box meeting a wide one (the lava's
+  // band) is drawn after it instead of joining it.
+  void addBox(std::vector<PixelRect>& boxes, const PixelRect& box) const;
+  // Covering an eighth of the output or more.
+  bool wide(const PixelRect& box) const;
   // Draws within each box every recorded entry that meets it, the pictured ones only
   // when onlyPictured, in order.
   void drawWithin(Renderer& renderer, const std::vector<PixelRect>& boxes, bool onlyPictured);
