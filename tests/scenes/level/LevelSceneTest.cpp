@@ -534,6 +534,21 @@ TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
   EXPECT_LT(scene->getCharacter()->getRemainingTime(), left);
   EXPECT_EQ(std::count(_host.calls.begin(), _host.calls.end(), "event InGame/Click/ResumeBtn/1"),
             1);
+
+  // The back key leaves the pause as the resume button does, and does nothing in play.
+  LevelAutoPlayer::tapNode(hud->getPauseButton());
+  ASSERT_NE(test::dialogOf<PauseDialogView>(scene), nullptr);
+  seconds(0.5f);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, true);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, false);
+  seconds(0.6f);
+  EXPECT_FALSE(scene->getPaused());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, true);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, false);
+  seconds(0.6f);
+  EXPECT_FALSE(scene->getPaused());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
 }
 
 // In a slow window the swing steps by several degrees a frame. From its lowest
