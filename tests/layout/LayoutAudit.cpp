@@ -252,12 +252,12 @@ bool meant(const Placed& a, const Placed& b, const IntendedOverlap& pair) {
   return below(a.path).starts_with(pair.first) && below(b.path).starts_with(pair.second);
 }
 
-// Vietnamese writes nearly every phrase with a mark outside plain ASCII; a text of
+// Vietnamese writes nearly every phrase with a mark outside plain ASCII; a line of
 // two or more plain words (two letters or more) with none reads as English.
-bool readsAsEnglish(const std::string& text) {
+bool lineReadsAsEnglish(const std::string& line) {
   int words = 0;
   int letters = 0;
-  for (unsigned char c : text) {
+  for (unsigned char c : line) {
     if (c >= 0x80) {
       return false;
     }
@@ -270,6 +270,16 @@ bool readsAsEnglish(const std::string& text) {
   }
   words += letters >= 2 ? 1 : 0;
   return words >= 2;
+}
+
+bool readsAsEnglish(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (lineReadsAsEnglish(line)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace

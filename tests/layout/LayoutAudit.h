@@ -57,7 +57,7 @@ public:
   std::vector<LayoutFault> inspect(eng::Node* root, const eng::Rect& screen) const;
 
   // The visible labels of a screen shown in Vietnamese that still read as English:
-  // two words or more of plain letters without a single Vietnamese mark.
+  // a line of two words or more of plain letters without a single Vietnamese mark.
   static std::vector<std::string> englishLeftIn(eng::Node* root);
   // Log lines saying that a picture, frame or file asked for does not exist.
   static std::vector<std::string> missingPictures(const std::vector<std::string>& log);

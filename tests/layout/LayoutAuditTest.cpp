@@ -192,6 +192,8 @@ TEST_F(LayoutAuditTest, EnglishLeftInTheVietnameseGameIsCaught) {
   const Case cases[] = {
       {"Not enough Gems to exchange", true},
       {"Far West *", true},
+      {"Chúc mừng!\nBạn đã mở chương mới\n 'Dark Mines *'", true},
+      {"Chúc mừng!\nBạn đã mở chương mới\n 'Mỏ Tối *'", false},
       {"Không đủ ngọc để đổi", false},
       {"Màn 7", false},
       {"Ozzard", false},
