@@ -218,10 +218,16 @@ const std::vector<ScreenCase>& screens() {
          [](T&) {
            T::record()->setBonusDaily("");
            HomeScene* home = T::home();
-           if (auto* wheel = dynamic_cast<SpinBonusCoinDialogView*>(home->getDialog())) {
+           // The wheel slows over several turns: the prize shows seconds after it
+           // stopped growing faster. Wait for the prize, then let its amount grow.
+           auto* wheel = dynamic_cast<SpinBonusCoinDialogView*>(home->getDialog());
+           if (wheel != nullptr) {
              wheel->startSpin();
+             for (int i = 0; i < 300 && !wheel->getPrizeGiven(); ++i) {
+               T::run(0.1f);
+             }
            }
-           T::run(SpinBonusCoinDialogView::MaxSpinSeconds + 0.8f);
+           T::run(0.3f);
          }},
         {"chapter keys",
          [](T&) {
