@@ -1,13 +1,9 @@
 #include "views/dialogs/PauseDialogView.h"
 
-#include "2d/Director.h"
 #include "2d/Menu.h"
 #include "2d/Sprite.h"
 #include "audio/AudioEngine.h"
 #include "core/IngameManager.h"
-#include "input/Event.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListenerKeyboard.h"
 #include "scenes/level/LevelDelegate.h"
 #include "ui/BouncingMenuItem.h"
 
@@ -57,19 +53,13 @@ bool PauseDialogView::selfInit(LevelDelegate* delegate) {
   menu->setPosition(0.0f, 0.0f);
   addChild(menu, 11, MenuTag);
   swallowAllTouches();
-  // The back key (Escape, a gamepad's B) closes the pause as its resume button does:
-  // the player who paused with a key leaves it with one.
-  eng::EventListenerKeyboard* keys = eng::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-    if (key == eng::KeyCode::KEY_BACK) {
-      event->stopPropagation();
-      if (eng::Menu* buttons = getMenu()) {
-        buttons->pressItem(_resumeButton);
-      }
+  // The back key closes the pause as its resume button does: the player who paused
+  // with a key leaves it with one.
+  onBackKey([this]() {
+    if (eng::Menu* buttons = getMenu()) {
+      buttons->pressItem(_resumeButton);
     }
-  };
-  eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
-                                                                                             this);
+  });
   eng::AudioEngine::getInstance()->playEffect("sounds/dialog.mp3");
   return true;
 }
