@@ -1,5 +1,7 @@
 #include "renderer/detail/ImageDecoder.h"
 
+#include "renderer/detail/PngLayout.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -79,6 +81,10 @@ void ImageDecoder::work() {
 }
 
 SDL_Surface* ImageDecoder::decodeBytes(const std::vector<unsigned char>& bytes) {
+  PngLayout layout(bytes);
+  if (layout.isPng() && !layout.isWhole()) {
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
 }
