@@ -22,9 +22,9 @@ namespace {
 constexpr const char* DatabaseFileName = "fennozzarddb";
 
 void logFailure(const char* format, const std::string& query, const std::exception& error) {
-  eng::Log::print(format, query.c_str());
+  eng::Log::warning(format, query.c_str());
   std::string cause = std::string(error.what()) + " (" + getDatabaseName() + ")";
-  eng::Log::print(format, cause.c_str());
+  eng::Log::warning(format, cause.c_str());
 }
 
 // A kept statement is reset however its call ends, so that no read holds the
@@ -57,7 +57,7 @@ bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::R
     }
     return true;
   } catch (const std::exception& error) {
-    logFailure("EXCEPTION executeGetMultiRecord: %s", query, error);
+    logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
     return false;
   }
 }
@@ -70,8 +70,8 @@ std::string getDatabaseName() {
 
 bool executeNonQuery(const std::string& query) {
   if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
-    eng::Log::print("DatabaseQuery not written, another copy of the game holds %s: %s",
-                    getDatabaseName().c_str(), query.c_str());
+    eng::Log::warning("DatabaseQuery not written, another copy of the game holds %s: %s",
+                      getDatabaseName().c_str(), query.c_str());
     return false;
   }
   try {
@@ -110,14 +110,15 @@ bool setAsideDamagedDatabase() {
     }
   } catch (const SQLite::Exception& error) {
     if (!DatabaseConnection::isDamage(error)) {
-      eng::Log::print("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
+      eng::Log::warning("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
       return false;
     }
     reason = error.what();
   }
   if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
-    eng::Log::print("DatabaseQuery damaged database %s (%s) left to the copy of the game using it",
-                    path.c_str(), reason.c_str());
+    eng::Log::warning(
+        "DatabaseQuery damaged database %s (%s) left to the copy of the game using it",
+        path.c_str(), reason.c_str());
     return false;
   }
   std::string aside = path + ".corrupt-" + std::to_string(std::time(nullptr));
@@ -125,8 +126,8 @@ bool setAsideDamagedDatabase() {
     aside = path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
   }
   if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    eng::Log::print("DatabaseQuery damaged database %s (%s) could not be set aside: %s",
-                    path.c_str(), reason.c_str(), std::strerror(errno));
+    eng::Log::warning("DatabaseQuery damaged database %s (%s) could not be set aside: %s",
+                      path.c_str(), reason.c_str(), std::strerror(errno));
     return false;
   }
   // A journal left beside the file belongs to it and would be replayed into the
@@ -137,8 +138,8 @@ bool setAsideDamagedDatabase() {
       std::rename(companion.c_str(), (aside + suffix).c_str());
     }
   }
-  eng::Log::print("DatabaseQuery damaged database %s (%s) set aside as %s; starting an empty one",
-                  path.c_str(), reason.c_str(), aside.c_str());
+  eng::Log::warning("DatabaseQuery damaged database %s (%s) set aside as %s; starting an empty one",
+                    path.c_str(), reason.c_str(), aside.c_str());
   return true;
 }
 

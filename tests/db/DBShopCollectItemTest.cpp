@@ -176,7 +176,8 @@ TEST_F(DBShopCollectItemTest, UnopenableDatabaseGivesDefaultsAndNoWrites) {
   record->setNTimes(2);
   EXPECT_FALSE(record->updateShopColItem());
   EXPECT_FALSE(record->createOrUpdateShopColItem());
-  EXPECT_TRUE(logged("DBShopCollectItem 208 was never loaded; updateShopColItem refused"));
+  EXPECT_TRUE(logged("DBShopCollectItem 208 was never loaded from " + getDatabaseName() +
+                     "; updateShopColItem refused"));
 
   eng::RefVector<eng::Ref> all;
   EXPECT_FALSE(DBShopCollectItem::getAllItems(all));
