@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "db/DatabaseConnection.h"
+#include "db/DatabaseWriteGroup.h"
 #include "platform/FileUtils.h"
 
 #include <SQLiteCpp/Database.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace ozz {
 
@@ -74,9 +76,19 @@ bool executeNonQuery(const std::string& query) {
                       getDatabaseName().c_str(), query.c_str());
     return false;
   }
+  DatabaseWriteGroup* group = DatabaseWriteGroup::current();
+  if (group != nullptr && group->hasFailed()) {
+    // The group is taken back at its commit whatever follows.
+    return false;
+  }
   try {
     DatabaseConnection& connection = DatabaseConnection::open(getDatabaseName());
-    SQLite::Transaction transaction(connection.database());
+    std::optional<SQLite::Transaction> transaction;
+    if (group != nullptr) {
+      group->enter(connection);
+    } else {
+      transaction.emplace(connection.database());
+    }
     if (isOneStatement(query)) {
       SQLite::Statement& statement = connection.prepare(query);
       ResetAfterUse reset(statement);
@@ -85,10 +97,15 @@ bool executeNonQuery(const std::string& query) {
     } else {
       connection.database().exec(query);
     }
-    transaction.commit();
+    if (transaction) {
+      transaction->commit();
+    }
     return true;
   } catch (const std::exception& error) {
     logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
+    if (group != nullptr) {
+      group->fail();
+    }
     return false;
   }
 }

@@ -182,6 +182,7 @@ TEST_F(DBShopCollectItemTest, UnopenableDatabaseGivesDefaultsAndNoWrites) {
   eng::RefVector<eng::Ref> all;
   EXPECT_FALSE(DBShopCollectItem::getAllItems(all));
   EXPECT_TRUE(all.empty());
+  EXPECT_TRUE(logged("EXCEPTION EXECUTE NON QUERY: " + DBShopCollectItem::getSelectAllQuery()));
 }
 
 // The table is replaced by a view whose reads fail while writes through it
