@@ -15,7 +15,7 @@ namespace ozz {
 
 namespace {
 
-DatabaseWriteGroup*& open() {
+DatabaseWriteGroup*& outermost() {
   static DatabaseWriteGroup* group = nullptr;
   return group;
 }
@@ -23,11 +23,11 @@ DatabaseWriteGroup*& open() {
 } // namespace
 
 DatabaseWriteGroup::DatabaseWriteGroup(std::string what) : _what(std::move(what)) {
-  if (open() != nullptr) {
+  if (outermost() != nullptr) {
     _joined = true;
     return;
   }
-  open() = this;
+  outermost() = this;
 }
 
 DatabaseWriteGroup::~DatabaseWriteGroup() {
@@ -37,11 +37,11 @@ DatabaseWriteGroup::~DatabaseWriteGroup() {
   if (!_done) {
     rollBack();
   }
-  open() = nullptr;
+  outermost() = nullptr;
 }
 
 DatabaseWriteGroup* DatabaseWriteGroup::current() {
-  return open();
+  return outermost();
 }
 
 bool DatabaseWriteGroup::holdsTransaction(sqlite3* handle) const {
