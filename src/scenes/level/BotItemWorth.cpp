@@ -1,13 +1,9 @@
 #include "scenes/level/BotItemWorth.h"
 
-#include "data/InitValueItem.h"
-#include "data/ValueTableManager.h"
 #include "model/LevelChallenge.h"
 #include "model/items/BaseItem.h"
 #include "model/items/DarkGold.h"
 #include "model/items/ValueItem.h"
-
-#include <algorithm>
 
 namespace ozz {
 
@@ -16,6 +12,7 @@ namespace {
 constexpr float DragonTargetWorth = 5000.0f;
 constexpr float ToolPickUpWorth = 200.0f;
 constexpr float ClockWorth = 300.0f;
+constexpr float ChangeItemWorth = 400.0f;
 // Just enough to clear a brick or a bubble when nothing better is in reach.
 constexpr float ClearingWorth = 5.0f;
 // An item the level still wants counts four times its gold, and a base on top.
@@ -26,40 +23,16 @@ constexpr float ToolWeight = 70.0f;
 constexpr float FramesPerSecond = 60.0f;
 constexpr float SecondsBetweenShots = 1.0f;
 
-bool turnsToGold(ItemID id) {
-  return id == ItemID::BigStone || id == ItemID::SmallStone;
-}
-
-float tableGold(ItemID id) {
-  InitValueItem* row = ValueTableManager::getInstance()->getInitValueItemByID(id);
-  return row != nullptr ? row->getCoin() : 0.0f;
-}
-
-float goldOf(BaseItem* item) {
-  auto* valued = dynamic_cast<ValueItem*>(item);
-  return valued != nullptr ? valued->getGoldValue() : 0.0f;
-}
-
 } // namespace
 
 BotItemWorth::Setting BotItemWorth::settingFor(const eng::RefVector<BaseItem>& items) {
   Setting setting;
   setting.countsAids = true;
-  const float bigGold = tableGold(ItemID::BigGold);
-  const float smallStone = tableGold(ItemID::SmallStone);
   for (BaseItem* item : items) {
     ItemID id = item->getID();
     setting.chicken = setting.chicken || id == ItemID::Chicken;
     setting.stones = setting.stones || id == ItemID::BigStone || id == ItemID::SmallStone ||
                      id == ItemID::ObstacleStone;
-    if (item->getItemState() != ItemStateNormal) {
-      continue;
-    }
-    if (turnsToGold(id)) {
-      setting.changeGain += bigGold - goldOf(item);
-    } else if (id == ItemID::SmallGold) {
-      setting.changeGain -= goldOf(item) - smallStone;
-    }
   }
   return setting;
 }
@@ -88,7 +61,7 @@ float BotItemWorth::of(BaseItem* item, const Setting& setting, const LevelChalle
     break;
   case ItemID::ChangeItem:
     if (setting.countsAids) {
-      return std::max(0.0f, setting.changeGain);
+      return setting.stones ? ChangeItemWorth : 0.0f;
     }
     break;
   case ItemID::ObstacleBrick:
@@ -104,7 +77,8 @@ float BotItemWorth::of(BaseItem* item, const Setting& setting, const LevelChalle
   default:
     break;
   }
-  float value = goldOf(item);
+  auto* valued = dynamic_cast<ValueItem*>(item);
+  float value = valued != nullptr ? valued->getGoldValue() : 0.0f;
   int wanted = target.getNowTargetOfObjByID(id);
   if (wanted > 0 && progress.getNowTargetOfObjByID(id) < wanted) {
     value = value * WantedFactor + WantedBase;

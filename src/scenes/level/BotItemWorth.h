@@ -17,19 +17,15 @@ public:
   struct Setting {
     // A random bag's worth; zero leaves bags alone.
     float randomBag = 150.0f;
-    // Whether the items that only help count: a tool pick-up where stones lie, a
-    // change item for what it turns, a clock where a chicken runs.
+    // Whether the items that only help count: a tool pick-up and a change item
+    // where stones lie, a clock where a chicken runs.
     bool countsAids = false;
     bool chicken = false;
     bool stones = false;
-    // What a change item would bring: the gold its stones would turn into, less
-    // the small gold it would turn to stone.
-    float changeGain = 0.0f;
   };
 
   // The setting of a level with these items, the aids counted: what a tool pick-up
-  // does where stones lie, what a change item would turn, a clock where a chicken
-  // runs.
+  // or a change item does where stones lie, a clock where a chicken runs.
   static Setting settingFor(const eng::RefVector<BaseItem>& items);
   // The item's worth against the level's target and the miner's progress; zero or
   // less is not worth a shot.
