@@ -37,6 +37,7 @@ public:
   // The pixel format of the device's output; offscreen pictures copied onto it in
   // the same format are copied without converting each pixel.
   void setOutputFormat(std::uint32_t format) { _outputFormat = format; }
+  std::uint32_t getOutputFormat() const { return _outputFormat; }
   // The format of what is drawn into now (the output, or the target pushed).
   std::uint32_t getDrawingFormat() const;
   // The same channel order with an alpha channel.
