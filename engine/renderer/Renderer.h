@@ -61,6 +61,8 @@ public:
                 bool uvTurned = false, const OpaqueRows& opaque = {});
   void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                      int count);
+  // An untextured quad of one colour, corners as drawQuad's.
+  void fillQuad(const BlendFunc& blend, const Vertex corners[4]);
   // The parts of one figure (a skeleton's pose), corners in world design units,
   // blended normally one over another in turn. A pose drawn before is copied from a
   // picture of it.
