@@ -15,10 +15,10 @@ namespace eng {
 // SDL's software renderer copies a quad that is an upright, unturned rectangle of its
 // texture one texel a pixel quickly, but fills any other (turned on screen, mirrored, or
 // packed turned in its sheet) triangle by triangle, and stretches a scaled one while
-// blending it, at many times the cost. A quad drawn the same way a
-// few frames in a row is therefore filled once into a picture of its own, at the same
-// fraction of a pixel, and from then on that picture is copied upright in its place.
-// The picture holds the quad's pixels unblended, and is blended as the quad would be.
+// blending it, at many times the cost. A quad drawn the same way in a few frames is
+// therefore filled once into a picture of its own, and from then on that picture is
+// copied upright in its place. The picture holds the quad's pixels unblended, and is
+// blended as the quad would be.
 //
 // The software renderer places a turned quad's corners on whole pixels (it truncates
 // them) and a stretched upright one's origin and size, so a quad that grows, shrinks
@@ -50,6 +50,7 @@ private:
     std::uintptr_t serial = 0;
     BlendFunc::Mode blend = BlendFunc::Mode::Blend;
     bool uvTurned = false;
+    // The picture's width and height.
     int size[2] = {};
     // Each corner truncated to its pixel, and an upright quad's width and height
     // truncated as the software renderer stretches it.
