@@ -49,7 +49,7 @@ protected:
     }
   };
 
-  // The box, set going by animate, drawn for frames frames, every tenth captured.
+  // The box, set going by animate, drawn for frames frames, every eighth captured.
   eng::Sprite* play(bool pictures, const std::function<void(eng::Sprite*)>& animate, int frames,
                     Run& run) {
     director->reset();
@@ -67,7 +67,7 @@ protected:
     for (int frame = 1; frame <= frames; ++frame) {
       step();
       run.mostPictures = std::max(run.mostPictures, cache.getPictureCount());
-      if (frame % 10 == 0) {
+      if (frame % 8 == 0) {
         run.frames.push_back(director->captureFrame());
       }
     }
@@ -91,6 +91,12 @@ TEST_F(TurnedQuadCacheTest, PulsingAndSlidingQuadsComeBackToTheirPicturesAndLook
     bool pictured;
   };
   const Case cases[] = {
+      {"turning and pulsing",
+       [](eng::Sprite* box) {
+         box->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 10.0f)));
+         box->runAction(pulse(0.85f));
+       },
+       false},
       {"pulsing upright", [](eng::Sprite* box) { box->runAction(pulse(0.85f)); }, true},
       {"pulsing turned",
        [](eng::Sprite* box) {
@@ -119,14 +125,9 @@ TEST_F(TurnedQuadCacheTest, PulsingAndSlidingQuadsComeBackToTheirPicturesAndLook
          box->runAction(eng::MoveBy::create(3.0f, {20.0f, 20.0f}));
        },
        true},
-      {"turning and pulsing",
-       [](eng::Sprite* box) {
-         box->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 10.0f)));
-         box->runAction(pulse(0.85f));
-       },
-       false},
   };
-  const int frames = 60;
+  const int frames = 48;
+  eng::Sprite* last = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Run drawn;
@@ -146,11 +147,13 @@ TEST_F(TurnedQuadCacheTest, PulsingAndSlidingQuadsComeBackToTheirPicturesAndLook
     }
     // Far fewer pictures than frames: the kept ones are those drawn lately.
     EXPECT_LE(pictured.mostPictures, static_cast<std::size_t>(frames / 4));
-
-    box->removeFromParent();
-    step(static_cast<int>(eng::TurnedQuadCache::FramesKept) * 2);
-    EXPECT_EQ(director->getRenderer()->getTurnedQuads().getPictureCount(), 0u);
+    last = box;
   }
+  ASSERT_NE(last, nullptr);
+  ASSERT_GT(director->getRenderer()->getTurnedQuads().getPictureCount(), 0u);
+  last->removeFromParent();
+  step(static_cast<int>(eng::TurnedQuadCache::FramesKept) * 2);
+  EXPECT_EQ(director->getRenderer()->getTurnedQuads().getPictureCount(), 0u);
 }
 
 } // namespace
