@@ -120,7 +120,13 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   if (it != _chunks.end()) {
     return it->second;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // The mixer leaves a file it was given open when the file is too short to tell what
+  // it holds; closed here, a damaged effect played again and again keeps no descriptors.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file == nullptr ? nullptr : Mix_LoadWAV_RW(file, 0);
+  if (file != nullptr) {
+    SDL_RWclose(file);
+  }
   if (chunk == nullptr) {
     Log::warning("SdlMixerAudioBackend cannot load effect %s: %s", path.c_str(), Mix_GetError());
     return nullptr;

@@ -27,7 +27,12 @@ std::shared_ptr<ImageDecoder::Job> ImageDecoder::decode(std::vector<unsigned cha
     _stopping = false;
     unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, MaxWorkers + 1) - 1;
     for (unsigned i = 0; i < count; ++i) {
-      _workers.emplace_back([this] { work(); });
+      // SDL keeps what a thread it did not start leaves behind (the text of its last
+      // error) until the thread gives it back.
+      _workers.emplace_back([this] {
+        work();
+        SDL_TLSCleanup();
+      });
     }
   }
   _queue.push_back(job);
