@@ -120,10 +120,10 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   if (it != _chunks.end()) {
     return it->second;
   }
-  // The mixer leaves a file it was given open when the file is too short to tell what
-  // it holds; closed here, a damaged effect played again and again keeps no descriptors.
+  // The file is closed here whatever the mixer makes of it: on a file it cannot
+  // read, the mixer's own loader leaves its handle open.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  Mix_Chunk* chunk = file == nullptr ? nullptr : Mix_LoadWAV_RW(file, 0);
+  Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
   if (file != nullptr) {
     SDL_RWclose(file);
   }

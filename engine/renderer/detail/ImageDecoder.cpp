@@ -27,10 +27,10 @@ std::shared_ptr<ImageDecoder::Job> ImageDecoder::decode(std::vector<unsigned cha
     _stopping = false;
     unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, MaxWorkers + 1) - 1;
     for (unsigned i = 0; i < count; ++i) {
-      // SDL keeps what a thread it did not start leaves behind (the text of its last
-      // error) until the thread gives it back.
       _workers.emplace_back([this] {
         work();
+        // SDL keeps each thread's error text until told; a thread it did not start
+        // would take it away unfreed.
         SDL_TLSCleanup();
       });
     }
