@@ -35,14 +35,16 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
   if (data.empty()) {
     return nullptr;
   }
+  // The game's pictures are PNG files; the general decoder, left to guess, would take
+  // any file for one of a dozen other kinds, and not all of its readers are sound.
   PngLayout layout(data);
-  if (layout.isPng() && !layout.isWhole()) {
-    Log::warning("TextureCache image \"%s\" is damaged: %s", name.c_str(),
-                 layout.getDamage().c_str());
+  if (!layout.isWhole()) {
+    Log::warning("TextureCache image \"%s\" is %s%s", name.c_str(),
+                 layout.isPng() ? "damaged: " : "not a PNG", layout.getDamage().c_str());
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+  return rw == nullptr ? nullptr : IMG_LoadTyped_RW(rw, 1, "PNG");
 }
 
 std::string TextureCache::withVariant(const std::string& name) {

@@ -86,12 +86,11 @@ void ImageDecoder::work() {
 }
 
 SDL_Surface* ImageDecoder::decodeBytes(const std::vector<unsigned char>& bytes) {
-  PngLayout layout(bytes);
-  if (layout.isPng() && !layout.isWhole()) {
+  if (!PngLayout(bytes).isWhole()) {
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+  return rw == nullptr ? nullptr : IMG_LoadTyped_RW(rw, 1, "PNG");
 }
 
 bool ImageDecoder::claim(Job& job) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,29 @@ TEST_F(SdlMixerAudioBackendTest, UnreadableFilesLogOnceAndPlayNothing) {
   EXPECT_FALSE(backend->playMusic(garbage, true));
   EXPECT_FALSE(backend->isMusicPlaying());
   EXPECT_EQ(lines.size(), 3u);
+}
+
+std::size_t openDescriptors() {
+  auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+// Sound files cut short: each play of one tries to load it again, and none may leave
+// its file open.
+TEST_F(SdlMixerAudioBackendTest, ADamagedEffectPlayedAgainAndAgainLeavesNoFileOpen) {
+  std::ifstream whole(tone, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  for (const std::string& cut :
+       {std::string("RIFF"), std::string("OggS`U "), bytes.substr(0, 11), bytes.substr(0, 40)}) {
+    SCOPED_TRACE(cut.size());
+    std::string path = (dir / "cut.wav").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+    std::size_t before = openDescriptors();
+    for (int play = 0; play < 20; ++play) {
+      backend->playEffect(path, false, 1.0f);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+  }
 }
 
 TEST(SdlMixerAudioBackendFallback, NoDeviceGivesASilentBackendAndOneLine) {

@@ -69,8 +69,10 @@ protected:
 
 // Each used to reach the general decoder, which reads on past the end of the bytes
 // (the chunk that claims more than the file holds kept a decoding worker, and the
-// frame waiting on it, going for ever) or asks for whatever size the header gives.
-// Each must be refused, with a line naming the file, whichever way it is loaded.
+// frame waiting on it, busy for seconds), asks for whatever size the header gives,
+// or takes a file for whatever other kind its first bytes suggest (its vector
+// reader leaks). Each must be refused, with a line naming the file, whichever way
+// it is loaded.
 TEST_F(PngLayoutTest, ADamagedPictureIsRefusedNamingItsFile) {
   Bytes rgba = saved(SDL_PIXELFORMAT_RGBA32);
   Bytes rgb = saved(SDL_PIXELFORMAT_RGB24);
@@ -92,6 +94,8 @@ TEST_F(PngLayoutTest, ADamagedPictureIsRefusedNamingItsFile) {
       {"header-only.png", header},
       {"huge.png", withSize(rgba, 30000, 30000)},
       {"zeroed.png", Bytes(rgba.size(), 0)},
+      {"svg-inside.png", Bytes{'<', 's', 'v', 'g', ' ', 'w', 'i', 'd', 't', 'h', '=',
+                               '"', '8', '"', '>', '<', '/', 's', 'v', 'g', '>'}},
   };
   eng::TextureCache* cache = eng::TextureCache::getInstance();
   for (bool onFirstUse : {false, true}) {
