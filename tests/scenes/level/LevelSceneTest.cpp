@@ -393,6 +393,9 @@ TEST_F(LevelSceneTest, FinishedDialogCentresTheTargetsTally) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       EXPECT_NEAR(columns[i], c.columns[i], 1e-4f) << "target " << i;
     }
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    test::loadLevelSheets();
   }
 }
 
