@@ -128,9 +128,11 @@ def mainshop_bg(P):
 
 
 def loading_pic(P):
-    w, h = 640, 300
-    s = U.cart_icon(320, 140, 110)
-    s += U.text(320, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8, fit=w - 80)
+    """No wider than the text's room: the loading screen sets its turning icon beside the
+    picture's edge, so empty margins would push the icon away from the cart."""
+    w, h = 400, 300
+    s = U.cart_icon(w / 2, 140, 110)
+    s += U.text(w / 2, 270, "LOADING...", 48, fill=GOLD[1], stroke=OUT, sw=8, fit=w - 40)
     return w, h, s
 
 

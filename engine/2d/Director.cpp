@@ -96,18 +96,28 @@ bool Director::initHeadless(int widthPixels, int heightPixels) {
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::print("Director cannot start headless video: %s", SDL_GetError());
+    // A software surface draws without video, so the start goes on.
+    Log::warning("Director cannot start headless video: %s", SDL_GetError());
   }
   _surface =
       SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
   if (_surface == nullptr) {
-    Log::print("Director cannot make a headless surface: %s", SDL_GetError());
+    Log::warning("Director cannot make a %dx%d headless surface: %s", widthPixels, heightPixels,
+                 SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(_surface);
+  if (software == nullptr) {
+    Log::warning("Director cannot make a software renderer for its headless surface: %s",
+                 SDL_GetError());
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
     return false;
   }
   _pixelWidth = widthPixels;
   _pixelHeight = heightPixels;
   _headless = true;
-  return createRenderer(SDL_CreateSoftwareRenderer(_surface));
+  return createRenderer(software);
 }
 
 void Director::reset() {

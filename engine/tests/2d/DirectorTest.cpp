@@ -3,11 +3,15 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/TransitionFade.h"
+#include "LogLines.h"
 #include "base/ScreenMetrics.h"
 #include "input/EventDispatcher.h"
 #include "renderer/Renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +48,22 @@ private:
   std::vector<std::string>* _log = nullptr;
   std::string _name;
 };
+
+// A headless start that fails says so as a warning naming what failed, and leaves no
+// half-made device behind. Run apart, as it closes the device the other tests share.
+TEST_F(DirectorTest, HeadlessStartWithoutASurfaceWarnsAndOpensNothing) {
+  EXPECT_EXIT(
+      {
+        director->shutdown();
+        enginetest::LogLines warnings(eng::Log::Level::Warning);
+        bool opened = director->initHeadless(-1, 768);
+        for (const std::string& line : warnings.lines()) {
+          std::fprintf(stderr, "warning: %s\n", line.c_str());
+        }
+        std::_Exit(opened || director->hasDevice() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "warning: Director cannot make a -1x768 headless surface");
+}
 
 TEST_F(DirectorTest, VisibleAreaKeepsTheFullDesignHeight) {
   director->setFrameSize(1920, 1080);

@@ -110,7 +110,12 @@ void LevelFinishedDialogView::buildArcade(const eng::Size& visible) {
   eng::Node* content = eng::Node::create();
   content->setContentSize(size);
   body->addChild(content, 2, ContentTag);
-  _spacing = size.width / static_cast<float>(_tally.size() + 1);
+  // The targets share the width evenly; the bonus coins a win appends have their own
+  // row under them, so they take no share and a lone gold target stands in the middle.
+  auto targets = std::count_if(_tally.begin(), _tally.end(), [](ChallengeObject* entry) {
+    return entry->getID() != ItemID::BonusCoin;
+  });
+  _spacing = size.width / static_cast<float>(targets + 1);
 
   if (eng::Sprite* title =
           eng::Sprite::createWithSpriteFrameName(_won ? "dialogs/clear.png" : "dialogs/lose.png")) {

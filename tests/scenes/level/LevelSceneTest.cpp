@@ -347,6 +347,58 @@ TEST_F(LevelSceneTest, FinishedDialogCountsTheDragonHits) {
                                              "0 for the level + 1 for 50 gold over"}));
 }
 
+// The targets' tally shares the panel's width evenly, centred in it: a win's bonus coins
+// have their own row under the targets and take no share of that width.
+TEST_F(LevelSceneTest, FinishedDialogCentresTheTargetsTally) {
+  struct Case {
+    const char* name;
+    int goldReached;
+    std::vector<std::pair<ItemID, int>> targets;
+    // Where each target's count stands, as a share of the panel's width.
+    std::vector<float> columns;
+  };
+  const std::vector<Case> cases = {
+      {"gold alone, won", 700, {}, {0.5f}},
+      {"gold alone, lost", 100, {}, {0.5f}},
+      {"gold and rubies, won", 700, {{ItemID::Ruby, 2}}, {1.0f / 3.0f, 2.0f / 3.0f}},
+      {"gold and rubies, lost", 100, {{ItemID::Ruby, 2}}, {1.0f / 3.0f, 2.0f / 3.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelSetup setup;
+    setup.goldTarget = 650;
+    setup.targets = c.targets;
+    LevelScene* scene = openBuiltLevel(setup);
+    startPlay(scene);
+    LevelChallenge* progress = scene->getCharacter()->getProgressChallenge();
+    progress->setTargetOfObjByID(ItemID::ChallengeGold, c.goldReached);
+    for (const auto& [id, count] : c.targets) {
+      progress->setTargetOfObjByID(id, count);
+    }
+    runOutOfTime(scene);
+    seconds(4.0f);
+    auto* dialog = test::dialogOf<LevelFinishedDialogView>(scene);
+    ASSERT_NE(dialog, nullptr);
+    eng::Node* content = dialog->getQuestContentView();
+    ASSERT_NE(content, nullptr);
+    std::vector<float> columns;
+    for (eng::Node* child : content->getChildren()) {
+      // The targets' counts hang from their icons' feet; the coins' row is anchored otherwise.
+      auto* label = dynamic_cast<eng::Label*>(child);
+      if (label != nullptr && label->getAnchorPoint() == eng::Vec2(0.5f, 1.0f)) {
+        columns.push_back(label->getPositionX() / content->getContentSize().width);
+      }
+    }
+    ASSERT_EQ(columns.size(), c.columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_NEAR(columns[i], c.columns[i], 1e-4f) << "target " << i;
+    }
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance()->clear();
+    test::loadLevelSheets();
+  }
+}
+
 // Hits on the targets wear the dragon down to 0 and no further: the targets go,
 // the life bar reads 0, and the clock still ends the level once, as a win.
 TEST_F(LevelSceneTest, ABeatenDragonStaysAtZeroAndTheLevelEndsOnce) {
