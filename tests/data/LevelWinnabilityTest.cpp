@@ -109,23 +109,17 @@ protected:
   std::vector<std::string> _log;
 };
 
-// A chapter a case: the sanitizer build takes minutes for the whole campaign, which
-// ctest spreads over the cores only in pieces.
-class LevelWinnabilityByChapterTest : public LevelWinnabilityTest,
-                                      public testing::WithParamInterface<int> {};
-
-TEST_P(LevelWinnabilityByChapterTest, EveryArcadeLevelCanBeWon) {
-  const int chapter = GetParam();
-  std::string line = "chapter " + std::to_string(chapter) + " margins:";
-  for (int k = 1; k <= 20; ++k) {
-    char text[16];
-    std::snprintf(text, sizeof text, " %.2f", playLevel(true, 20 * (chapter - 1) + k));
-    line += text;
+TEST_F(LevelWinnabilityTest, EveryArcadeLevelCanBeWon) {
+  for (int chapter = 1; chapter <= 6; ++chapter) {
+    std::string line = "chapter " + std::to_string(chapter) + " margins:";
+    for (int k = 1; k <= 20; ++k) {
+      char text[16];
+      std::snprintf(text, sizeof text, " %.2f", playLevel(true, 20 * (chapter - 1) + k));
+      line += text;
+    }
+    std::printf("%s\n", line.c_str());
   }
-  std::printf("%s\n", line.c_str());
 }
-
-INSTANTIATE_TEST_SUITE_P(Arcade, LevelWinnabilityByChapterTest, testing::Range(1, 7));
 
 TEST_F(LevelWinnabilityTest, EveryClassicLevelCanBeWon) {
   for (int phase = 1; phase <= 6; ++phase) {
