@@ -33,5 +33,3 @@ if(OZZARD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
-
-include("${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake")
