@@ -5,15 +5,16 @@
 // the same with the game's journal settings (write-ahead log, normal syncs):
 // wal_floor_ms and wal_ratio, what the game's own layer adds.
 //  - level end: the power-ups left after an arcade level, read and written back
-//    one button at a time;
+//    one button at a time, in one group of writes;
 //  - home -> map: the shop catalogue's rows, read on the way to the map, and
 //    created on the very first way there;
-//  - shop closed: every collect item of the shop written back.
+//  - shop closed: every collect item of the shop written back, in one group.
 // The disk waits show with: strace -f -c -e trace=fdatasync,fsync DatabaseBench
 #include "base/AutoreleasePool.h"
 #include "db/DBShopCollectItem.h"
 #include "db/DatabaseConnection.h"
 #include "db/DatabaseQuery.h"
+#include "db/DatabaseWriteGroup.h"
 #include "platform/FileUtils.h"
 #include "support/BenchWorkspace.h"
 
@@ -169,12 +170,18 @@ void BM_LevelEnd(benchmark::State& state) {
     // A count that changes, so that every update writes.
     quantity = (quantity + 1) % 7;
     auto start = Clock::now();
+    ozz::DatabaseWriteGroup writes("level end");
     for (int id : ButtonIds) {
       ozz::DBShopCollectItem* record = ozz::DBShopCollectItem::create(id);
       record->setNowQuantity(quantity);
       record->updateShopColItem();
     }
+    bool written = writes.commit();
     double game = since(start);
+    if (!written) {
+      state.SkipWithError("the game's writes failed");
+      return;
+    }
     state.SetIterationTime(game);
     gameSeconds += game;
 
@@ -257,13 +264,19 @@ void BM_ShopClosed(benchmark::State& state) {
   for (auto _ : state) {
     ++times;
     auto start = Clock::now();
+    ozz::DatabaseWriteGroup writes("shop close");
     for (int id : CatalogueIds) {
       ozz::DBShopCollectItem* record = ozz::DBShopCollectItem::create(id);
       record->setNTimes(times);
       record->setNowQuantity(times % 5);
       record->updateShopColItem();
     }
+    bool written = writes.commit();
     double game = since(start);
+    if (!written) {
+      state.SkipWithError("the game's writes failed");
+      return;
+    }
     state.SetIterationTime(game);
     gameSeconds += game;
 

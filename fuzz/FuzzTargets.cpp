@@ -18,6 +18,12 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"settings", fuzzSettings},
       {"pvr_ccz", fuzzPvrCcz},
       {"replay", fuzzReplay},
+      {"picture", fuzzPicture},
+      {"database", fuzzDatabase},
+      {"script", fuzzScript},
+      {"font", fuzzFont},
+      {"sound", fuzzSound},
+      {"window_settings", fuzzWindowSettings},
   };
   return targets;
 }

@@ -35,5 +35,11 @@ int fuzzBodies(const std::uint8_t* data, std::size_t size);
 int fuzzSettings(const std::uint8_t* data, std::size_t size);
 int fuzzPvrCcz(const std::uint8_t* data, std::size_t size);
 int fuzzReplay(const std::uint8_t* data, std::size_t size);
+int fuzzPicture(const std::uint8_t* data, std::size_t size);
+int fuzzDatabase(const std::uint8_t* data, std::size_t size);
+int fuzzScript(const std::uint8_t* data, std::size_t size);
+int fuzzFont(const std::uint8_t* data, std::size_t size);
+int fuzzSound(const std::uint8_t* data, std::size_t size);
+int fuzzWindowSettings(const std::uint8_t* data, std::size_t size);
 
 } // namespace ozz::fuzz

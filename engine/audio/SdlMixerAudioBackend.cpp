@@ -120,7 +120,13 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   if (it != _chunks.end()) {
     return it->second;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // The file is closed here whatever the mixer makes of it: on a file it cannot
+  // read, the mixer's own loader leaves its handle open.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file != nullptr) {
+    SDL_RWclose(file);
+  }
   if (chunk == nullptr) {
     Log::warning("SdlMixerAudioBackend cannot load effect %s: %s", path.c_str(), Mix_GetError());
     return nullptr;

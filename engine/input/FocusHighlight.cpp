@@ -4,6 +4,7 @@
 #include "base/Assert.h"
 #include "base/ScreenMetrics.h"
 #include "input/FocusNavigator.h"
+#include "widgets/Slider.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,6 +16,22 @@ const Color4B FrameColour{255, 236, 120, 255};
 // A dark rim on both sides of the line keeps it visible on bright and glowing buttons.
 const Color4B RimColour{60, 30, 10, 220};
 constexpr float RimWidth = 3.0f;
+// The box of a node in world units.
+Rect worldBox(const Node* node) {
+  Size size = node->getContentSize();
+  Vec2 corners[] = {node->convertToWorldSpace({0.0f, 0.0f}),
+                    node->convertToWorldSpace({size.width, 0.0f}),
+                    node->convertToWorldSpace({0.0f, size.height}),
+                    node->convertToWorldSpace({size.width, size.height})};
+  Vec2 low = corners[0];
+  Vec2 high = corners[0];
+  for (const Vec2& corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  return {low, Size(high.x - low.x, high.y - low.y)};
+}
+
 } // namespace
 
 FocusHighlight* FocusHighlight::create(Node* target) {
@@ -62,28 +79,30 @@ void FocusHighlight::follow() {
       return;
     }
   }
-  Size size = _target->getContentSize();
-  Vec2 corners[] = {_target->convertToWorldSpace({0.0f, 0.0f}),
-                    _target->convertToWorldSpace({size.width, 0.0f}),
-                    _target->convertToWorldSpace({0.0f, size.height}),
-                    _target->convertToWorldSpace({size.width, size.height})};
-  Vec2 low = corners[0];
-  Vec2 high = corners[0];
-  for (const Vec2& corner : corners) {
-    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  Rect frame = frameOf(_target.get());
+  Vec2 low = frame.origin;
+  Vec2 high(frame.getMaxX(), frame.getMaxY());
+  _frame->drawRect(low, high, RimColour, Thickness + 2.0f * RimWidth);
+  _frame->drawRect(low, high, FrameColour, Thickness);
+}
+
+Rect FocusHighlight::frameOf(const Node* target) {
+  Rect box = worldBox(target);
+  if (const auto* slider = dynamic_cast<const Slider*>(target);
+      slider != nullptr && slider->getIcon() != nullptr) {
+    box = box.unionWithRect(worldBox(slider->getIcon()));
   }
   // The frame lives in the scene's own units: its parent is the scene. A button in
   // a corner of the screen keeps its whole frame on screen, drawn just inside.
-  Vec2 margin(Margin, Margin);
   Vec2 inset(Thickness / 2.0f + RimWidth, Thickness / 2.0f + RimWidth);
   Vec2 screenLow = ScreenMetrics::getVisibleOrigin() + inset;
   Size visible = ScreenMetrics::getVisibleSize();
   Vec2 screenHigh = ScreenMetrics::getVisibleOrigin() + Vec2(visible.width, visible.height) - inset;
-  low = {std::max(low.x - margin.x, screenLow.x), std::max(low.y - margin.y, screenLow.y)};
-  high = {std::min(high.x + margin.x, screenHigh.x), std::min(high.y + margin.y, screenHigh.y)};
-  _frame->drawRect(low, high, RimColour, Thickness + 2.0f * RimWidth);
-  _frame->drawRect(low, high, FrameColour, Thickness);
+  Vec2 low(std::max(box.getMinX() - Margin, screenLow.x),
+           std::max(box.getMinY() - Margin, screenLow.y));
+  Vec2 high(std::min(box.getMaxX() + Margin, screenHigh.x),
+            std::min(box.getMaxY() + Margin, screenHigh.y));
+  return {low, Size(high.x - low.x, high.y - low.y)};
 }
 
 } // namespace eng

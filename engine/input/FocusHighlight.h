@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/Rect.h"
 #include "base/RefPtr.h"
 
 namespace eng {
@@ -16,6 +17,9 @@ public:
   static constexpr float Thickness = 4.0f;
 
   static FocusHighlight* create(Node* target);
+  // Where the frame round a button is drawn, in world units: the button's box (with
+  // a slider's icon) and a margin, kept inside the visible screen.
+  static Rect frameOf(const Node* target);
 
   Node* getTarget() const { return _target.get(); }
   void update(float dt) override;

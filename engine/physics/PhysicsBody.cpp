@@ -1,6 +1,7 @@
 #include "physics/PhysicsBody.h"
 
 #include "2d/Node.h"
+#include "base/Assert.h"
 #include "base/Log.h"
 #include "physics/PhysicsWorld.h"
 
@@ -80,17 +81,15 @@ PhysicsBody* PhysicsBody::of(const Node* node) {
 }
 
 void PhysicsBody::onEnter() {
-  if (PhysicsWorld* world = PhysicsWorld::forNode(getOwner())) {
-    world->addBody(this);
+  // A scene that forgot its world would silently touch nothing.
+  PhysicsWorld* world = PhysicsWorld::forNode(getOwner());
+  ENG_ASSERT(world != nullptr);
+  if (world == nullptr) {
+    Log::error("PhysicsBody on screen with no physics world above it: %s",
+               getOwner()->getName().c_str());
     return;
   }
-  // A scene that forgot its world would silently touch nothing; say so, once.
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    Log::print("PhysicsBody on screen with no physics world above it: %s",
-               getOwner()->getName().c_str());
-  }
+  world->addBody(this);
 }
 
 void PhysicsBody::onExit() {

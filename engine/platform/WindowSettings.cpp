@@ -14,14 +14,23 @@ namespace {
 constexpr int MaxExtent = 16384;
 constexpr int MinExtent = 64;
 
+// A whole number from low to high; one beyond what a signed integer holds is read as
+// unsigned, and would wrap to a small negative one as a long long.
+bool isIntegerIn(const nlohmann::json& value, long long low, long long high) {
+  if (value.is_number_unsigned()) {
+    return value.get<unsigned long long>() <= static_cast<unsigned long long>(high) &&
+           value.get<long long>() >= low;
+  }
+  return value.is_number_integer() && value.get<long long>() >= low &&
+         value.get<long long>() <= high;
+}
+
 bool isExtent(const nlohmann::json& value) {
-  return value.is_number_integer() && value.get<long long>() >= MinExtent &&
-         value.get<long long>() <= MaxExtent;
+  return isIntegerIn(value, MinExtent, MaxExtent);
 }
 
 bool isCoordinate(const nlohmann::json& value) {
-  return value.is_number_integer() && value.get<long long>() >= -MaxExtent &&
-         value.get<long long>() <= MaxExtent;
+  return isIntegerIn(value, -MaxExtent, MaxExtent);
 }
 } // namespace
 

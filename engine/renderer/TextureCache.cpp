@@ -4,12 +4,12 @@
 #include "platform/FileUtils.h"
 #include "platform/NameVariant.h"
 #include "renderer/detail/ImageDecoder.h"
+#include "renderer/detail/PngLayout.h"
 #include "renderer/detail/PvrCczDecoder.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace eng {
@@ -18,23 +18,6 @@ namespace {
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The size a PNG file's header gives, without decoding it; false for anything else.
-bool pngSize(const std::vector<unsigned char>& data, int& width, int& height) {
-  static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (data.size() < 33 || !std::equal(std::begin(Signature), std::end(Signature), data.begin()) ||
-      !std::equal(data.begin() + 12, data.begin() + 16, "IHDR")) {
-    return false;
-  }
-  auto bigEndian = [&data](std::size_t at) {
-    return static_cast<int>((static_cast<unsigned>(data[at]) << 24) |
-                            (static_cast<unsigned>(data[at + 1]) << 16) |
-                            (static_cast<unsigned>(data[at + 2]) << 8) | data[at + 3]);
-  };
-  width = bigEndian(16);
-  height = bigEndian(20);
-  return width > 0 && height > 0;
 }
 } // namespace
 
@@ -50,6 +33,12 @@ SDL_Surface* TextureCache::loadSurface(const std::string& name) {
   }
   std::vector<unsigned char> data = files->getDataFromFile(name);
   if (data.empty()) {
+    return nullptr;
+  }
+  PngLayout layout(data);
+  if (layout.isPng() && !layout.isWhole()) {
+    Log::warning("TextureCache image \"%s\" is damaged: %s", name.c_str(),
+                 layout.getDamage().c_str());
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
@@ -84,16 +73,17 @@ Texture2D* TextureCache::startDecoding(const std::string& name, bool onFirstUse)
     file = png;
   }
   std::vector<unsigned char> data = files->getDataFromFile(file);
-  int width = 0;
-  int height = 0;
-  if (!pngSize(data, width, height)) {
+  // A PNG of a size the header gives is a picture of that size, one whose pixels turn
+  // out damaged draws nothing; anything else goes the general way, which names it.
+  PngLayout layout(data);
+  if (!layout.hasHeader()) {
     return nullptr;
   }
   if (onFirstUse) {
-    return Texture2D::createOnFirstUse(file, width, height, name);
+    return Texture2D::createOnFirstUse(file, layout.getWidth(), layout.getHeight(), name);
   }
-  return Texture2D::createDecoding(ImageDecoder::getInstance()->decode(std::move(data)), width,
-                                   height, name);
+  return Texture2D::createDecoding(ImageDecoder::getInstance()->decode(std::move(data)),
+                                   layout.getWidth(), layout.getHeight(), name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& requested) {

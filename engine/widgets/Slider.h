@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RefPtr.h"
 #include "widgets/Widget.h"
 
 #include <functional>
@@ -30,6 +31,10 @@ public:
   void addValueChangedListener(ValueChanged callback) { _changed = std::move(callback); }
   // The value a point in world space stands for.
   float valueForLocation(const Vec2& worldPoint) const;
+  // A picture that names the slider and is drawn over one of its ends (a volume's
+  // icon): the focus frame takes it in, so the frame never cuts across it.
+  void setIcon(Node* icon) { _icon = icon; }
+  Node* getIcon() const { return _icon.get(); }
 
 protected:
   template <typename T, typename... Args>
@@ -54,6 +59,7 @@ private:
   float _maximumAllowed = 1.0f;
   float _value = 0.0f;
   ValueChanged _changed;
+  RefPtr<Node> _icon;
 };
 
 } // namespace eng

@@ -18,6 +18,11 @@ std::string chapterNameOf(int chapter) {
   return it == ChapterNames.end() ? std::string() : it->second;
 }
 
+std::string chapterVietnameseNameOf(int chapter) {
+  auto it = ChapterNamesVietnamese.find(chapter);
+  return it == ChapterNamesVietnamese.end() ? std::string() : it->second;
+}
+
 HatState validHatState(int value) {
   return value >= 0 && value < static_cast<int>(HatStrengthBonus.size())
              ? static_cast<HatState>(value)

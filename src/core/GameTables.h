@@ -80,6 +80,12 @@ inline const std::map<int, std::string> ChapterNames = {
     {5, "Dark Mines **"}, {6, "Underground **"}, {7, "Dragon Lava"},
 };
 
+// The same names as a Vietnamese player reads them.
+inline const std::map<int, std::string> ChapterNamesVietnamese = {
+    {1, "Miền Tây *"}, {2, "Mỏ Tối *"},    {3, "Lòng Đất *"},     {4, "Miền Tây **"},
+    {5, "Mỏ Tối **"},  {6, "Lòng Đất **"}, {7, "Dung Nham Rồng"},
+};
+
 constexpr bool isTableChapter(int chapter) {
   return chapter >= FirstChapter && chapter <= LastChapter;
 }
@@ -88,6 +94,7 @@ constexpr bool isTableChapter(int chapter) {
 const std::vector<int>& chapterRelicLevelsOf(int chapter);
 int chapterRewardOf(int chapter);
 std::string chapterNameOf(int chapter);
+std::string chapterVietnameseNameOf(int chapter);
 
 // A stored or catalogue state outside the table counts as none.
 float hatStrengthBonusOf(HatState state);

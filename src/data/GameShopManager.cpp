@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "core/IngameManager.h"
 #include "db/DBShopCollectItem.h"
+#include "db/DatabaseWriteGroup.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "shop/DressupItem.h"
@@ -254,6 +255,8 @@ void GameShopManager::saveDataToDB() {
   if (!_gameShop) {
     return;
   }
+  // The shop's counts go back together or not at all.
+  DatabaseWriteGroup writes("shop close");
   for (ShopColectItem* item : _gameShop->getCollectItems()) {
     // Placeholders must never overwrite the player's real counts.
     if (!item->getStoredCountsKnown()) {
@@ -267,6 +270,7 @@ void GameShopManager::saveDataToDB() {
     record->setNowQuantity(item->getNowQuantity());
     record->updateShopColItem();
   }
+  writes.commit();
   eng::UserDefault* store = eng::UserDefault::getInstance();
   for (DressupItem* item : _gameShop->getDressupItems()) {
     store->setBoolForKey(getDressupOwnKey(item->getType(), item->getState()), item->getIsOwned());

@@ -14,6 +14,7 @@
 #include "data/ProbabilityItem.h"
 #include "db/DBShopCollectItem.h"
 #include "db/DatabaseQuery.h"
+#include "db/DatabaseWriteGroup.h"
 #include "model/BaseCharacter.h"
 #include "model/ChallengeObject.h"
 #include "model/Laser.h"
@@ -544,6 +545,8 @@ void LevelDataManager::saveDataToDB(bool /*passed*/) {
   if (!_character || !isArcade()) {
     return;
   }
+  // The power-ups go back together or not at all.
+  DatabaseWriteGroup writes("level end");
   for (ChallengeObject* button : _character->getButtonItems()) {
     const int id = toInt(button->getID());
     const int quantity = button->getTarget();
@@ -559,6 +562,7 @@ void LevelDataManager::saveDataToDB(bool /*passed*/) {
     }
     GameShopManager::getInstance()->updateColectItemData(id, quantity);
   }
+  writes.commit();
 }
 
 } // namespace ozz

@@ -108,7 +108,8 @@ bool DBShopCollectItem::readOrFindMissing() {
   case ReadStatus::Failed:
     break;
   }
-  eng::Log::print("DBShopCollectItem %d could not be read; kept unloaded", getItemId());
+  eng::Log::warning("DBShopCollectItem %d could not be read from %s; kept unloaded", getItemId(),
+                    getDatabaseName().c_str());
   return false;
 }
 
@@ -123,7 +124,8 @@ bool DBShopCollectItem::refuseUnloaded(const char* operation) const {
   if (isLoaded()) {
     return false;
   }
-  eng::Log::print("DBShopCollectItem %d was never loaded; %s refused", getItemId(), operation);
+  eng::Log::warning("DBShopCollectItem %d was never loaded from %s; %s refused", getItemId(),
+                    getDatabaseName().c_str(), operation);
   return true;
 }
 

@@ -52,6 +52,11 @@ DatabaseConnection::DatabaseConnection(const std::string& path)
 
 DatabaseConnection::~DatabaseConnection() {
   _statements.clear();
+  // A transaction left open (a group of writes cut short) would keep the log from
+  // being emptied below; closing would take it back all the same.
+  if (sqlite3_get_autocommit(_database->getHandle()) == 0) {
+    sqlite3_exec(_database->getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   // SQLite does not fold the log of a file moved or deleted under its connection
   // when it closes, and the log left under the old name would be replayed into
   // whatever file takes that name next; emptying it here keeps the rows with the

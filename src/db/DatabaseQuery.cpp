@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "db/DatabaseConnection.h"
+#include "db/DatabaseWriteGroup.h"
 #include "platform/FileUtils.h"
 
 #include <SQLiteCpp/Database.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace ozz {
 
@@ -22,9 +24,9 @@ namespace {
 constexpr const char* DatabaseFileName = "fennozzarddb";
 
 void logFailure(const char* format, const std::string& query, const std::exception& error) {
-  eng::Log::print(format, query.c_str());
+  eng::Log::warning(format, query.c_str());
   std::string cause = std::string(error.what()) + " (" + getDatabaseName() + ")";
-  eng::Log::print(format, cause.c_str());
+  eng::Log::warning(format, cause.c_str());
 }
 
 // A kept statement is reset however its call ends, so that no read holds the
@@ -57,7 +59,7 @@ bool readAll(const std::string& query, DataParser& parser, eng::RefVector<eng::R
     }
     return true;
   } catch (const std::exception& error) {
-    logFailure("EXCEPTION executeGetMultiRecord: %s", query, error);
+    logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
     return false;
   }
 }
@@ -70,13 +72,23 @@ std::string getDatabaseName() {
 
 bool executeNonQuery(const std::string& query) {
   if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
-    eng::Log::print("DatabaseQuery not written, another copy of the game holds %s: %s",
-                    getDatabaseName().c_str(), query.c_str());
+    eng::Log::warning("DatabaseQuery not written, another copy of the game holds %s: %s",
+                      getDatabaseName().c_str(), query.c_str());
+    return false;
+  }
+  DatabaseWriteGroup* group = DatabaseWriteGroup::current();
+  if (group != nullptr && group->hasFailed()) {
+    // The group is taken back at its commit whatever follows.
     return false;
   }
   try {
     DatabaseConnection& connection = DatabaseConnection::open(getDatabaseName());
-    SQLite::Transaction transaction(connection.database());
+    std::optional<SQLite::Transaction> transaction;
+    if (group != nullptr) {
+      group->enter(connection);
+    } else {
+      transaction.emplace(connection.database());
+    }
     if (isOneStatement(query)) {
       SQLite::Statement& statement = connection.prepare(query);
       ResetAfterUse reset(statement);
@@ -85,10 +97,15 @@ bool executeNonQuery(const std::string& query) {
     } else {
       connection.database().exec(query);
     }
-    transaction.commit();
+    if (transaction) {
+      transaction->commit();
+    }
     return true;
   } catch (const std::exception& error) {
     logFailure("EXCEPTION EXECUTE NON QUERY: %s", query, error);
+    if (group != nullptr) {
+      group->fail();
+    }
     return false;
   }
 }
@@ -110,14 +127,15 @@ bool setAsideDamagedDatabase() {
     }
   } catch (const SQLite::Exception& error) {
     if (!DatabaseConnection::isDamage(error)) {
-      eng::Log::print("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
+      eng::Log::warning("DatabaseQuery cannot check %s: %s", path.c_str(), error.what());
       return false;
     }
     reason = error.what();
   }
   if (!eng::FileUtils::getInstance()->isSavingAllowed()) {
-    eng::Log::print("DatabaseQuery damaged database %s (%s) left to the copy of the game using it",
-                    path.c_str(), reason.c_str());
+    eng::Log::warning(
+        "DatabaseQuery damaged database %s (%s) left to the copy of the game using it",
+        path.c_str(), reason.c_str());
     return false;
   }
   std::string aside = path + ".corrupt-" + std::to_string(std::time(nullptr));
@@ -125,8 +143,8 @@ bool setAsideDamagedDatabase() {
     aside = path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
   }
   if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    eng::Log::print("DatabaseQuery damaged database %s (%s) could not be set aside: %s",
-                    path.c_str(), reason.c_str(), std::strerror(errno));
+    eng::Log::warning("DatabaseQuery damaged database %s (%s) could not be set aside: %s",
+                      path.c_str(), reason.c_str(), std::strerror(errno));
     return false;
   }
   // A journal left beside the file belongs to it and would be replayed into the
@@ -137,8 +155,8 @@ bool setAsideDamagedDatabase() {
       std::rename(companion.c_str(), (aside + suffix).c_str());
     }
   }
-  eng::Log::print("DatabaseQuery damaged database %s (%s) set aside as %s; starting an empty one",
-                  path.c_str(), reason.c_str(), aside.c_str());
+  eng::Log::warning("DatabaseQuery damaged database %s (%s) set aside as %s; starting an empty one",
+                    path.c_str(), reason.c_str(), aside.c_str());
   return true;
 }
 

@@ -16,8 +16,9 @@ namespace ozz {
 // "<writable directory>/fennozzarddb".
 std::string getDatabaseName();
 
-// True when the statement ran and was committed. Nothing is written while
-// another copy of the game holds the writable directory.
+// True when the statement ran and was committed, or, inside a DatabaseWriteGroup,
+// ran in the group's transaction. Nothing is written while another copy of the
+// game holds the writable directory.
 bool executeNonQuery(const std::string& query);
 
 // A database file SQLite finds damaged is renamed aside (never deleted, so it can

@@ -16,23 +16,24 @@ namespace ozz {
 namespace {
 
 // Under the picture, over the bottom of the screen: what the keyboard and a
-// gamepad do, in the player's language.
+// gamepad do, in the player's language. Four lines broken where a phrase ends, at a
+// size that leaves the band a margin above and below in both languages.
 constexpr float KeysHeight = 110.0f;
 constexpr float KeysWidthShare = 0.96f;
-constexpr float KeysFontSize = 24.0f;
+constexpr float KeysFontSize = 20.0f;
 const eng::Color4B KeysBand{30, 16, 8, 200};
 
 const char* keyBindings(LangType language) {
   if (language == LangType::Vietnamese) {
-    return "Phím: Space/Enter bắn, 1 2 3 vật phẩm, P tạm dừng, "
-           "mũi tên, Enter chọn nút, Page Up/Down lật trang, Esc quay lại\n"
-           "Tay cầm: A bắn, X Y RB vật phẩm, Start tạm dừng, D-pad/cần và A chọn nút, "
-           "LB RB lật trang, B quay lại";
+    return "Phím: Space/Enter bắn, 1 2 3 vật phẩm, P tạm dừng, Esc quay lại\n"
+           "Mũi tên và Enter: chọn nút, Page Up/Down: lật trang\n"
+           "Tay cầm: A bắn, X Y RB vật phẩm, Start tạm dừng, B quay lại\n"
+           "D-pad/cần và A: chọn nút, LB RB: lật trang";
   }
-  return "Keys: Space or Enter shoot, 1 2 3 power-ups, P pause, arrows and Enter "
-         "buttons, Page Up/Down map pages, Esc back\n"
-         "Gamepad: A shoot, X Y RB power-ups, Start pause, D-pad or stick and A buttons, "
-         "LB RB map pages, B back";
+  return "Keys: Space or Enter shoot, 1 2 3 power-ups, P pause, Esc back\n"
+         "Arrows and Enter: buttons, Page Up/Down: map pages\n"
+         "Gamepad: A shoot, X Y RB power-ups, Start pause, B back\n"
+         "D-pad or stick and A: buttons, LB RB: map pages";
 }
 
 } // namespace

@@ -129,7 +129,8 @@ void ChapterKeysDialogView::addReward(eng::Node* board, int chapter, bool vietna
     message = vietnamese ? "Chúc mừng!\nBạn thật là cừ!\nBạn đã chinh phục tất cả màn chơi!"
                          : "Congratulations!\nYou are a hero!\nYou've unlocked all in Arcade!";
   } else {
-    std::string name = chapterNameOf(chapter + 1);
+    std::string name =
+        vietnamese ? chapterVietnameseNameOf(chapter + 1) : chapterNameOf(chapter + 1);
     message = vietnamese ? "Chúc mừng!\nBạn đã mở chương mới\n '" + name + "'"
                          : "Congratulations!\nYou've unlocked chapter\n '" + name + "'";
   }

@@ -18,12 +18,15 @@
 #include "scenes/level/LevelScene.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace ozz {
@@ -74,10 +77,21 @@ const std::map<std::string, std::pair<int, int>>& stickTilts() {
   return tilts;
 }
 
+// "nan" and "inf" read as numbers but no step can wait for or reach them.
 bool isNumber(const std::string& word) {
   char* end = nullptr;
-  std::strtof(word.c_str(), &end);
-  return !word.empty() && *end == '\0';
+  float value = std::strtof(word.c_str(), &end);
+  return !word.empty() && *end == '\0' && std::isfinite(value);
+}
+
+// A node's tag: a whole number an int holds.
+std::optional<int> tagOf(const std::string& word) {
+  int tag = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), tag);
+  if (word.empty() || error != std::errc() || end != word.data() + word.size()) {
+    return std::nullopt;
+  }
+  return tag;
 }
 
 // Words [from, to) are all numbers.
@@ -166,7 +180,7 @@ bool ScriptRunner::checkStep(const Step& step, std::string& why) const {
     ok = (w.size() == 3 && numbers(w, 1, 3)) ||
          (w.size() == 3 && w[1] == "path" && ScreenInspector::isPath(w[2])) ||
          (w.size() == 3 && w[1] == "picture") ||
-         (w.size() == 3 && w[1] == "tag" && numbers(w, 2, 3));
+         (w.size() == 3 && w[1] == "tag" && tagOf(w[2]).has_value());
   } else if (verb == "drag") {
     ok = (w.size() == 5 || w.size() == 6) && numbers(w, 1, w.size());
   } else if (verb == "key") {
@@ -455,7 +469,7 @@ bool ScriptRunner::tapTarget(const Step& step) {
     if (w[1] == "path") {
       node = ScreenInspector::findByPath(w[2]);
     } else if (w[1] == "tag") {
-      node = ScreenInspector::findByTag(static_cast<int>(number(step, 2, 0.0f)));
+      node = ScreenInspector::findByTag(tagOf(w[2]).value_or(0));
     } else {
       node = ScreenInspector::findByPicture(w[2]);
     }

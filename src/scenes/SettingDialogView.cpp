@@ -87,6 +87,7 @@ bool SettingDialogView::selfInit(HomeDelegate* delegate) {
     slider->setPosition(
         layout.icon->getPosition() +
         eng::Vec2(0.15f * musicIconWidth + slider->getContentSize().width / 2.0f, 0.0f));
+    slider->setIcon(layout.icon);
   }
   return true;
 }

@@ -75,8 +75,10 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   eng::Label* description =
       eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
   // Under the price, down to the cell's inner rim: the picture and the price stay clear,
-  // a long text shrinks and then ends in an ellipsis.
+  // a long text shrinks (to half its size) and only then ends in an ellipsis.
   description->fitInto(eng::Size(0.8f * w, 0.4f * h));
+  // The longest shipped offer fits whole at half the size, still readable.
+  description->setMinimumFontScale(0.5f);
   description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
   description->setPosition(0.1f * w, 0.45f * h);
   addChild(description, 3, DescriptionTag);

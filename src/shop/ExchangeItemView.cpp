@@ -68,10 +68,11 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
   bool gemsForGold = item->getType() == ExchangeType::DiamondToCash;
   std::string cash = GameShopView::decimalText(item->getCash());
   std::string gems = std::to_string(item->getDiamond());
-  // Each amount is written right of the icon drawn on the left of its frame or button.
+  // Each amount is written right of the icon drawn on the left of its frame or button,
+  // clear of the frame's rim on both sides (four digits shrink a little).
   auto amount = [this](const std::string& text, const eng::Vec2& centre, const eng::Size& room) {
     eng::Label* label = eng::Label::createWithTTF(text, "fonts/BAUHAUHB.TTF", 44.0f);
-    label->fitInto(eng::Size((1.0f - IconShare) * room.width - 16.0f, 0.0f));
+    label->fitInto(eng::Size((1.0f - IconShare) * room.width - AmountMargin, 0.0f));
     label->setAlignment(eng::TextHAlignment::CENTER);
     label->setPosition(centre + eng::Vec2(0.5f * IconShare * room.width, 0.0f));
     addChild(label, 11);

@@ -19,6 +19,8 @@ class ExchangeItemView : public eng::Sprite {
 public:
   // the share of a frame's or button's width its money icon takes, on the left
   static constexpr float IconShare = 0.3f;
+  // the room (design units) an amount leaves free beside it, half on each side
+  static constexpr float AmountMargin = 32.0f;
   static constexpr int MenuTag = 19;
 
   static ExchangeItemView* create(ExchangeItem* item, GameShopView* shopView);

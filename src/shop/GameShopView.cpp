@@ -38,6 +38,8 @@ constexpr int TopZ = 5;
 // the width of the frame art's gold rim, and the room between two tabs
 constexpr float FrameRim = 40.0f;
 constexpr float TabGap = 6.0f;
+// How far below the cells (a share of a cell's height) their buy buttons reach.
+constexpr float ButtonRoom = 0.08f;
 
 struct TabLayout {
   const char* normalFrame;
@@ -248,7 +250,9 @@ void GameShopView::showCollectItems() {
   eng::Size cell = probe->getContentSize();
   const auto& items = _shop->getCollectItems();
   float n = static_cast<float>(items.size());
-  eng::Size stripSize(n * 1.1f * cell.width, 1.2f * cell.height);
+  // The strip reaches below the cells by the half of the buy buttons that straddles
+  // their foot, so the list's clip never cuts a button.
+  eng::Size stripSize(n * 1.1f * cell.width, (1.2f + ButtonRoom) * cell.height);
   eng::Sprite* strip = eng::Sprite::create(
       "scroll_bg_tmp.png", eng::Rect(0.0f, 0.0f, stripSize.width, stripSize.height));
   if (strip == nullptr) {
@@ -260,7 +264,8 @@ void GameShopView::showCollectItems() {
   for (ShopColectItem* item : items) {
     if (CollectItemView* view = CollectItemView::create(item, this)) {
       view->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-      view->setPosition(1.1f * static_cast<float>(i) * cell.width, 0.155f * cell.height);
+      view->setPosition(1.1f * static_cast<float>(i) * cell.width,
+                        (0.155f + ButtonRoom) * cell.height);
       strip->addChild(view);
     }
     ++i;
@@ -268,11 +273,11 @@ void GameShopView::showCollectItems() {
   // As wide as the frame's inner board from the strip's start: four cells and their
   // count badges show whole.
   eng::ScrollView* scroll = eng::ScrollView::create(
-      eng::Size(0.955f * _frameSize.width - FrameRim, 1.2f * cell.height), strip);
+      eng::Size(0.955f * _frameSize.width - FrameRim, stripSize.height), strip);
   scroll->setDirection(eng::ScrollView::Direction::HORIZONTAL);
   scroll->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-  scroll->setPosition(_framePosition +
-                      eng::Vec2(-0.455f * _frameSize.width, -0.6f * 1.2f * cell.height));
+  scroll->setPosition(_framePosition + eng::Vec2(-0.455f * _frameSize.width,
+                                                 -(0.6f * 1.2f + ButtonRoom) * cell.height));
   addChild(scroll, 4, ContentTag);
 }
 

@@ -10,6 +10,7 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "audio/AudioEngine.h"
+#include "core/IngameManager.h"
 #include "scenes/level/LevelDelegate.h"
 #include "shop/LevelShop.h"
 #include "shop/LevelShopItemView.h"
@@ -90,6 +91,16 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
   money->setPosition(b + eng::Vec2(0.37f * bs.width, 0.43f * bs.height));
   addChild(money, 11, MoneyTag);
   swallowAllTouches();
+  // Before an arcade level the back key goes back to the map, the one way back the
+  // panel has besides playing; a classic run's shop sits between two of its levels,
+  // and leaving there would end the run.
+  if (IngameManager::getInstance()->getModeGame() == GameMode::Arcade) {
+    onBackKey([this]() {
+      if (takeFirstPress(dynamic_cast<eng::Menu*>(getChildByTag(MenuTag)))) {
+        _delegate->processClick(ButtonType::Home);
+      }
+    });
+  }
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include "base/Size.h"
 #include "base/Vec2.h"
 
+#include <functional>
+
 namespace eng {
 class Menu;
 }
@@ -29,6 +31,9 @@ protected:
   // A modal layer: every touch that begins anywhere is taken here, and keyboard
   // focus stays among its buttons.
   void swallowAllTouches();
+  // The back key (Escape, a gamepad's B), released while this layer shows, does
+  // this and goes no further.
+  void onBackKey(std::function<void()> action);
   // A dialog's buttons that leave it act once: the first press turns its whole
   // menu off, so a second tap during the closing animation cannot ask again. A
   // button after which the dialog stays must not take it, or the dialog is dead.

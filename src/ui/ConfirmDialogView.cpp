@@ -3,6 +3,7 @@
 #include "2d/Label.h"
 #include "2d/Menu.h"
 #include "2d/Sprite.h"
+#include "core/IngameManager.h"
 #include "scenes/SelectLevelDelegate.h"
 #include "ui/BouncingMenuItem.h"
 
@@ -16,16 +17,18 @@ ConfirmDialogView* ConfirmDialogView::create(SelectLevelDelegate* delegate, Conf
   return eng::createCounted<ConfirmDialogView>(delegate, type);
 }
 
-const char* ConfirmDialogView::getMessage(ConfirmType type) {
+const char* ConfirmDialogView::getMessage(ConfirmType type, LangType language) {
+  bool vietnamese = language == LangType::Vietnamese;
   switch (type) {
   case ConfirmType::NotEnoughCashToExchange:
-    return "Not enough Gold coins to exchange";
+    return vietnamese ? "Không đủ tiền vàng để đổi" : "Not enough Gold coins to exchange";
   case ConfirmType::NotEnoughGemsToExchange:
-    return "Not enough Gems to exchange";
+    return vietnamese ? "Không đủ ngọc để đổi" : "Not enough Gems to exchange";
   case ConfirmType::NotEnoughCashToBuy:
     break;
   }
-  return "Not enough Gold coins to buy this item";
+  return vietnamese ? "Không đủ tiền vàng để mua vật phẩm này"
+                    : "Not enough Gold coins to buy this item";
 }
 
 bool ConfirmDialogView::selfInit(SelectLevelDelegate* delegate, ConfirmType type) {
@@ -44,8 +47,9 @@ bool ConfirmDialogView::selfInit(SelectLevelDelegate* delegate, ConfirmType type
   eng::Size b = board->getBoundingBox().size;
 
   eng::Label* message = eng::Label::createWithTTF(
-      getMessage(type), "fonts/BAUHAUHB.TTF", 44.0f, eng::Size(0.8f * b.width, 0.5f * b.height),
-      eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+      getMessage(type, IngameManager::getInstance()->getLangType()), "fonts/BAUHAUHB.TTF", 44.0f,
+      eng::Size(0.8f * b.width, 0.5f * b.height), eng::TextHAlignment::CENTER,
+      eng::TextVAlignment::CENTER);
   message->setOverflow(eng::LabelOverflow::SHRINK);
   message->setPosition(at);
   addChild(message, 1);

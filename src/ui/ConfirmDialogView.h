@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LangType.h"
 #include "ui/BaseLayer.h"
 #include "ui/ConfirmType.h"
 
@@ -21,7 +22,7 @@ public:
   static ConfirmDialogView* create(SelectLevelDelegate* delegate);
   static ConfirmDialogView* create(SelectLevelDelegate* delegate, ConfirmType type);
 
-  static const char* getMessage(ConfirmType type);
+  static const char* getMessage(ConfirmType type, LangType language);
 
   ConfirmType getType() const { return _type; }
   eng::MenuItem* getCloseButton() const { return _closeButton; }

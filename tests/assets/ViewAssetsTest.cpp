@@ -235,6 +235,7 @@ TEST_F(ViewAssetsTest, EveryShippedLevelOpensWithEverythingItShows) {
       // The level sheets stay loaded from one level to the next, as they would
       // when the loading screen loads them again.
       eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      root->addComponent(eng::PhysicsWorld::create());
       root->addChild(LevelScene::create());
       director->replaceScene(root.get());
       step();
@@ -285,6 +286,7 @@ TEST_F(ViewAssetsTest, EveryLevelDialogFindsWhatItShows) {
     for (const Opening& opening : openings) {
       ASSERT_TRUE(LevelDataManager::getInstance()->loadLevelData());
       eng::RefPtr<eng::Scene> root = eng::Scene::create();
+      root->addComponent(eng::PhysicsWorld::create());
       LevelScene* level = LevelScene::create();
       root->addChild(level);
       director->replaceScene(root.get());

@@ -18,12 +18,14 @@ TEST(GameTables, ChapterLookupsOutsideTheTableAreSafe) {
     EXPECT_TRUE(chapterRelicLevelsOf(chapter).empty()) << chapter;
     EXPECT_EQ(chapterRewardOf(chapter), 0) << chapter;
     EXPECT_EQ(chapterNameOf(chapter), "") << chapter;
+    EXPECT_EQ(chapterVietnameseNameOf(chapter), "") << chapter;
     EXPECT_THROW(ChapterRewards.at(chapter), std::out_of_range);
     EXPECT_THROW(ChapterRelicLevels.at(chapter), std::out_of_range);
   }
   EXPECT_TRUE(chapterRelicLevelsOf(7).empty());
   EXPECT_EQ(chapterRewardOf(7), 0);
   EXPECT_EQ(chapterNameOf(7), "Dragon Lava");
+  EXPECT_EQ(chapterVietnameseNameOf(7), "Dung Nham Rồng");
   EXPECT_EQ(chapterRewardOf(1), 500);
   EXPECT_EQ(chapterRewardOf(6), 2000);
 }

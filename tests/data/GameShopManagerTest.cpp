@@ -158,6 +158,24 @@ TEST_F(GameShopManagerTest, StoredCountsReplaceTheFilesAndAreWrittenBackOnSave) 
   EXPECT_EQ(2, shop()->getCollectItems()[0]->getNowQuantity());
 }
 
+// The counts of a shop visit go back together: a row the file refuses leaves every
+// row as it was, not the player's stock half of this visit and half of the last.
+TEST_F(GameShopManagerTest, AShopCloseThatFailsOnARowLeavesEveryRowAsItWas) {
+  insertRow(201, 4, 8);
+  insertRow(204, 6, 11);
+  ASSERT_TRUE(executeNonQuery("CREATE TRIGGER refuse BEFORE UPDATE ON shop_col_items "
+                              "WHEN NEW.item_id = 204 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  manager()->parseShopDataFromXML(kCatalogue);
+  shop()->getCollectItems()[0]->setNowQuantity(2);
+  shop()->getCollectItems()[1]->setNowQuantity(13);
+  manager()->saveDataToDB();
+  EXPECT_EQ((std::vector<Row>{{201, 4, 8}, {204, 6, 11}}), rows());
+  EXPECT_NE(std::find(_log.begin(), _log.end(),
+                      "DatabaseWriteGroup shop close failed: " + getDatabaseName() +
+                          " keeps what it held before it"),
+            _log.end());
+}
+
 // A read that failed at load leaves placeholders in the shop; they must never be
 // written over the player's real counts once the database answers again.
 TEST_F(GameShopManagerTest, CountsThatCouldNotBeReadAreNeverWrittenBack) {

@@ -176,11 +176,13 @@ TEST_F(DBShopCollectItemTest, UnopenableDatabaseGivesDefaultsAndNoWrites) {
   record->setNTimes(2);
   EXPECT_FALSE(record->updateShopColItem());
   EXPECT_FALSE(record->createOrUpdateShopColItem());
-  EXPECT_TRUE(logged("DBShopCollectItem 208 was never loaded; updateShopColItem refused"));
+  EXPECT_TRUE(logged("DBShopCollectItem 208 was never loaded from " + getDatabaseName() +
+                     "; updateShopColItem refused"));
 
   eng::RefVector<eng::Ref> all;
   EXPECT_FALSE(DBShopCollectItem::getAllItems(all));
   EXPECT_TRUE(all.empty());
+  EXPECT_TRUE(logged("EXCEPTION EXECUTE NON QUERY: " + DBShopCollectItem::getSelectAllQuery()));
 }
 
 // The table is replaced by a view whose reads fail while writes through it

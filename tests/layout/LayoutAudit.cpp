@@ -1,21 +1,28 @@
 #include "layout/LayoutAudit.h"
 
 #include "2d/Label.h"
+#include "2d/LayerColor.h"
 #include "2d/MenuItem.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "armature/Armature.h"
+#include "input/FocusHighlight.h"
+#include "input/FocusNavigator.h"
 #include "ui/BaseLayer.h"
 #include "widgets/Button.h"
+#include "widgets/ScrollView.h"
 #include "widgets/Widget.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 namespace ozz::test {
 
@@ -23,6 +30,9 @@ namespace {
 
 // Rectangles may touch and round by this much before they count as apart.
 constexpr float Slack = 1.0f;
+// A line of text drawn less tall than this (design units, the screen being 768
+// tall) is too small to read on a phone.
+constexpr float SmallestLine = 16.0f;
 
 std::string className(const eng::Node* node) {
   const char* mangled = typeid(*node).name();
@@ -84,6 +94,13 @@ bool isPicture(const eng::Node* node) {
          node->getContentSize().width > 0.0f && node->getContentSize().height > 0.0f;
 }
 
+// A strip of colour that text is laid on (a band across the screen), not a dimmer.
+bool isBand(const eng::Node* node, const eng::Rect& screen) {
+  return dynamic_cast<const eng::LayerColor*>(node) != nullptr &&
+         node->getContentSize().width > 0.0f && node->getContentSize().height > 0.0f &&
+         node->getContentSize().height < 0.5f * screen.size.height;
+}
+
 bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
   for (const eng::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
     if (n == ancestor) {
@@ -114,12 +131,23 @@ bool laidWithin(const Placed& item, const eng::Rect& container) {
   return isButton(item.node) ? straddles(item.rect, container) : inside(item.rect, container);
 }
 
+// A clipping container above a node: a list scrolled one way may cut its cells at
+// its ends that way, never across.
+struct Clip {
+  eng::Rect rect;
+  std::string path;
+  bool scrollsX;
+  bool scrollsY;
+};
+
 struct Walk {
   const eng::Rect& screen;
   std::vector<Placed> items;
   std::vector<Placed> pictures;
-  // The clipping rectangles of the containers above the node being walked.
-  std::vector<eng::Rect> clips;
+  // The clipping containers above the node being walked.
+  std::vector<Clip> clips;
+  // Buttons shown but cut across by a container's clip, with the clip.
+  std::vector<std::pair<Placed, Clip>> clipped;
 
   void visit(const eng::Node* node) {
     if (!node->isVisible() || node->getDisplayedOpacity() == 0) {
@@ -128,16 +156,31 @@ struct Walk {
     const auto* widget = dynamic_cast<const eng::Widget*>(node);
     bool clipping = widget != nullptr && widget->clipsChildren();
     if (clipping) {
-      clips.push_back(ownRect(node));
+      const auto* scroll = dynamic_cast<const eng::ScrollView*>(node);
+      auto direction =
+          scroll != nullptr ? scroll->getDirection() : eng::ScrollView::Direction::BOTH;
+      clips.push_back({ownRect(node), LayoutAudit::pathOf(node),
+                       scroll != nullptr && direction != eng::ScrollView::Direction::VERTICAL,
+                       scroll != nullptr && direction != eng::ScrollView::Direction::HORIZONTAL});
     }
     const auto* label = dynamic_cast<const eng::Label*>(node);
     bool item = (label != nullptr && !label->getDisplayedString().empty()) || isButton(node);
     eng::Rect rect = label != nullptr ? worldRect(node, label->getTextRect()) : ownRect(node);
-    bool shown = std::all_of(clips.begin(), clips.end() - (clipping ? 1 : 0),
-                             [&](const eng::Rect& clip) { return overlapping(rect, clip); });
+    auto above = clips.end() - (clipping ? 1 : 0);
+    bool shown = std::all_of(clips.begin(), above,
+                             [&](const Clip& clip) { return overlapping(rect, clip.rect); });
     if (shown && item && rect.size.width > 0.0f && rect.size.height > 0.0f) {
       items.push_back({node, LayoutAudit::pathOf(node), rect, dialogOf(node)});
-    } else if (shown && isPicture(node)) {
+      for (auto clip = clips.begin(); clip != above && isButton(node); ++clip) {
+        bool cutX = rect.getMinX() < clip->rect.getMinX() - Slack ||
+                    rect.getMaxX() > clip->rect.getMaxX() + Slack;
+        bool cutY = rect.getMinY() < clip->rect.getMinY() - Slack ||
+                    rect.getMaxY() > clip->rect.getMaxY() + Slack;
+        if ((cutX && !clip->scrollsX) || (cutY && !clip->scrollsY)) {
+          clipped.push_back({items.back(), *clip});
+        }
+      }
+    } else if (shown && (isPicture(node) || isBand(node, screen))) {
       pictures.push_back({node, LayoutAudit::pathOf(node), rect, dialogOf(node)});
     }
     for (const eng::Node* child : node->getChildren()) {
@@ -167,7 +210,8 @@ struct Walk {
     const Placed* best = nullptr;
     for (const Placed& p : pictures) {
       if (p.dialog != item.dialog || isAncestor(item.node, p.node) ||
-          !p.rect.containsPoint(centre) || p.rect.size.width >= 0.9f * screen.size.width) {
+          !p.rect.containsPoint(centre) ||
+          (p.rect.size.width >= 0.9f * screen.size.width && !isBand(p.node, screen))) {
         continue;
       }
       // A button's own picture or a part of an animated effect is no board.
@@ -208,6 +252,36 @@ bool meant(const Placed& a, const Placed& b, const IntendedOverlap& pair) {
   return below(a.path).starts_with(pair.first) && below(b.path).starts_with(pair.second);
 }
 
+// Vietnamese writes nearly every phrase with a mark outside plain ASCII; a line of
+// two or more plain words (two letters or more) with none reads as English.
+bool lineReadsAsEnglish(const std::string& line) {
+  int words = 0;
+  int letters = 0;
+  for (unsigned char c : line) {
+    if (c >= 0x80) {
+      return false;
+    }
+    if (std::isalpha(c) != 0) {
+      ++letters;
+      continue;
+    }
+    words += letters >= 2 ? 1 : 0;
+    letters = 0;
+  }
+  words += letters >= 2 ? 1 : 0;
+  return words >= 2;
+}
+
+bool readsAsEnglish(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (lineReadsAsEnglish(line)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace
 
 std::string LayoutFault::describe() const {
@@ -219,7 +293,11 @@ std::string LayoutFault::describe() const {
   };
   const char* what = kind == Kind::OffScreen        ? "leaves the screen"
                      : kind == Kind::OutOfContainer ? "leaves what it is laid on"
-                                                    : "overlaps";
+                     : kind == Kind::Overlap        ? "overlaps"
+                     : kind == Kind::FocusFrameCuts ? "has a focus frame cutting across"
+                     : kind == Kind::TextCut        ? "is cut to fit"
+                     : kind == Kind::TextTooSmall   ? "is too small to read in"
+                                                    : "is cut across by the clip of";
   return path + " " + text(rect) + " " + what + " " + otherPath + " " + text(other);
 }
 
@@ -249,10 +327,25 @@ std::string LayoutAudit::pathOf(const eng::Node* node) {
 }
 
 std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& screen) const {
-  Walk walk{screen, {}, {}, {}};
+  Walk walk{screen, {}, {}, {}, {}};
   walk.visit(root);
   std::vector<LayoutFault> faults;
+  for (const auto& [button, clip] : walk.clipped) {
+    faults.push_back({LayoutFault::Kind::Clipped, button.path, button.rect, clip.path, clip.rect});
+  }
   for (const Placed& item : walk.items) {
+    if (const auto* label = dynamic_cast<const eng::Label*>(item.node)) {
+      eng::AffineTransform t = label->getNodeToWorldTransform();
+      float scale = std::hypot(t.c, t.d);
+      float line = label->getLineHeight() * label->getFontScale() * scale;
+      if (label->isTruncated()) {
+        faults.push_back({LayoutFault::Kind::TextCut, item.path, item.rect, "its box",
+                          worldRect(label, {{0.0f, 0.0f}, label->getContentSize()})});
+      } else if (line > 0.0f && line < SmallestLine) {
+        faults.push_back({LayoutFault::Kind::TextTooSmall, item.path, item.rect,
+                          "a line of " + std::to_string(line), item.rect});
+      }
+    }
     if (!inside(item.rect, screen)) {
       faults.push_back({LayoutFault::Kind::OffScreen, item.path, item.rect, "screen", screen});
       continue;
@@ -280,7 +373,46 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
       }
     }
   }
+  // A frame may not cut across what lies beside its button: run into it deeper than
+  // its margin with more than a margin of it left outside. (Grazing the edge of a
+  // neighbour packed close is no fault.) What overlaps the button itself is an
+  // overlap above, or meant; a slider is no audited button, so what is drawn over it
+  // (its icon) must be framed with it.
+  constexpr float depth = eng::FocusHighlight::Margin;
+  for (const eng::Node* button : eng::FocusNavigator::candidates(root)) {
+    eng::Rect frame = eng::FocusHighlight::frameOf(button);
+    eng::Rect within(frame.getMinX() + depth, frame.getMinY() + depth,
+                     frame.size.width - 2.0f * depth, frame.size.height - 2.0f * depth);
+    eng::Rect around(frame.getMinX() - depth, frame.getMinY() - depth,
+                     frame.size.width + 2.0f * depth, frame.size.height + 2.0f * depth);
+    eng::Rect own = ownRect(button);
+    const eng::Node* dialog = dialogOf(button);
+    for (const Placed& item : walk.items) {
+      if (item.node == button || item.dialog != dialog || isAncestor(item.node, button) ||
+          isAncestor(button, item.node) || !overlapping(item.rect, within) ||
+          inside(item.rect, around) || inside(frame, item.rect) ||
+          (isButton(button) && overlapping(item.rect, own))) {
+        continue;
+      }
+      faults.push_back({LayoutFault::Kind::FocusFrameCuts, LayoutAudit::pathOf(button), frame,
+                        item.path, item.rect});
+    }
+  }
   return faults;
+}
+
+std::vector<std::string> LayoutAudit::englishLeftIn(eng::Node* root) {
+  eng::Rect anywhere;
+  Walk walk{anywhere, {}, {}, {}, {}};
+  walk.visit(root);
+  std::vector<std::string> english;
+  for (const Placed& item : walk.items) {
+    const auto* label = dynamic_cast<const eng::Label*>(item.node);
+    if (label != nullptr && readsAsEnglish(label->getDisplayedString())) {
+      english.push_back(item.path);
+    }
+  }
+  return english;
 }
 
 std::vector<std::string> LayoutAudit::missingPictures(const std::vector<std::string>& log) {

@@ -13,7 +13,15 @@ namespace ozz::test {
 
 // One way a label or button is out of place on a screen.
 struct LayoutFault {
-  enum class Kind { OffScreen, OutOfContainer, Overlap };
+  enum class Kind {
+    OffScreen,
+    OutOfContainer,
+    Overlap,
+    FocusFrameCuts,
+    TextCut,
+    TextTooSmall,
+    Clipped
+  };
   Kind kind;
   std::string path;
   eng::Rect rect;
@@ -35,7 +43,11 @@ struct IntendedOverlap {
 };
 
 // Walks a node tree and finds every visible label and button that leaves the screen,
-// leaves what it is laid on, or overlaps another label or button of its dialog.
+// leaves what it is laid on, or overlaps another label or button of its dialog, and
+// every button whose focus frame (drawn once a key is pressed) would cut across a
+// label or button beside it, every text cut to fit its box or drawn too small to
+// read, and every button a clipping container cuts across (not at the ends of a list
+// scrolled that way).
 // What a node is laid on is the nearest button or picture it belongs to, or else the
 // largest picture of its dialog under its centre. Rectangles are in world units.
 class LayoutAudit {
@@ -44,6 +56,9 @@ public:
 
   std::vector<LayoutFault> inspect(eng::Node* root, const eng::Rect& screen) const;
 
+  // The visible labels of a screen shown in Vietnamese that still read as English:
+  // a line of two words or more of plain letters without a single Vietnamese mark.
+  static std::vector<std::string> englishLeftIn(eng::Node* root);
   // Log lines saying that a picture, frame or file asked for does not exist.
   static std::vector<std::string> missingPictures(const std::vector<std::string>& log);
   // A readable path of a node from the root of its tree.

@@ -8,6 +8,7 @@
 #include "renderer/Texture2D.h"
 #include "scenes/SceneTestFixture.h"
 #include "ui/BaseLayer.h"
+#include "widgets/Slider.h"
 
 #include <SDL.h>
 
@@ -66,6 +67,17 @@ public:
                                      eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
   }
 
+  // A volume slider, 200 x 20, that keys can focus.
+  eng::Slider* addSlider(const eng::Vec2& at) {
+    eng::Slider* slider = eng::Slider::create(picture(200, 20), picture(200, 20), nullptr);
+    slider->setAnchorPoint({0.5f, 0.5f});
+    slider->setTouchEnabled(true);
+    slider->setPosition(at);
+    dialog->addChild(slider);
+    run(Dt);
+    return slider;
+  }
+
   std::vector<LayoutFault> audit(std::vector<IntendedOverlap> intended = {}) {
     return LayoutAudit(std::move(intended)).inspect(scene, eng::Rect(0, 0, 1280, 768));
   }
@@ -121,6 +133,20 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
          t.name->setString("Small bombs, a pack of three to blow up stones");
        },
        LayoutFault::Kind::OutOfContainer, "\"Small bombs", "Sprite[0]/Sprite[0]"},
+      {"a text cut to stay in its box",
+       [](LayoutAuditTest& t) {
+         t.name->setOverflow(eng::LabelOverflow::CLAMP);
+         t.name->setString("Small bombs, a pack of three to blow up stones");
+       },
+       LayoutFault::Kind::TextCut, "\"Small bombs", "its box"},
+      {"a text scaled down past reading", [](LayoutAuditTest& t) { t.name->setScale(0.4f); },
+       LayoutFault::Kind::TextTooSmall, "\"Bombs\"", "a line of"},
+      {"an icon drawn over a slider's end that the slider's focus frame cuts across",
+       [](LayoutAuditTest& t) {
+         t.back->setPosition({600, 380});
+         t.addSlider({700, 380});
+       },
+       LayoutFault::Kind::FocusFrameCuts, "Slider", "MenuItemSprite[1]"},
   };
   for (const Case& c : cases) {
     build();
@@ -150,6 +176,38 @@ TEST_F(LayoutAuditTest, WhatIsHiddenFittedOrMeantIsNotAFault) {
   name->setString("Small bombs, a pack of three to blow up stones");
   name->setOverflow(eng::LabelOverflow::SHRINK);
   EXPECT_TRUE(audit().empty()) << "the text shrinks into its cell";
+  back->setVisible(true);
+  back->setPosition({600, 380});
+  addSlider({700, 380})->setIcon(back);
+  for (const LayoutFault& f : audit()) {
+    ADD_FAILURE() << "the slider's frame takes its icon in: " << f.describe();
+  }
+}
+
+TEST_F(LayoutAuditTest, EnglishLeftInTheVietnameseGameIsCaught) {
+  struct Case {
+    const char* text;
+    bool english;
+  };
+  const Case cases[] = {
+      {"Not enough Gems to exchange", true},
+      {"Far West *", true},
+      {"Chúc mừng!\nBạn đã mở chương mới\n 'Dark Mines *'", true},
+      {"Chúc mừng!\nBạn đã mở chương mới\n 'Mỏ Tối *'", false},
+      {"Không đủ ngọc để đổi", false},
+      {"Màn 7", false},
+      {"Ozzard", false},
+      {"x 3", false},
+      {"99999", false},
+  };
+  for (const Case& c : cases) {
+    name->setString(c.text);
+    std::vector<std::string> english = LayoutAudit::englishLeftIn(scene);
+    EXPECT_EQ(english.size(), c.english ? 1u : 0u) << c.text;
+  }
+  name->setString("Not enough Gems to exchange");
+  name->setVisible(false);
+  EXPECT_TRUE(LayoutAudit::englishLeftIn(scene).empty()) << "a hidden label is not read";
 }
 
 TEST_F(LayoutAuditTest, MissingPictureLinesAreCaught) {

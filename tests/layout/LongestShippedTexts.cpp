@@ -39,8 +39,8 @@ const LongestShippedTexts& LongestShippedTexts::get() {
     LongestShippedTexts found;
     pugi::xml_document catalogue = parse(GameShopManager::CatalogueFile);
     for (pugi::xml_node item : catalogue.child("shop_game").child("col_items").children("item")) {
-      keepLonger(found.catalogueDescription, item.child_value("en"));
-      keepLonger(found.catalogueDescription, item.child_value("vn"));
+      keepLonger(found.catalogueDescription.english, item.child_value("en"));
+      keepLonger(found.catalogueDescription.vietnamese, item.child_value("vn"));
     }
     for (bool arcade : {true, false}) {
       for (int level = 1;; ++level) {
@@ -50,8 +50,8 @@ const LongestShippedTexts& LongestShippedTexts::get() {
         }
         pugi::xml_document document = parse(file);
         for (pugi::xml_node item : document.child("level").child("shop").children("item")) {
-          keepLonger(found.levelShopDescription, item.attribute("en").as_string());
-          keepLonger(found.levelShopDescription, item.attribute("vn").as_string());
+          keepLonger(found.levelShopDescription.english, item.attribute("en").as_string());
+          keepLonger(found.levelShopDescription.vietnamese, item.attribute("vn").as_string());
         }
       }
     }

@@ -16,6 +16,7 @@
 #include "core/ItemID.h"
 #include "data/GameShopManager.h"
 #include "data/LevelDataManager.h"
+#include "input/FocusNavigator.h"
 #include "model/BaseCharacter.h"
 #include "model/ChallengeObject.h"
 #include "model/Level.h"
@@ -26,6 +27,7 @@
 #include "scenes/SceneTestFixture.h"
 #include "scenes/SelectLevelScene.h"
 #include "scenes/SelectLevelView.h"
+#include "scenes/SettingDialogView.h"
 #include "scenes/SpinBonusCoinDialogView.h"
 #include "scenes/level/LevelScene.h"
 #include "shop/GameShop.h"
@@ -33,7 +35,9 @@
 #include "shop/LevelShop.h"
 #include "shop/ShopColectItem.h"
 #include "ui/BasicMenuItem.h"
+#include "ui/ConfirmType.h"
 #include "widgets/PageView.h"
+#include "widgets/Slider.h"
 
 #include <SDL.h>
 
@@ -150,10 +154,11 @@ public:
     run(0.5f);
   }
 
-  static void giveEveryOffer(const eng::RefVector<ShopColectItem>& items, const std::string& text) {
+  static void giveEveryOffer(const eng::RefVector<ShopColectItem>& items,
+                             const LongestShippedTexts::InBoth& text) {
     for (ShopColectItem* item : items) {
-      item->setDescription(text);
-      item->setVNDescription(text);
+      item->setDescription(text.english);
+      item->setVNDescription(text.vietnamese);
     }
   }
 
@@ -182,6 +187,18 @@ const std::vector<ScreenCase>& screens() {
            T::home()->processClick(ButtonType::Setting);
            T::run(0.5f);
          }},
+        {"settings music focused",
+         [](T&) {
+           HomeScene* home = T::home();
+           home->processClick(ButtonType::Setting);
+           T::run(0.5f);
+           // The keys' focus on the music's volume, framed with its icon.
+           if (auto* settings = dynamic_cast<SettingDialogView*>(home->getDialog())) {
+             eng::Director::getInstance()->getFocusNavigator()->focusOn(
+                 settings->getSlider(SettingDialogView::MusicSliderTag), home);
+           }
+           T::run(0.1f);
+         }},
         {"about",
          [](T&) {
            T::home()->processClick(ButtonType::About);
@@ -201,10 +218,16 @@ const std::vector<ScreenCase>& screens() {
          [](T&) {
            T::record()->setBonusDaily("");
            HomeScene* home = T::home();
-           if (auto* wheel = dynamic_cast<SpinBonusCoinDialogView*>(home->getDialog())) {
+           // The wheel slows over several turns: the prize shows seconds after it
+           // stopped growing faster. Wait for the prize, then let its amount grow.
+           auto* wheel = dynamic_cast<SpinBonusCoinDialogView*>(home->getDialog());
+           if (wheel != nullptr) {
              wheel->startSpin();
+             for (int i = 0; i < 300 && !wheel->getPrizeGiven(); ++i) {
+               T::run(0.1f);
+             }
            }
-           T::run(SpinBonusCoinDialogView::MaxSpinSeconds + 0.8f);
+           T::run(0.3f);
          }},
         {"chapter keys",
          [](T&) {
@@ -253,6 +276,16 @@ const std::vector<ScreenCase>& screens() {
            if (GameShopView* shop = scene->getGameShopView()) {
              shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
            }
+           T::run(0.5f);
+         }},
+        {"not enough gold to buy",
+         [](T&) {
+           T::map(7)->createConfirmDialog(ConfirmType::NotEnoughCashToBuy);
+           T::run(0.5f);
+         }},
+        {"not enough gems to exchange",
+         [](T&) {
+           T::map(7)->createConfirmDialog(ConfirmType::NotEnoughGemsToExchange);
            T::run(0.5f);
          }},
         {"store",
@@ -416,6 +449,11 @@ TEST_P(ScreenLayoutTest, EveryLabelAndButtonIsInPlaceAndEveryPictureExists) {
   std::vector<std::string> problems;
   for (const LayoutFault& fault : LayoutAudit(intendedOverlaps()).inspect(scene, visible)) {
     problems.push_back(fault.describe());
+  }
+  if (language == LangType::Vietnamese) {
+    for (const std::string& path : LayoutAudit::englishLeftIn(scene)) {
+      problems.push_back("English left in the Vietnamese game: " + path);
+    }
   }
   for (const std::string& line : LayoutAudit::missingPictures(log)) {
     problems.push_back("missing picture: " + line);

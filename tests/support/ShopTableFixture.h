@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnlyWarningsFrom.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "db/DBShopCollectItem.h"
@@ -22,6 +23,7 @@ namespace ozz {
 
 // A writable folder of its own for the game's database, with the log captured; the
 // session's connection is closed before the folder goes, as the game closes it at exit.
+// Every line of the database layer tells of a failure, so none may be mere information.
 class ShopTableFixture : public testing::Test {
 public:
   using Row = std::tuple<int, int, int>;
@@ -64,6 +66,8 @@ protected:
 
   std::filesystem::path _dir;
   std::vector<std::string> _log;
+  enginetest::OnlyWarningsFrom _onlyWarnings{std::vector<std::string>{
+      "EXCEPTION", "DatabaseQuery", "DatabaseConnection", "DBShopCollectItem"}};
 };
 
 } // namespace ozz

@@ -45,7 +45,7 @@ bool isOnSomeDisplay(int x, int y, int width, int height) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::print("DesktopWindow cannot start video: %s", SDL_GetError());
+    Log::warning("DesktopWindow cannot start video: %s", SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> window(new DesktopWindow());
@@ -69,7 +69,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
   }
   window->_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (window->_window == nullptr) {
-    Log::print("DesktopWindow cannot open a window: %s", SDL_GetError());
+    Log::warning("DesktopWindow cannot open a window: %s", SDL_GetError());
     return nullptr;
   }
   if (!window->createRenderer(options.renderer)) {
@@ -108,23 +108,23 @@ bool DesktopWindow::createRenderer(const std::string& name) {
   std::vector<std::string> drivers = renderDrivers();
   int index = driverIndex(name, drivers);
   if (index == -2) {
-    Log::print("DesktopWindow has no renderer \"%s\" (this build has: %s); using the best one",
-               name.c_str(), joined(drivers).c_str());
+    Log::warning("DesktopWindow has no renderer \"%s\" (this build has: %s); using the best one",
+                 name.c_str(), joined(drivers).c_str());
     index = -1;
   }
   bool software = index >= 0 && drivers[static_cast<std::size_t>(index)] == "software";
   if (!software) {
     _renderer = SDL_CreateRenderer(_window, index, AcceleratedFlags);
     if (_renderer == nullptr) {
-      Log::print("DesktopWindow has no accelerated renderer (%s); drawing in software",
-                 SDL_GetError());
+      Log::warning("DesktopWindow has no accelerated renderer (%s); drawing in software",
+                   SDL_GetError());
     }
   }
   if (_renderer == nullptr) {
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (_renderer == nullptr) {
-    Log::print("DesktopWindow cannot make a renderer: %s", SDL_GetError());
+    Log::warning("DesktopWindow cannot make a renderer: %s", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info;
@@ -146,7 +146,7 @@ void DesktopWindow::setFullscreen(bool on) {
     return;
   }
   if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::print("DesktopWindow cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+    Log::warning("DesktopWindow cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
     return;
   }
   _settings.fullscreen = on;

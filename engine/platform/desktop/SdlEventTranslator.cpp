@@ -26,7 +26,7 @@ bool SdlEventTranslator::startControllers() {
     return true;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::print("SdlEventTranslator cannot start game controllers: %s", SDL_GetError());
+    Log::warning("SdlEventTranslator cannot start game controllers: %s", SDL_GetError());
     return false;
   }
   return true;
@@ -236,8 +236,8 @@ bool SdlEventTranslator::translateController(const SDL_Event& event) {
     // Plug-in events carry the device index; every later event the instance id.
     SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
     if (controller == nullptr) {
-      Log::print("SdlEventTranslator cannot open game controller %d: %s", event.cdevice.which,
-                 SDL_GetError());
+      Log::warning("SdlEventTranslator cannot open game controller %d: %s", event.cdevice.which,
+                   SDL_GetError());
       return true;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
@@ -288,7 +288,7 @@ bool SdlEventTranslator::queueMouse(const Director& director, MousePhase phase,
     event.button.y = y;
   }
   if (SDL_PushEvent(&event) < 0) {
-    Log::print("SdlEventTranslator cannot queue a mouse event: %s", SDL_GetError());
+    Log::warning("SdlEventTranslator cannot queue a mouse event: %s", SDL_GetError());
     return false;
   }
   return true;

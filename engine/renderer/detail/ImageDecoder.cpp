@@ -1,5 +1,7 @@
 #include "renderer/detail/ImageDecoder.h"
 
+#include "renderer/detail/PngLayout.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -25,7 +27,12 @@ std::shared_ptr<ImageDecoder::Job> ImageDecoder::decode(std::vector<unsigned cha
     _stopping = false;
     unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, MaxWorkers + 1) - 1;
     for (unsigned i = 0; i < count; ++i) {
-      _workers.emplace_back([this] { work(); });
+      _workers.emplace_back([this] {
+        work();
+        // SDL keeps each thread's error text until told; a thread it did not start
+        // would take it away unfreed.
+        SDL_TLSCleanup();
+      });
     }
   }
   _queue.push_back(job);
@@ -79,6 +86,10 @@ void ImageDecoder::work() {
 }
 
 SDL_Surface* ImageDecoder::decodeBytes(const std::vector<unsigned char>& bytes) {
+  PngLayout layout(bytes);
+  if (layout.isPng() && !layout.isWhole()) {
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
 }

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "renderer/Color4B.h"
+#include "renderer/Renderer.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -35,6 +36,13 @@ protected:
     EXPECT_TRUE(closeAtExit);
     director = eng::Director::getInstance();
     ASSERT_TRUE(director->initHeadless(1280, 768));
+    // A device left open at another size would still be taken, and every pixel a
+    // test reads would hang on which test made it.
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(director->getRenderer()->getSdlRenderer(), &width, &height);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 768);
     director->setFrameSize(1280, 768);
     director->setDrawsFrames(true);
     director->reset();

@@ -279,6 +279,22 @@ TEST_F(FocusNavigatorTest, ASliderIsFocusedAndMovedByTheArrows) {
     EXPECT_EQ(focused(), "volume");
   }
   EXPECT_EQ(reported, (std::vector<float>{85.0f, 75.0f, 85.0f, 95.0f, 100.0f}));
+
+  // An icon drawn over the slider's left end (and taller than the track) is framed
+  // with it, not cut across by the frame.
+  eng::Sprite* icon = eng::Sprite::create("n.png");
+  icon->setPosition({540, 700});
+  scene->addChild(icon);
+  eng::Rect bare = eng::FocusHighlight::frameOf(slider);
+  EXPECT_GT(bare.getMinX(), 490.0f) << "without its icon the frame cuts across the icon";
+  slider->setIcon(icon);
+  eng::Rect framed = eng::FocusHighlight::frameOf(slider);
+  eng::Rect iconBox = icon->getBoundingBox();
+  EXPECT_LE(framed.getMinX(), iconBox.getMinX() - eng::FocusHighlight::Margin);
+  EXPECT_LE(framed.getMinY(), iconBox.getMinY() - eng::FocusHighlight::Margin);
+  EXPECT_GE(framed.getMaxY(), iconBox.getMaxY() + eng::FocusHighlight::Margin);
+  EXPECT_FLOAT_EQ(framed.getMaxX(), bare.getMaxX()) << "the slider's far end frames as before";
+
   key(KeyCode::KEY_DOWN_ARROW);
   EXPECT_EQ(focused(), "top");
 }

@@ -1,4 +1,5 @@
 #include "2d/Node.h"
+#include "ExpectedErrorLines.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "physics/PhysicsBody.h"
@@ -153,8 +154,12 @@ TEST_F(PhysicsNodeTest, AListenerStopsHearingWhenItsNodeLeaves) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(PhysicsNodeTest, AWorldAddedLaterTakesTheBodiesAndListenersAlreadyOnScreen) {
+// A world taken off a running scene lets its bodies go; put back, it takes the
+// bodies and listeners on screen again, a listener added while it was away too.
+TEST_F(PhysicsNodeTest, AWorldPutBackTakesTheBodiesAndListenersOnScreen) {
   eng::RefPtr<eng::Node> scene(eng::Node::create());
+  eng::RefPtr<eng::PhysicsWorld> late(eng::PhysicsWorld::create());
+  scene->addComponent(late.get());
   scene->onEnter();
   eng::Node* a = eng::Node::create();
   eng::PhysicsBody* body = eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}});
@@ -165,20 +170,46 @@ TEST_F(PhysicsNodeTest, AWorldAddedLaterTakesTheBodiesAndListenersAlreadyOnScree
   eng::Node* b = eng::Node::create();
   b->addComponent(eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}}));
   scene->addChild(b);
+  scene->removeComponent(late->getName());
+  EXPECT_TRUE(late->getBodies().empty());
+  EXPECT_EQ(eng::PhysicsWorld::forNode(a), nullptr);
   int heard = 0;
   eng::Node* lateView = eng::Node::create();
   eng::PhysicsContactListener* lateListener = eng::PhysicsContactListener::create();
   lateListener->onContactBegin = [&](eng::PhysicsContact&) { return ++heard > 0; };
   lateView->addComponent(lateListener);
   scene->addChild(lateView);
-  eng::PhysicsWorld* late = eng::PhysicsWorld::create();
-  scene->addComponent(late);
+  scene->addComponent(late.get());
   EXPECT_EQ(late->getBodies().size(), 2u);
-  EXPECT_EQ(eng::PhysicsWorld::forNode(a), late);
+  EXPECT_EQ(eng::PhysicsWorld::forNode(a), late.get());
   late->step(kDt);
   EXPECT_EQ(heard, 1);
   scene->onExit();
   EXPECT_TRUE(late->getBodies().empty());
+}
+
+// A body can only enter under a world: one that finds none is the scene's slip,
+// which the debug builds stop at and the others log, leaving the body out.
+TEST_F(PhysicsNodeTest, ABodyEnteringWithNoWorldAboveItIsASlip) {
+  eng::RefPtr<eng::Node> scene(eng::Node::create());
+  scene->onEnter();
+  eng::RefPtr<eng::Node> stray(eng::Node::create());
+  stray->setName("stray");
+  stray->addComponent(eng::PhysicsBody::createPolygon({{0, 0}, {10, 0}, {0, 10}}));
+#ifdef NDEBUG
+  {
+    enginetest::ExpectedErrorLines slip;
+    scene->addChild(stray.get());
+    EXPECT_EQ(slip.lines(), std::vector<std::string>{
+                                "PhysicsBody on screen with no physics world above it: stray"});
+  }
+  EXPECT_EQ(eng::PhysicsWorld::forNode(stray.get()), nullptr);
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(scene->addChild(stray.get()),
+               "ENG_ASSERT failed at .*PhysicsBody.cpp:[0-9]+: world != nullptr");
+#endif
+  scene->onExit();
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "LogLines.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,39 @@ TEST(DesktopWindow, OpensAtTheSizeAskedForElseTheSavedOne) {
     DesktopWindow::sizeToOpen(options, saved, width, height);
     EXPECT_EQ(width, c.width) << c.name;
     EXPECT_EQ(height, c.height) << c.name;
+  }
+}
+
+// A renderer asked for that the build lacks is the player's bad input: a warning
+// that names it, and the window still opens with the best one there is.
+TEST(DesktopWindow, ARendererThatIsNotThereIsAWarningAndTheWindowStillOpens) {
+  struct Case {
+    const char* renderer;
+    bool warned;
+  } cases[] = {{"software", false}, {"vulkan-of-another-build", true}};
+  for (const Case& c : cases) {
+    enginetest::LogLines information(eng::Log::Level::Info);
+    enginetest::LogLines warnings(eng::Log::Level::Warning);
+    DesktopWindow::Options options;
+    options.title = "DesktopWindowTest";
+    options.width = 320;
+    options.height = 192;
+    options.sizeAskedFor = true;
+    options.renderer = c.renderer;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options);
+    ASSERT_NE(window, nullptr) << c.renderer;
+    EXPECT_NE(window->getSdlRenderer(), nullptr) << c.renderer;
+    bool warned = false;
+    for (const std::string& line : warnings.lines()) {
+      warned =
+          warned ||
+          line.rfind("DesktopWindow has no renderer \"" + std::string(c.renderer) + "\"", 0) == 0;
+    }
+    EXPECT_EQ(warned, c.warned) << c.renderer;
+    for (const std::string& line : information.lines()) {
+      EXPECT_NE(line.rfind("DesktopWindow has no renderer", 0), 0u)
+          << "told as mere information: " << line;
+    }
   }
 }
 

@@ -53,6 +53,13 @@ bool PauseDialogView::selfInit(LevelDelegate* delegate) {
   menu->setPosition(0.0f, 0.0f);
   addChild(menu, 11, MenuTag);
   swallowAllTouches();
+  // The back key closes the pause as its resume button does: the player who paused
+  // with a key leaves it with one.
+  onBackKey([this]() {
+    if (eng::Menu* buttons = getMenu()) {
+      buttons->pressItem(_resumeButton);
+    }
+  });
   eng::AudioEngine::getInstance()->playEffect("sounds/dialog.mp3");
   return true;
 }

@@ -226,6 +226,8 @@ protected:
   }
 
   test::RecordingHostGuard _host;
+  std::vector<LoadingType> leftAfterBackOnTheShop(GameMode mode);
+
   std::vector<LoadingType> _left;
 };
 
@@ -534,6 +536,21 @@ TEST_F(LevelSceneTest, PauseStopsPlayUntilResume) {
   EXPECT_LT(scene->getCharacter()->getRemainingTime(), left);
   EXPECT_EQ(std::count(_host.calls.begin(), _host.calls.end(), "event InGame/Click/ResumeBtn/1"),
             1);
+
+  // The back key leaves the pause as the resume button does, and does nothing in play.
+  LevelAutoPlayer::tapNode(hud->getPauseButton());
+  ASSERT_NE(test::dialogOf<PauseDialogView>(scene), nullptr);
+  seconds(0.5f);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, true);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, false);
+  seconds(0.6f);
+  EXPECT_FALSE(scene->getPaused());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, true);
+  eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, false);
+  seconds(0.6f);
+  EXPECT_FALSE(scene->getPaused());
+  EXPECT_EQ(scene->getChildByTag(LevelScene::DialogTag), nullptr);
 }
 
 // In a slow window the swing steps by several degrees a frame. From its lowest
@@ -620,6 +637,38 @@ TEST_F(LevelSceneTest, PowerUpButtonBlowsUpTheHookedItem) {
   EXPECT_EQ(scene->getCharacter()->getQuanlityButtonItemByID(ItemID::SmallBomb), 0);
   EXPECT_FALSE(button->isEnabled());
   EXPECT_EQ(button->getLabel()->getString(), "0");
+}
+
+// The back key, pressed twice on the shop before a level of the mode: where the
+// scene asked to go.
+std::vector<LoadingType> LevelSceneTest::leftAfterBackOnTheShop(GameMode mode) {
+  IngameManager* record = IngameManager::getInstance();
+  record->setModeGame(mode);
+  // Past the first classic level, with gold and something on offer, so the shop opens.
+  record->setPassedClassicLevelNumber(1);
+  record->setClassicTotalGold(500.0f);
+  LevelSetup setup;
+  setup.offers = {{ItemID::MoreTime, 100.0f}};
+  LevelScene* scene = openBuiltLevel(setup);
+  EXPECT_NE(scene->getChildByTag(LevelScene::ShopTag), nullptr);
+  for (int press = 0; press < 2; ++press) {
+    eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, true);
+    eng::Director::getInstance()->injectKey(eng::KeyCode::KEY_BACK, false);
+  }
+  seconds(1.0f);
+  EXPECT_FALSE(scene->hasStarted());
+  return _left;
+}
+
+// Before an arcade level the back key leaves the shop for the map, once.
+TEST_F(LevelSceneTest, TheBackKeyLeavesAnArcadeLevelsShopForTheMap) {
+  EXPECT_EQ(leftAfterBackOnTheShop(GameMode::Arcade),
+            (std::vector<LoadingType>{LoadingType::SelectLevel}));
+}
+
+// Between two levels of a classic run it does nothing: leaving would end the run.
+TEST_F(LevelSceneTest, TheBackKeyKeepsAClassicRunsShop) {
+  EXPECT_TRUE(leftAfterBackOnTheShop(GameMode::Classic).empty());
 }
 
 TEST_F(LevelSceneTest, LevelShopPurchaseTakesThePriceAndStartsTheEffect) {
