@@ -90,6 +90,15 @@ TEST_F(DesktopHostTest, AGarbledLeaderboardFileKeepsOnlyItsScores) {
   EXPECT_EQ("500\n42\n-3\n", read(DesktopHostServices::LeaderboardFileName));
 }
 
+TEST_F(DesktopHostTest, ALeaderboardWithWindowsLineEndsKeepsItsScoresOnTheNextSave) {
+  std::ofstream(_dir / DesktopHostServices::LeaderboardFileName, std::ios::binary)
+      << "900\r\n300\r\n";
+  DesktopHostServices host(_dir.string());
+  EXPECT_EQ((std::vector<int>{900, 300}), host.readLeaderboard());
+  EXPECT_TRUE(host.submitScoreToLeaderBoard(500));
+  EXPECT_EQ("900\n500\n300\n", read(DesktopHostServices::LeaderboardFileName));
+}
+
 TEST_F(DesktopHostTest, PurchasesAndVideosAreGrantedThroughTheStoreReportPath) {
   ozz::GameShopManager::getInstance()->parseShopDataFromXML("<shop_game/>");
   ozz::IngameManager::getInstance()->setTotalDiamond(0);

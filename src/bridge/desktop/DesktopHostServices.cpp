@@ -132,6 +132,10 @@ std::vector<int> DesktopHostServices::readLeaderboard() const {
   std::istringstream lines(content);
   std::string line;
   while (std::getline(lines, line)) {
+    // A file that went through an editor or another system may end its lines with CR.
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
     int score = 0;
     auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), score);
     if (error == std::errc() && end == line.data() + line.size()) {
