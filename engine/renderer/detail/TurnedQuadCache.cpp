@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 
@@ -43,15 +42,19 @@ bool isUnscaled(SDL_Texture* texture, const Vertex c[4]) {
   return std::fabs(texelsWide - pixelsWide) < 0.5f && std::fabs(texelsHigh - pixelsHigh) < 0.5f;
 }
 
-} // namespace
-
-bool TurnedQuadCache::Key::operator==(const Key& other) const {
-  return texture == other.texture && serial == other.serial && blend == other.blend &&
-         uvTurned == other.uvTurned && std::memcmp(corners, other.corners, sizeof(corners)) == 0;
+// An axis-aligned quad the software renderer may stretch as a rectangle, whose size
+// it truncates apart from its origin.
+bool isAxisAligned(const Vertex c[4]) {
+  return (c[0].position.y == c[1].position.y && c[2].position.y == c[3].position.y &&
+          c[0].position.x == c[2].position.x && c[1].position.x == c[3].position.x) ||
+         (c[0].position.x == c[1].position.x && c[2].position.x == c[3].position.x &&
+          c[0].position.y == c[2].position.y && c[1].position.y == c[3].position.y);
 }
 
+} // namespace
+
 std::size_t TurnedQuadCache::KeyHash::operator()(const Key& key) const {
-  // FNV-1a over the corners' bytes and the texture.
+  // FNV-1a over the key's fields.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -61,9 +64,14 @@ std::size_t TurnedQuadCache::KeyHash::operator()(const Key& key) const {
   };
   mix(&key.texture, sizeof(key.texture));
   mix(&key.serial, sizeof(key.serial));
-  mix(key.corners, sizeof(key.corners));
-  return static_cast<std::size_t>(hash ^ static_cast<std::uint64_t>(key.blend) ^
-                                  (key.uvTurned ? 1u : 0u));
+  mix(&key.blend, sizeof(key.blend));
+  mix(&key.uvTurned, sizeof(key.uvTurned));
+  mix(key.size, sizeof(key.size));
+  mix(key.pixels, sizeof(key.pixels));
+  mix(key.spans, sizeof(key.spans));
+  mix(key.texCoords, sizeof(key.texCoords));
+  mix(key.colors, sizeof(key.colors));
+  return static_cast<std::size_t>(hash);
 }
 
 bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* texture,
@@ -86,13 +94,6 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
     minY = std::min(minY, corners[i].position.y);
     maxY = std::max(maxY, corners[i].position.y);
   }
-  float x0 = std::floor(minX);
-  float y0 = std::floor(minY);
-  int width = static_cast<int>(std::ceil(maxX) - x0);
-  int height = static_cast<int>(std::ceil(maxY) - y0);
-  if (width <= 0 || height <= 0 || width > 2048 || height > 2048) {
-    return false;
-  }
   // SDL fills a quad cut by the output's edge otherwise than a whole one: only those
   // wholly inside are pictured.
   int outW = 0;
@@ -102,34 +103,52 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   } else {
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
   }
-  if (x0 < 0.0f || y0 < 0.0f || x0 + static_cast<float>(width) > static_cast<float>(outW) ||
-      y0 + static_cast<float>(height) > static_cast<float>(outH)) {
+  if (minX < 0.0f || minY < 0.0f || maxX > static_cast<float>(outW) ||
+      maxY > static_cast<float>(outH) || maxX - minX > 2048.0f || maxY - minY > 2048.0f) {
     return false;
   }
-  Key key{};
+  float x0 = std::floor(minX);
+  float y0 = std::floor(minY);
+  Vertex relative[4];
+  Key key;
   key.texture = texture;
   key.serial = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
   key.blend = blend.mode;
   key.uvTurned = uvTurned;
   for (int i = 0; i < 4; ++i) {
-    key.corners[i] = corners[i];
-    key.corners[i].position.x -= x0;
-    key.corners[i].position.y -= y0;
+    // Exact: a float less a whole number no larger than itself.
+    relative[i] = corners[i];
+    relative[i].position.x -= x0;
+    relative[i].position.y -= y0;
+    key.pixels[i][0] = static_cast<int>(relative[i].position.x);
+    key.pixels[i][1] = static_cast<int>(relative[i].position.y);
+    // A negative zero draws as zero and is kept as one.
+    key.texCoords[i][0] = corners[i].texCoord.x + 0.0f;
+    key.texCoords[i][1] = corners[i].texCoord.y + 0.0f;
+    const Vertex::Color& c = corners[i].color;
+    std::uint8_t color[4] = {c.r, c.g, c.b, c.a};
+    std::copy(color, color + 4, key.colors[i]);
   }
+  if (isAxisAligned(corners)) {
+    key.spans[0] = static_cast<int>(maxX - minX);
+    key.spans[1] = static_cast<int>(maxY - minY);
+  }
+  // Every pixel a truncated corner reaches, within the output.
+  key.size[0] = std::min(static_cast<int>(maxX - x0) + 1, outW - static_cast<int>(x0));
+  key.size[1] = std::min(static_cast<int>(maxY - y0) + 1, outH - static_cast<int>(y0));
   Entry& entry = _entries[key];
-  if (entry.lastFrame + 1 < _frame || entry.firstFrame == 0) {
-    entry.firstFrame = _frame;
+  if (entry.lastFrame != _frame) {
+    ++entry.framesSeen;
+    entry.lastFrame = _frame;
   }
-  entry.lastFrame = _frame;
   if (!entry.picture || entry.picture->getSdlTexture() == nullptr) {
-    if (_frame - entry.firstFrame + 1 < FramesBeforePicture ||
-        !fillPicture(sdl, format, key, width, height, entry)) {
+    if (entry.framesSeen < FramesBeforePicture || !fillPicture(sdl, format, key, relative, entry)) {
       return false;
     }
   }
   *picture = entry.picture->getSdlTexture();
-  float x1 = x0 + static_cast<float>(width);
-  float y1 = y0 + static_cast<float>(height);
+  float x1 = x0 + static_cast<float>(key.size[0]);
+  float y1 = y0 + static_cast<float>(key.size[1]);
   Vertex::Color white{255, 255, 255, 255};
   out[0] = {{x0, y1}, white, {0.0f, 1.0f}};
   out[1] = {{x1, y1}, white, {1.0f, 1.0f}};
@@ -138,9 +157,10 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   return true;
 }
 
-bool TurnedQuadCache::fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& key, int width,
-                                  int height, Entry& entry) {
-  SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+bool TurnedQuadCache::fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& key,
+                                  const Vertex corners[4], Entry& entry) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, key.size[0], key.size[1]);
   if (texture == nullptr) {
     return false;
   }
@@ -148,8 +168,8 @@ bool TurnedQuadCache::fillPicture(SDL_Renderer* sdl, Uint32 format, const Key& k
     ClearedRenderTarget drawing(sdl, texture);
     // Copied, not blended: the picture keeps the quad's own colours and alpha.
     SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(sdl, key.texture, toSdlVertices(key.corners), 4,
-                       key.uvTurned ? kTurned : kPlain, 6);
+    SDL_RenderGeometry(sdl, key.texture, toSdlVertices(corners), 4, key.uvTurned ? kTurned : kPlain,
+                       6);
   }
   entry.picture = Texture2D::create(texture, "turned quad");
   return entry.picture != nullptr;

@@ -15,13 +15,19 @@ namespace eng {
 // SDL's software renderer copies a quad that is an upright, unturned rectangle of its
 // texture one texel a pixel quickly, but fills any other (turned on screen, mirrored, or
 // packed turned in its sheet) triangle by triangle, and stretches a scaled one while
-// blending it, at many times the cost. A quad drawn the same way a
-// few frames in a row is therefore filled once into a picture of its own, at the same
-// fraction of a pixel, and from then on that picture is copied upright in its place.
-// The picture holds the quad's pixels unblended, and is blended as the quad would be.
+// blending it, at many times the cost. A quad drawn the same way in a few frames is
+// therefore filled once into a picture of its own, and from then on that picture is
+// copied upright in its place. The picture holds the quad's pixels unblended, and is
+// blended as the quad would be.
+//
+// The software renderer places a turned quad's corners on whole pixels (it truncates
+// them) and a stretched upright one's origin and size, so a quad that grows, shrinks
+// or slides by a fraction of a pixel often draws the very pixels it drew before: the
+// pictures are kept by those whole pixels, and a pulsing or slowly moving quad comes
+// back to the few pictures its pixels take.
 class TurnedQuadCache {
 public:
-  // Seen this many frames in a row, a quad gets its picture.
+  // Seen in this many frames while its entry is kept, a quad gets its picture.
   static constexpr unsigned FramesBeforePicture = 3;
   // Pictures not drawn for this many frames are let go.
   static constexpr unsigned FramesKept = 30;
@@ -38,25 +44,33 @@ public:
   std::size_t getPictureCount() const;
 
 private:
+  // What the quad's pixels depend on, relative to the whole pixel the picture starts at.
   struct Key {
-    SDL_Texture* texture;
-    std::uintptr_t serial;
-    BlendFunc::Mode blend;
-    bool uvTurned;
-    // Corners relative to the whole pixel the picture starts at.
-    Vertex corners[4];
-    bool operator==(const Key& other) const;
+    SDL_Texture* texture = nullptr;
+    std::uintptr_t serial = 0;
+    BlendFunc::Mode blend = BlendFunc::Mode::Blend;
+    bool uvTurned = false;
+    // The picture's width and height.
+    int size[2] = {};
+    // Each corner truncated to its pixel, and an upright quad's width and height
+    // truncated as the software renderer stretches it.
+    int pixels[4][2] = {};
+    int spans[2] = {};
+    float texCoords[4][2] = {};
+    std::uint8_t colors[4][4] = {};
+    bool operator==(const Key& other) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
   struct Entry {
-    unsigned firstFrame = 0;
+    unsigned framesSeen = 0;
     unsigned lastFrame = 0;
     RefPtr<Texture2D> picture;
   };
 
-  bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const Key& key, int width, int height,
+  // corners: the quad's own, relative to the picture's first pixel.
+  bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const Key& key, const Vertex corners[4],
                    Entry& entry);
 
   std::unordered_map<Key, Entry, KeyHash> _entries;

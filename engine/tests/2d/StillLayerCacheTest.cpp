@@ -1,5 +1,6 @@
 #include "2d/StillLayerCache.h"
 #include "2d/EngineFixture.h"
+#include "2d/FrameDifference.h"
 #include "2d/LayerColor.h"
 #include "2d/Node.h"
 #include "2d/OutlineClipNode.h"
@@ -54,29 +55,8 @@ protected:
   bool selfInit() { return Node::selfInit(); }
 };
 
-struct Difference {
-  int largest = 0;
-  long pixels = 0;
-};
-
-Difference compareFrames(SDL_Surface* a, SDL_Surface* b) {
-  Difference d;
-  const auto* pa = static_cast<const Uint8*>(a->pixels);
-  const auto* pb = static_cast<const Uint8*>(b->pixels);
-  for (int y = 0; y < a->h; ++y) {
-    for (int x = 0; x < a->w; ++x) {
-      int worst = 0;
-      for (int c = 0; c < 4; ++c) {
-        int ia = pa[y * a->pitch + x * 4 + c];
-        int ib = pb[y * b->pitch + x * 4 + c];
-        worst = std::max(worst, std::abs(ia - ib));
-      }
-      d.largest = std::max(d.largest, worst);
-      d.pixels += worst > 0 ? 1 : 0;
-    }
-  }
-  return d;
-}
+using Difference = enginetest::FrameDifference;
+using enginetest::compareFrames;
 
 class StillLayerCacheTest : public EngineFixture {
 protected:
