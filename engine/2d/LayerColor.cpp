@@ -47,7 +47,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
   for (int i = 0; i < 4; ++i) {
     v[i] = Vertex{{corners[i].x, corners[i].y}, color, {0.0f, 0.0f}};
   }
-  renderer.drawQuad(nullptr, _blend, v);
+  renderer.fillQuad(_blend, v);
 }
 
 } // namespace eng

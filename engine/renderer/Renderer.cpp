@@ -179,6 +179,37 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
   }
 }
 
+void Renderer::fillQuad(const BlendFunc& blend, const Vertex corners[4]) {
+  Vertex::Point p[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i] = snapped(toPixels({corners[i].position.x, corners[i].position.y}));
+  }
+  const Vertex::Color& c = corners[0].color;
+  auto sameColour = [&c](const Vertex& v) {
+    return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+  };
+  bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[2].x && p[1].x == p[3].x;
+  bool opaque = c.a == 255;
+  // SDL's software renderer fills an upright quad of geometry as a rectangle blended
+  // normally, whatever its blend; asked for the rectangle itself, it copies an opaque
+  // colour unblended, some fifty times faster, to the same pixels. The naive frame,
+  // lists, outlines and other blends take the quad.
+  bool same =
+      blend == BlendFunc::ALPHA_NON_PREMULTIPLIED || (blend == BlendFunc::DISABLE && opaque);
+  if (!same || !_pictureCaches || _capture != nullptr || _recording != nullptr ||
+      !_outlines.empty() || !upright || !std::all_of(corners, corners + 4, sameColour)) {
+    drawQuad(nullptr, blend, corners);
+    return;
+  }
+  flush();
+  SDL_FRect rect{std::min(p[0].x, p[1].x), std::min(p[0].y, p[2].y), std::fabs(p[1].x - p[0].x),
+                 std::fabs(p[2].y - p[0].y)};
+  SDL_SetRenderDrawBlendMode(_sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(_sdl, &rect);
+  ++_drawCalls;
+}
+
 void Renderer::drawPose(const std::vector<PosePictureCache::Part>& parts) {
   if (_pictureCaches && _outlines.empty()) {
     _poseParts.assign(parts.begin(), parts.end());

@@ -37,6 +37,7 @@ public:
   // The pixel format of the device's output; offscreen pictures copied onto it in
   // the same format are copied without converting each pixel.
   void setOutputFormat(std::uint32_t format) { _outputFormat = format; }
+  std::uint32_t getOutputFormat() const { return _outputFormat; }
   // The format of what is drawn into now (the output, or the target pushed).
   std::uint32_t getDrawingFormat() const;
   // The same channel order with an alpha channel.
@@ -60,6 +61,8 @@ public:
                 bool uvTurned = false, const OpaqueRows& opaque = {});
   void drawTriangles(SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
                      int count);
+  // An untextured quad of one colour, corners as drawQuad's.
+  void fillQuad(const BlendFunc& blend, const Vertex corners[4]);
   // The parts of one figure (a skeleton's pose), corners in world design units,
   // blended normally one over another in turn. A pose drawn before is copied from a
   // picture of it.

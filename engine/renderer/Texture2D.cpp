@@ -20,6 +20,72 @@ std::unordered_set<Texture2D*>& liveTextures() {
 }
 } // namespace
 
+namespace {
+// The software device copies a picture in the screen's own channel order with SDL's
+// blitters for matching formats: an opaque copy about ten times, a blended one about
+// 1.4 times faster than from the decoded RGBA order. There the picture is streaming,
+// which on that device keeps its pixels readable. GPU devices keep the decoded order.
+struct DeviceFormat {
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  int access = SDL_TEXTUREACCESS_STATIC;
+};
+
+DeviceFormat deviceFormat(const Renderer& renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer.getSdlRenderer(), &info) != 0 ||
+      (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    return {};
+  }
+  Uint32 screen = Renderer::withAlpha(renderer.getOutputFormat());
+  if (screen == SDL_PIXELFORMAT_RGBA32) {
+    return {};
+  }
+  return {screen, SDL_TEXTUREACCESS_STREAMING};
+}
+
+// A picture for decoded RGBA pixels, in the order the device copies fastest.
+SDL_Texture* createForDecoded(const Renderer& renderer, int width, int height) {
+  DeviceFormat wanted = deviceFormat(renderer);
+  return SDL_CreateTexture(renderer.getSdlRenderer(), wanted.format, wanted.access, width, height);
+}
+
+// Sends rows of RGBA pixels to a picture made for them, converting them to its order.
+void sendRows(SDL_Texture* texture, const SDL_Rect& rows, const void* rgba, int pitch) {
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(texture, &rows, rgba, pitch);
+    return;
+  }
+  void* pixels = nullptr;
+  int texturePitch = 0;
+  if (SDL_LockTexture(texture, &rows, &pixels, &texturePitch) == 0) {
+    SDL_ConvertPixels(rows.w, rows.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, pixels,
+                      texturePitch);
+    SDL_UnlockTexture(texture);
+  }
+}
+
+// Straight-alpha RGBA with no colour key: what the decoder makes of a plain PNG.
+bool isPlainRgba(const SDL_Surface* surface) {
+  Uint32 key = 0;
+  return surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+         SDL_GetColorKey(const_cast<SDL_Surface*>(surface), &key) != 0;
+}
+
+// Anything but plain RGBA (palettes, colour keys, text) is converted by SDL as it sees fit.
+SDL_Texture* uploadSurface(const Renderer& renderer, SDL_Surface* surface) {
+  if (!isPlainRgba(surface)) {
+    return SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface);
+  }
+  SDL_Texture* texture = createForDecoded(renderer, surface->w, surface->h);
+  if (texture != nullptr) {
+    sendRows(texture, {0, 0, surface->w, surface->h}, surface->pixels, surface->pitch);
+  }
+  return texture;
+}
+} // namespace
+
 Texture2D* Texture2D::create(SDL_Texture* texture, const std::string& key) {
   Texture2D* result = createCounted<Texture2D>(texture, key);
   if (result == nullptr && texture != nullptr) {
@@ -41,7 +107,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string&
   if (renderer == nullptr) {
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
+  SDL_Texture* texture = uploadSurface(*renderer, surface);
   if (texture == nullptr) {
     return nullptr;
   }
@@ -148,7 +214,7 @@ void Texture2D::upload() {
 void Texture2D::uploadWhole(SDL_Surface* surface) {
   Renderer* renderer = Renderer::getCurrent();
   if (surface != nullptr && renderer != nullptr) {
-    _texture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
+    _texture = uploadSurface(*renderer, surface);
   }
   SDL_FreeSurface(surface);
   finishUpload();
@@ -162,8 +228,7 @@ void Texture2D::uploadRows(const std::vector<unsigned char>& bytes) {
   }
   int width = reader.getWidth();
   int height = reader.getHeight();
-  _texture = SDL_CreateTexture(renderer->getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
-                               SDL_TEXTUREACCESS_STATIC, width, height);
+  _texture = createForDecoded(*renderer, width, height);
   if (_texture == nullptr) {
     return;
   }
@@ -177,8 +242,7 @@ void Texture2D::uploadRows(const std::vector<unsigned char>& bytes) {
       _texture = nullptr;
       return;
     }
-    SDL_Rect rect{0, row, width, rows};
-    SDL_UpdateTexture(_texture, &rect, band.data(), static_cast<int>(pitch));
+    sendRows(_texture, {0, row, width, rows}, band.data(), static_cast<int>(pitch));
     opaque.addRows(band.data(), pitch, width, rows);
   }
   _opaque = opaque.getResult();
@@ -211,12 +275,8 @@ bool Texture2D::uploadPart(Uint64 deadline) {
     Renderer* renderer = Renderer::getCurrent();
     // Plain straight-alpha pixels go as they are, in bands; anything else (palettes,
     // colour keys) is converted by SDL in one go.
-    Uint32 key = 0;
-    bool plain = surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
-                 SDL_GetColorKey(surface, &key) != 0 && renderer != nullptr;
-    if (plain) {
-      _texture = SDL_CreateTexture(renderer->getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
-                                   SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (surface != nullptr && isPlainRgba(surface) && renderer != nullptr) {
+      _texture = createForDecoded(*renderer, surface->w, surface->h);
     }
     if (_texture == nullptr) {
       uploadWhole(surface);
@@ -230,10 +290,9 @@ bool Texture2D::uploadPart(Uint64 deadline) {
       return false;
     }
     int rows = std::min(BandRows, _staged->h - _sentRows);
-    SDL_Rect band{0, _sentRows, _staged->w, rows};
-    SDL_UpdateTexture(_texture, &band,
-                      static_cast<const Uint8*>(_staged->pixels) + _sentRows * _staged->pitch,
-                      _staged->pitch);
+    sendRows(_texture, {0, _sentRows, _staged->w, rows},
+             static_cast<const Uint8*>(_staged->pixels) + _sentRows * _staged->pitch,
+             _staged->pitch);
     _sentRows += rows;
   }
   finishUpload();
@@ -260,6 +319,35 @@ Texture2D::~Texture2D() {
   if (_texture != nullptr) {
     SDL_DestroyTexture(_texture);
   }
+}
+
+SDL_Texture* Texture2D::copyAsDecoded(SDL_Renderer* sdl, SDL_Texture* texture) {
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  int access = SDL_TEXTUREACCESS_STATIC;
+  int width = 0;
+  int height = 0;
+  if (texture == nullptr || SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || format == SDL_PIXELFORMAT_RGBA32 ||
+      std::none_of(liveTextures().begin(), liveTextures().end(),
+                   [texture](const Texture2D* t) { return t->_texture == texture; })) {
+    return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    return nullptr;
+  }
+  std::vector<Uint8> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  SDL_ConvertPixels(width, height, format, pixels, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                    width * 4);
+  SDL_UnlockTexture(texture);
+  SDL_Texture* copy =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (copy != nullptr) {
+    SDL_UpdateTexture(copy, nullptr, rgba.data(), width * 4);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  }
+  return copy;
 }
 
 void Texture2D::releaseAllDeviceTextures() {

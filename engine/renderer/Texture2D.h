@@ -66,6 +66,10 @@ public:
 
   // Called by the device before it goes away.
   static void releaseAllDeviceTextures();
+  // A new picture (the caller's) holding a texture's pixels in the RGBA order they were
+  // decoded in, as bare SDL would have uploaded them; nullptr unless texture is one of
+  // these pictures that the software device keeps in the screen's order.
+  static SDL_Texture* copyAsDecoded(SDL_Renderer* sdl, SDL_Texture* texture);
 
 private:
   template <typename T, typename... Args>

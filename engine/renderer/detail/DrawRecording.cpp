@@ -1,14 +1,42 @@
 #include "renderer/detail/DrawRecording.h"
 
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 #include "renderer/detail/SdlGeometry.h"
 
 namespace eng {
 
+DrawRecording::~DrawRecording() {
+  for (auto& [serial, copy] : _decodedCopies) {
+    if (copy != nullptr) {
+      SDL_DestroyTexture(copy);
+    }
+  }
+}
+
+SDL_Texture* DrawRecording::asDecoded(SDL_Texture* texture) {
+  auto serial = reinterpret_cast<std::uintptr_t>(
+      texture != nullptr ? SDL_GetTextureUserData(texture) : nullptr);
+  Renderer* renderer = Renderer::getCurrent();
+  if (serial == 0 || renderer == nullptr) {
+    return texture;
+  }
+  auto [it, made] = _decodedCopies.try_emplace(serial, nullptr);
+  if (made) {
+    it->second = Texture2D::copyAsDecoded(renderer->getSdlRenderer(), texture);
+  }
+  return it->second != nullptr ? it->second : texture;
+}
+
 void DrawRecording::add(SDL_Texture* target, const PixelRect* clip, SDL_Texture* texture,
                         SDL_BlendMode blend, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices) {
-  Call call{target,  clip != nullptr, clip != nullptr ? toSdlRect(*clip) : SDL_Rect{},
-            texture, blend,           vertices,
+  Call call{target,
+            clip != nullptr,
+            clip != nullptr ? toSdlRect(*clip) : SDL_Rect{},
+            asDecoded(texture),
+            blend,
+            vertices,
             indices};
   _calls.push_back(std::move(call));
 }

@@ -6,15 +6,24 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 // The device calls of a frame as the renderer made them (where each drew, its clip,
 // texture, blend and geometry in pixels), to be made again on bare SDL: the cost
-// of the same pictures with nothing of the engine around them.
+// of the same pictures with nothing of the engine around them. Pictures the engine
+// keeps in the screen's order are recorded as copies in the order they were decoded
+// in, as bare SDL would have loaded them; those copies must go before the device.
 class DrawRecording {
 public:
+  DrawRecording() = default;
+  ~DrawRecording();
+  DrawRecording(const DrawRecording&) = delete;
+  DrawRecording& operator=(const DrawRecording&) = delete;
+
   struct Call {
     SDL_Texture* target = nullptr;
     bool clipped = false;
@@ -37,7 +46,11 @@ public:
   void replay(SDL_Renderer* sdl, SDL_Color clearColour) const;
 
 private:
+  SDL_Texture* asDecoded(SDL_Texture* texture);
+
   std::vector<Call> _calls;
+  // By picture serial, kept across frames: nullptr where the picture is drawn itself.
+  std::unordered_map<std::uintptr_t, SDL_Texture*> _decodedCopies;
 };
 
 } // namespace eng
