@@ -232,6 +232,11 @@ void Renderer::drawPose(const std::vector<PosePictureCache::Part>& parts) {
 }
 
 void Renderer::endFrame() {
+  // The pictures are kept for so many frames drawn with them: a frame drawn without
+  // them (a naive drawing beside the real one) must not age them twice as fast.
+  if (!_pictureCaches) {
+    return;
+  }
   _turned.endFrame();
   _poses.endFrame();
 }

@@ -12,8 +12,6 @@ namespace eng {
 namespace {
 
 constexpr int kPlain[6] = {0, 1, 2, 2, 1, 3};
-// Corners closer than this are one pose.
-constexpr float kSteps = 8.0f;
 // Larger figures (a screen's animated backdrop) change too much of the picture to be
 // worth one per pose.
 constexpr int kLargest = 512;
@@ -88,18 +86,39 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   if (maxX - minX >= kLargest || maxY - minY >= kLargest) {
     return false;
   }
+  // SDL fills a part cut by the output's edge otherwise than a whole one, and truncates
+  // a corner left of or above the origin the other way: only poses wholly inside are
+  // pictured.
+  int outW = 0;
+  int outH = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
+  } else {
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+  }
+  if (minX < 0.0f || minY < 0.0f || static_cast<int>(maxX) >= outW ||
+      static_cast<int>(maxY) >= outH) {
+    return false;
+  }
+  // The software renderer truncates every corner to a whole pixel, so a pose whose
+  // corners moved by a fraction of a pixel (an animation's time drifts a little each
+  // loop) often lands on the very pixels it did before: poses are kept by those.
+  float x0 = std::floor(minX);
+  float y0 = std::floor(minY);
+  // Every pixel a truncated corner reaches.
+  int width = static_cast<int>(maxX - x0) + 1;
+  int height = static_cast<int>(maxY - y0) + 1;
   _signature.clear();
   for (const Part& part : parts) {
     addPointer(_signature, reinterpret_cast<std::uintptr_t>(part.texture));
     addPointer(_signature, reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(part.texture)));
     for (const Vertex& corner : part.corners) {
-      _signature.push_back(
-          static_cast<std::uint32_t>(std::lround((corner.position.x - minX) * kSteps)));
-      _signature.push_back(
-          static_cast<std::uint32_t>(std::lround((corner.position.y - minY) * kSteps)));
+      _signature.push_back(static_cast<std::uint32_t>(corner.position.x - x0));
+      _signature.push_back(static_cast<std::uint32_t>(corner.position.y - y0));
       _signature.push_back(std::bit_cast<std::uint32_t>(corner.color));
-      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.x));
-      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.y));
+      // A negative zero draws as zero and is kept as one.
+      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.x + 0.0f));
+      _signature.push_back(std::bit_cast<std::uint32_t>(corner.texCoord.y + 0.0f));
     }
   }
   auto [found, added] = _entries.try_emplace(hashOf(_signature));
@@ -113,34 +132,30 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   if (added) {
     entry.signature = _signature;
     entry.lastFrame = _frame;
+    ++_misses;
     return false;
   }
   entry.lastFrame = _frame;
   if (!entry.picture || entry.picture->getSdlTexture() == nullptr) {
-    if (!fillPicture(sdl, format, parts, Bounds{minX, minY, maxX, maxY}, entry)) {
+    if (!fillPicture(sdl, format, parts, x0, y0, width, height, entry)) {
+      ++_misses;
       return false;
     }
   }
   *picture = entry.picture->getSdlTexture();
-  float left = std::round(minX - entry.offsetX);
-  float top = std::round(minY - entry.offsetY);
-  float right = left + static_cast<float>(entry.width);
-  float bottom = top + static_cast<float>(entry.height);
+  float x1 = x0 + static_cast<float>(entry.width);
+  float y1 = y0 + static_cast<float>(entry.height);
   Vertex::Color white{255, 255, 255, 255};
-  out[0] = {{left, bottom}, white, {0.0f, 1.0f}};
-  out[1] = {{right, bottom}, white, {1.0f, 1.0f}};
-  out[2] = {{left, top}, white, {0.0f, 0.0f}};
-  out[3] = {{right, top}, white, {1.0f, 0.0f}};
+  out[0] = {{x0, y1}, white, {0.0f, 1.0f}};
+  out[1] = {{x1, y1}, white, {1.0f, 1.0f}};
+  out[2] = {{x0, y0}, white, {0.0f, 0.0f}};
+  out[3] = {{x1, y0}, white, {1.0f, 0.0f}};
   return true;
 }
 
 bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
-                                   const std::vector<Part>& parts, const Bounds& bounds,
-                                   Entry& entry) {
-  float x0 = std::floor(bounds.minX);
-  float y0 = std::floor(bounds.minY);
-  int width = static_cast<int>(std::ceil(bounds.maxX) - x0);
-  int height = static_cast<int>(std::ceil(bounds.maxY) - y0);
+                                   const std::vector<Part>& parts, float x0, float y0, int width,
+                                   int height, Entry& entry) {
   int bpp = 0;
   std::uint32_t masks[4] = {};
   if (width <= 0 || height <= 0 ||
@@ -191,8 +206,6 @@ bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
   if (!entry.picture) {
     return false;
   }
-  entry.offsetX = bounds.minX - x0;
-  entry.offsetY = bounds.minY - y0;
   entry.width = width;
   entry.height = height;
   _bytes += bytes;

@@ -15,8 +15,9 @@ namespace eng {
 // A skeleton's parts are turned quads, which SDL's software renderer fills triangle by
 // triangle, each over the whole rectangle around it. An animation shows the same poses
 // again every loop, so a pose seen twice is composed once into a picture of its own,
-// which from then on is copied upright in its place. Poses are told apart to an eighth
-// of a pixel; the picture goes to the whole pixel nearest to where the pose lies now.
+// which from then on is copied upright in its place. Poses are told apart by the whole
+// pixels the software renderer puts their corners on, so the picture, placed on those,
+// holds what drawing the parts there gives.
 // The picture holds the parts blended over one another, its colours unpremultiplied,
 // so that blending it gives what blending the parts in turn gives.
 class PosePictureCache {
@@ -42,34 +43,27 @@ public:
   void clear();
   std::size_t getPictureCount() const;
   std::size_t getPictureBytes() const { return _bytes; }
+  // Poses it could picture but found no picture for, since it was made.
+  std::size_t getMisses() const { return _misses; }
 
 private:
   struct Entry {
     std::vector<std::uint32_t> signature;
     unsigned lastFrame = 0;
     RefPtr<Texture2D> picture;
-    // Where the pose's corner lay within the picture's first pixel.
-    float offsetX = 0.0f;
-    float offsetY = 0.0f;
     int width = 0;
     int height = 0;
   };
 
-  // The rectangle around the pose's corners, in pixels.
-  struct Bounds {
-    float minX;
-    float minY;
-    float maxX;
-    float maxY;
-  };
-
+  // Draws the parts shifted by (x0, y0) into a picture of the given size.
   bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const std::vector<Part>& parts,
-                   const Bounds& bounds, Entry& entry);
+                   float x0, float y0, int width, int height, Entry& entry);
   void makeRoom(std::size_t bytes);
 
   std::unordered_map<std::uint64_t, Entry> _entries;
   std::vector<std::uint32_t> _signature;
   std::size_t _bytes = 0;
+  std::size_t _misses = 0;
   unsigned _frame = 1;
 };
 

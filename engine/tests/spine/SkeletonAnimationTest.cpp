@@ -184,3 +184,41 @@ TEST_F(SkeletonAnimationTest, PosePicturesLookLikeThePartsBlendedInTurn) {
 }
 
 } // namespace
+
+TEST_F(SkeletonAnimationTest, LoopingPosesComeBackToTheirPictures) {
+  // A loop's time drifts by a little each turn of a frame-by-frame clock; the poses of
+  // the next loops must still find the pictures the first loops made.
+  struct Case {
+    const char* animation;
+    float scale;
+    float rotation;
+    eng::Vec2 position;
+  };
+  const Case cases[] = {
+      {"wave", 3.0f, 25.0f, {300.25f, 200.5f}},
+      {"turn", 2.0f, 0.0f, {211.6f, 150.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animation);
+    director->reset();
+    director->getRenderer()->setPictureCaches(true);
+    eng::Scene* scene = eng::Scene::create();
+    auto* hero = eng::SkeletonAnimation::create("spine/hero.json", "spine/hero.atlas", c.scale);
+    ASSERT_NE(hero, nullptr);
+    hero->setPosition(c.position);
+    hero->setRotation(c.rotation);
+    hero->setAnimation(0, c.animation, true);
+    scene->addChild(hero);
+    director->runWithScene(scene);
+    const eng::PosePictureCache& poses = director->getRenderer()->getPoses();
+    // Both loops last a second.
+    constexpr int kLoop = 60;
+    step(2 * kLoop);
+    std::size_t misses = poses.getMisses();
+    std::size_t pictures = poses.getPictureCount();
+    EXPECT_GT(pictures, 0u);
+    step(3 * kLoop);
+    EXPECT_EQ(poses.getMisses(), misses);
+    EXPECT_EQ(poses.getPictureCount(), pictures);
+  }
+}
