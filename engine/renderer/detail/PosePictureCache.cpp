@@ -73,7 +73,7 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   float minY = parts.front().corners[0].position.y;
   float maxY = minY;
   for (const Part& part : parts) {
-    if (part.texture == nullptr) {
+    if (part.texture == nullptr || !hasFinitePositions(part.corners, 4)) {
       return false;
     }
     for (const Vertex& corner : part.corners) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -18,6 +19,17 @@ static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
 
 inline const SDL_Vertex* toSdlVertices(const Vertex* vertices) {
   return reinterpret_cast<const SDL_Vertex*>(vertices);
+}
+
+// A corner at NaN or infinity (a node scaled by nothing, a place divided by zero) has
+// no whole pixel: the picture caches leave such a drawing to the device.
+inline bool hasFinitePositions(const Vertex* vertices, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(vertices[i].position.x) || !std::isfinite(vertices[i].position.y)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 inline SDL_Rect toSdlRect(const PixelRect& r) {

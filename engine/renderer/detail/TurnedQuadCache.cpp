@@ -84,6 +84,9 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   if (blend.mode != BlendFunc::Mode::Blend && blend.mode != BlendFunc::Mode::Add) {
     return false;
   }
+  if (!hasFinitePositions(corners, 4)) {
+    return false;
+  }
   float minX = corners[0].position.x;
   float maxX = minX;
   float minY = corners[0].position.y;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -154,6 +155,25 @@ TEST_F(TurnedQuadCacheTest, PulsingAndSlidingQuadsComeBackToTheirPicturesAndLook
   last->removeFromParent();
   step(static_cast<int>(eng::TurnedQuadCache::FramesKept) * 2);
   EXPECT_EQ(director->getRenderer()->getTurnedQuads().getPictureCount(), 0u);
+}
+
+// A box at no place (NaN or infinity, as a node divided by a zero scale reaches) has no
+// pixels to key a picture by: it goes to the device as it is, with no picture made.
+TEST_F(TurnedQuadCacheTest, AQuadAtNoPlaceIsLeftToTheDevice) {
+  const float nowhere[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()};
+  for (float place : nowhere) {
+    SCOPED_TRACE(place);
+    Run run;
+    play(
+        true,
+        [place](eng::Sprite* box) {
+          box->setRotation(12.0f);
+          box->setPosition({place, 300.0f});
+        },
+        static_cast<int>(eng::TurnedQuadCache::FramesBeforePicture) + 3, run);
+    EXPECT_EQ(run.mostPictures, 0u);
+  }
 }
 
 } // namespace
