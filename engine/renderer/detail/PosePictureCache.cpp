@@ -91,11 +91,7 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   // pictured.
   int outW = 0;
   int outH = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
-  } else {
-    SDL_GetRendererOutputSize(sdl, &outW, &outH);
-  }
+  drawingSize(sdl, &outW, &outH);
   if (minX < 0.0f || minY < 0.0f || static_cast<int>(maxX) >= outW ||
       static_cast<int>(maxY) >= outH) {
     return false;

@@ -32,6 +32,15 @@ inline bool hasFinitePositions(const Vertex* vertices, std::size_t count) {
   return true;
 }
 
+// The size in pixels of what the renderer draws into now: its target, else its output.
+inline void drawingSize(SDL_Renderer* sdl, int* w, int* h) {
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
+    SDL_QueryTexture(target, nullptr, nullptr, w, h);
+  } else {
+    SDL_GetRendererOutputSize(sdl, w, h);
+  }
+}
+
 inline SDL_Rect toSdlRect(const PixelRect& r) {
   return SDL_Rect{r.x, r.y, r.w, r.h};
 }

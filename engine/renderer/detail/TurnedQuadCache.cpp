@@ -101,11 +101,7 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   // wholly inside are pictured.
   int outW = 0;
   int outH = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
-  } else {
-    SDL_GetRendererOutputSize(sdl, &outW, &outH);
-  }
+  drawingSize(sdl, &outW, &outH);
   if (minX < 0.0f || minY < 0.0f || maxX > static_cast<float>(outW) ||
       maxY > static_cast<float>(outH) || maxX - minX > 2048.0f || maxY - minY > 2048.0f) {
     return false;
