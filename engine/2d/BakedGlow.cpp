@@ -262,11 +262,7 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
   }
   int outputWidth = 0;
   int outputHeight = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer.getSdlRenderer())) {
-    SDL_QueryTexture(target, nullptr, nullptr, &outputWidth, &outputHeight);
-  } else {
-    SDL_GetRendererOutputSize(renderer.getSdlRenderer(), &outputWidth, &outputHeight);
-  }
+  renderer.getDrawingSize(&outputWidth, &outputHeight);
   // The glow must cover every column, so that any column of a band may slide under it.
   if (glowPixels.left > 0.0f || glowPixels.right < static_cast<float>(outputWidth)) {
     return false;

@@ -175,11 +175,7 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
   }
 
   _recorded = recorded;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer.getSdlRenderer())) {
-    SDL_QueryTexture(target, nullptr, nullptr, &_outputW, &_outputH);
-  } else {
-    SDL_GetRendererOutputSize(renderer.getSdlRenderer(), &_outputW, &_outputH);
-  }
+  renderer.getDrawingSize(&_outputW, &_outputH);
   // Which children go into the picture: those still long enough.
   _wanted.clear();
   for (std::size_t i = 0; i < recorded; ++i) {

@@ -103,12 +103,14 @@ void Renderer::applyPendingClear() {
   SDL_RenderClear(_sdl);
 }
 
+bool Renderer::getDrawingSize(int* width, int* height) const {
+  return drawingSize(_sdl, width, height);
+}
+
 bool Renderer::viewportIsWhole() const {
   int width = 0;
   int height = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(_sdl)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-  } else if (SDL_GetRendererOutputSize(_sdl, &width, &height) != 0) {
+  if (!getDrawingSize(&width, &height)) {
     return false;
   }
   SDL_Rect viewport;

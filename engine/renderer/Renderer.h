@@ -40,6 +40,8 @@ public:
   std::uint32_t getOutputFormat() const { return _outputFormat; }
   // The format of what is drawn into now (the output, or the target pushed).
   std::uint32_t getDrawingFormat() const;
+  // The size in pixels of what is drawn into now; false when the device cannot tell.
+  bool getDrawingSize(int* width, int* height) const;
   // The same channel order with an alpha channel.
   static std::uint32_t withAlpha(std::uint32_t format);
 

@@ -33,12 +33,12 @@ inline bool hasFinitePositions(const Vertex* vertices, std::size_t count) {
 }
 
 // The size in pixels of what the renderer draws into now: its target, else its output.
-inline void drawingSize(SDL_Renderer* sdl, int* w, int* h) {
+// False when SDL cannot tell.
+inline bool drawingSize(SDL_Renderer* sdl, int* w, int* h) {
   if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
-    SDL_QueryTexture(target, nullptr, nullptr, w, h);
-  } else {
-    SDL_GetRendererOutputSize(sdl, w, h);
+    return SDL_QueryTexture(target, nullptr, nullptr, w, h) == 0;
   }
+  return SDL_GetRendererOutputSize(sdl, w, h) == 0;
 }
 
 inline SDL_Rect toSdlRect(const PixelRect& r) {
