@@ -164,7 +164,8 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   }
   entry.lastFrame = _frame;
   if (!entry.picture || entry.picture->getSdlTexture() == nullptr) {
-    if (!fillPicture(sdl, format, parts, turned, x0, y0, width, height, entry)) {
+    if (entry.refusedAt == _roomFreed ||
+        !fillPicture(sdl, format, parts, turned, x0, y0, width, height, entry)) {
       ++_misses;
       return false;
     }
@@ -195,11 +196,6 @@ bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
   }
   _bytes -= entry.bytes();
   entry.picture = nullptr;
-  // The whole size bounds what the cut picture takes.
-  if (_bytes + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
-      _bytesKept) {
-    return false;
-  }
   SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (target == nullptr) {
     return false;
@@ -235,6 +231,11 @@ bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
   unpremultiply(_pixels, masks[3]);
   // Pixels no part reached blend to nothing: the picture keeps those between.
   PixelRect covered = coveredPixels(_pixels, width, height);
+  if (_bytes + static_cast<std::size_t>(covered.w) * static_cast<std::size_t>(covered.h) * 4 >
+      _bytesKept) {
+    entry.refusedAt = _roomFreed;
+    return false;
+  }
   SDL_Texture* texture =
       SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, covered.w, covered.h);
   if (texture == nullptr) {
@@ -267,7 +268,10 @@ void PosePictureCache::endFrame() {
     if (entry.lastFrame + FramesKept >= _frame) {
       return false;
     }
-    _bytes -= entry.bytes();
+    if (entry.picture) {
+      _bytes -= entry.bytes();
+      ++_roomFreed;
+    }
     return true;
   });
 }

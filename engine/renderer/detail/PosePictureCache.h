@@ -67,6 +67,9 @@ private:
     int top = 0;
     int width = 0;
     int height = 0;
+    // The room's count of frees when it found no room for this picture: until room is
+    // freed again, it is not made again.
+    unsigned refusedAt = 0;
     std::size_t bytes() const { return picture ? static_cast<std::size_t>(width * height * 4) : 0; }
   };
 
@@ -81,6 +84,8 @@ private:
   std::vector<std::uint32_t> _pixels;
   std::size_t _bytesKept;
   std::size_t _bytes = 0;
+  // Counts the times pictures no longer seen left their room.
+  unsigned _roomFreed = 1;
   std::size_t _misses = 0;
   unsigned _frame = 1;
 };
