@@ -59,6 +59,9 @@ ModelLevelBot::Outcome ModelLevelBot::play() {
     endPauses();
     contacts();
     aimAndFire(touches);
+    if (_frameListener) {
+      _frameListener();
+    }
     eng::AutoreleasePool::getInstance()->clear();
     if (!touches && _miner->getRemainingTime() <= 0) {
       break;
