@@ -10,6 +10,9 @@ namespace eng {
 
 namespace {
 
+// A millisecond: far below any frame's step, far above the rounding of a loop's steps.
+constexpr float kLoopEndSlack = 1e-3f;
+
 // Index of the last key at or before time; -1 when time is before the first key.
 int keyAt(const std::vector<float>& times, float time) {
   auto it = std::upper_bound(times.begin(), times.end(), time);
@@ -257,17 +260,11 @@ void AnimationState::advance(TrackEntry& entry, float delta) {
   entry._trackTime = to;
   float duration = entry._animation->duration;
   if (entry._loop && duration > 0.0f) {
-    auto firstCycle = static_cast<long>(std::floor(from / duration));
-    auto lastCycle = static_cast<long>(std::floor(to / duration));
-    for (long cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-      float base = static_cast<float>(cycle) * duration;
-      bool cycleStart = cycle != firstCycle || first;
-      fireEvents(entry, std::max(from - base, 0.0f), std::min(to - base, duration), cycleStart);
-      if (cycle < lastCycle) {
-        push(EventType::Complete, &entry);
-      }
-    }
+    advanceLoop(entry, delta, first);
     return;
+  }
+  if (duration > 0.0f) {
+    entry._loopTime = std::fmod(to, duration);
   }
   fireEvents(entry, std::min(from, duration), std::min(to, duration), first);
   if (!entry._completedOnce && to >= duration) {
@@ -275,6 +272,29 @@ void AnimationState::advance(TrackEntry& entry, float delta) {
     entry._finished = !entry._loop;
     push(EventType::Complete, &entry);
   }
+}
+
+void AnimationState::advanceLoop(TrackEntry& entry, float delta, bool first) {
+  float duration = entry._animation->duration;
+  // Steps that add up to the loop's length come back to its start, give or take the
+  // float's rounding; within this of it counts as on it, so every loop samples the very
+  // same times as the first.
+  float slack = std::min(kLoopEndSlack, duration * 0.25f);
+  float from = entry._loopTime;
+  float to = from + delta;
+  bool cycleStart = first;
+  while (to >= duration - slack) {
+    fireEvents(entry, from, duration, cycleStart);
+    push(EventType::Complete, &entry);
+    to -= duration;
+    if (to < slack) {
+      to = 0.0f;
+    }
+    from = 0.0f;
+    cycleStart = true;
+  }
+  fireEvents(entry, from, to, cycleStart);
+  entry._loopTime = to;
 }
 
 void AnimationState::fireEvents(TrackEntry& entry, float from, float to, bool includeFrom) {

@@ -62,6 +62,7 @@ private:
   Track* trackAt(int index, bool create);
   void setCurrent(Track& track, TrackEntry* entry);
   void advance(TrackEntry& entry, float delta);
+  void advanceLoop(TrackEntry& entry, float delta, bool first);
   void fireEvents(TrackEntry& entry, float from, float to, bool includeFrom);
   void push(EventType type, TrackEntry* entry, const SkeletonData::EventKey* event = nullptr);
   void drain();

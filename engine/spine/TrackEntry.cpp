@@ -18,7 +18,7 @@ bool TrackEntry::selfInit(int trackIndex, const SkeletonData::Animation* animati
 float TrackEntry::getAnimationTime() const {
   float duration = _animation->duration;
   if (_loop && duration > 0.0f) {
-    return std::fmod(_trackTime, duration);
+    return std::fmod(_loopTime, duration);
   }
   return std::min(_trackTime, duration);
 }

@@ -52,6 +52,9 @@ private:
   bool _loop = false;
   float _delay = 0.0f;
   float _trackTime = 0.0f;
+  // The time within the loop, kept there as it advances: the fmod of a growing track time
+  // lands the same moment of the loop on other sample times as the float loses digits.
+  float _loopTime = 0.0f;
   float _timeScale = 1.0f;
   bool _advanced = false;
   bool _completedOnce = false;

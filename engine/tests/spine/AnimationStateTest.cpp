@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,40 @@ TEST_F(AnimationStateTest, LoopingFiresEventsAndCompletesEveryCycle) {
   EXPECT_EQ(log, std::vector<std::string>({"start wave", "event wave step 7 left", "complete wave",
                                            "event wave step 7 left", "complete wave"}));
   EXPECT_EQ(entryCompletes, 2);
+}
+
+TEST_F(AnimationStateTest, LoopsLongPlayedShowTheFirstLoopsPosesAtTheSameMoments) {
+  // Pose pictures are reused only when a moment of the loop looks exactly as it did the
+  // loop before, so an hour in must sample the same times as the first loop.
+  constexpr float kStep = 1.0f / 60.0f;
+  constexpr int kStepsPerLoop = 24; // "jump" lasts 0.4 s
+  constexpr int kLoops = 9000;
+  const auto& face = *skeleton->findSlot("face main");
+  auto pose = [&] {
+    return std::vector<float>{bone("arm").getWorldRotationX(),
+                              bone("arm").getWorldScaleX(),
+                              bone("arm").getWorldScaleY(),
+                              bone("torso").worldY,
+                              face.color.r,
+                              face.color.a};
+  };
+  state->setAnimation(0, "jump", true);
+  std::vector<std::vector<float>> first;
+  for (int i = 0; i < kStepsPerLoop; ++i) {
+    step(kStep);
+    first.push_back(pose());
+  }
+  for (int loop = 2; loop < kLoops; ++loop) {
+    for (int i = 0; i < kStepsPerLoop; ++i) {
+      step(kStep);
+    }
+  }
+  for (int i = 0; i < kStepsPerLoop; ++i) {
+    step(kStep);
+    SCOPED_TRACE("step " + std::to_string(i));
+    EXPECT_EQ(pose(), first[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), "complete jump"), kLoops);
 }
 
 TEST_F(AnimationStateTest, OneShotOnAnUpperTrackLetsGoWhenItEnds) {
