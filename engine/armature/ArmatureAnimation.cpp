@@ -11,6 +11,9 @@ namespace eng {
 namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
+// A millisecond's frames: far below any update's step, far above the rounding of a loop's
+// steps.
+constexpr float kLoopEndSlack = kFramesPerSecond / 1000.0f;
 
 // The shorter way round between two skews.
 float skewDelta(float from, float to) {
@@ -93,6 +96,24 @@ void ArmatureAnimation::report(MovementEventType type) {
   _events.push_back(type);
 }
 
+void ArmatureAnimation::wrap(float duration) {
+  // Steps that add up to the movement's length come back to its start, give or take the
+  // float's rounding; within the slack of it counts as on it, so every loop shows the very
+  // same frames as the first rather than drifting by the rounding loop after loop.
+  float slack = std::min(kLoopEndSlack, duration * 0.25f);
+  if (_frame < duration - slack) {
+    return;
+  }
+  long wraps = static_cast<long>(std::floor((_frame + slack) / duration));
+  _frame -= static_cast<float>(wraps) * duration;
+  if (_frame < slack) {
+    _frame = 0.0f;
+  }
+  for (long i = 0; i < wraps; ++i) {
+    report(MovementEventType::LoopComplete);
+  }
+}
+
 void ArmatureAnimation::update(float dt) {
   if (_movement >= 0 && !_paused && !_complete) {
     const ArmatureData::MovementData& m = _data->movements[static_cast<std::size_t>(_movement)];
@@ -104,18 +125,12 @@ void ArmatureAnimation::update(float dt) {
         _complete = true;
         report(MovementEventType::Complete);
       }
+    } else if (_loop) {
+      wrap(duration);
     } else if (_frame >= duration) {
-      if (_loop) {
-        long wraps = static_cast<long>(std::floor(_frame / duration));
-        _frame -= static_cast<float>(wraps) * duration;
-        for (long i = 0; i < wraps; ++i) {
-          report(MovementEventType::LoopComplete);
-        }
-      } else {
-        _frame = duration;
-        _complete = true;
-        report(MovementEventType::Complete);
-      }
+      _frame = duration;
+      _complete = true;
+      report(MovementEventType::Complete);
     }
     pose();
   }

@@ -56,6 +56,8 @@ private:
   void start(int index, int loop);
   void pose();
   void report(MovementEventType type);
+  // Brings a looping movement's frame back within it, reporting each loop completed.
+  void wrap(float duration);
 
   std::shared_ptr<const ArmatureData> _data;
   std::vector<BonePose> _poses;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -144,6 +145,44 @@ TEST_F(ArmatureAnimationTest, LoopsReportEachWrap) {
                                                                 {Event::LoopComplete, "wave"}}));
   EXPECT_NEAR(animation->getCurrentFrame(), 4.0f, kEps);
   EXPECT_TRUE(animation->isPlaying());
+}
+
+TEST_F(ArmatureAnimationTest, LoopsLongPlayedShowTheFirstLoopsFramesAtTheSameMoments) {
+  // Pose pictures are reused only when a moment of the loop looks exactly as it did the
+  // loop before, whatever rate the steps come at, so long as a loop is a whole number of
+  // them.
+  struct Case {
+    float step;
+    float speed;
+    int stepsPerLoop; // "wave" lasts 10 frames
+  };
+  constexpr int kLoops = 5000;
+  for (const Case& c : {Case{1.0f / 144.0f, 0.5f, 48}, Case{1.0f / 90.0f, 0.5f, 30},
+                        Case{1.0f / 60.0f, 1.0f, 10}}) {
+    SCOPED_TRACE(c.stepsPerLoop);
+    animation->setSpeedScale(c.speed);
+    animation->play("wave");
+    auto frame = [&] {
+      return std::vector<float>{animation->getCurrentFrame(), pose("arm").local.skewY,
+                                pose("arm").local.x};
+    };
+    std::vector<std::vector<float>> first;
+    for (int i = 0; i < c.stepsPerLoop; ++i) {
+      animation->update(c.step);
+      first.push_back(frame());
+    }
+    for (int i = c.stepsPerLoop; i < (kLoops - 1) * c.stepsPerLoop; ++i) {
+      animation->update(c.step);
+    }
+    for (int i = 0; i < c.stepsPerLoop; ++i) {
+      animation->update(c.step);
+      EXPECT_EQ(frame(), first[static_cast<std::size_t>(i)]) << "step " << i;
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         std::pair<Event, std::string>{Event::LoopComplete, "wave"}),
+              kLoops);
+    events.clear();
+  }
 }
 
 TEST_F(ArmatureAnimationTest, OnceHoldsTheLastFrameScalesAddAroundOneAndStepsHold) {
