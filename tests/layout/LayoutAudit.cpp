@@ -44,6 +44,38 @@ std::string className(const eng::Node* node) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// The text as drawn has a line break where the text itself has neither a break nor
+// a space: a word, or a number, split in two to fit its box.
+bool breaksAWord(const std::string& text, const std::string& shown) {
+  std::size_t i = 0;
+  auto skipSpaces = [&] {
+    while (i < text.size() && text[i] == ' ') {
+      ++i;
+    }
+  };
+  for (char c : shown) {
+    if (c == '\n') {
+      if (i < text.size() && text[i] == '\n') {
+        ++i;
+      } else if (i < text.size() && text[i] == ' ') {
+        skipSpaces();
+      } else if (i > 0 && i < text.size() && text[i - 1] != ' ') {
+        return true;
+      }
+      continue;
+    }
+    if (c != ' ') {
+      skipSpaces();
+    }
+    if (i >= text.size() || text[i] != c) {
+      // Drawn otherwise than written (an ellipsis): nothing to say of its breaks.
+      return false;
+    }
+    ++i;
+  }
+  return false;
+}
+
 eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
   eng::AffineTransform t = node->getNodeToWorldTransform();
   eng::Vec2 corners[4] = {
@@ -296,6 +328,8 @@ std::string LayoutFault::describe() const {
                      : kind == Kind::Overlap        ? "overlaps"
                      : kind == Kind::FocusFrameCuts ? "has a focus frame cutting across"
                      : kind == Kind::TextCut        ? "is cut to fit"
+                     : kind == Kind::WordBroken     ? "is broken inside a word to fit"
+                     : kind == Kind::StrayMark      ? "shows the player a stray mark of"
                      : kind == Kind::TextTooSmall   ? "is too small to read in"
                                                     : "is cut across by the clip of";
   return path + " " + text(rect) + " " + what + " " + otherPath + " " + text(other);
@@ -341,6 +375,12 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
       if (label->isTruncated()) {
         faults.push_back({LayoutFault::Kind::TextCut, item.path, item.rect, "its box",
                           worldRect(label, {{0.0f, 0.0f}, label->getContentSize()})});
+      } else if (breaksAWord(label->getString(), label->getDisplayedString())) {
+        faults.push_back({LayoutFault::Kind::WordBroken, item.path, item.rect, "its box",
+                          worldRect(label, {{0.0f, 0.0f}, label->getContentSize()})});
+      } else if (label->getDisplayedString().find('*') != std::string::npos) {
+        faults.push_back(
+            {LayoutFault::Kind::StrayMark, item.path, item.rect, "its text \"*\"", item.rect});
       } else if (line > 0.0f && line < SmallestLine) {
         faults.push_back({LayoutFault::Kind::TextTooSmall, item.path, item.rect,
                           "a line of " + std::to_string(line), item.rect});

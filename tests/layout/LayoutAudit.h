@@ -19,6 +19,8 @@ struct LayoutFault {
     Overlap,
     FocusFrameCuts,
     TextCut,
+    WordBroken,
+    StrayMark,
     TextTooSmall,
     Clipped
   };
@@ -47,7 +49,8 @@ struct IntendedOverlap {
 // every button whose focus frame (drawn once a key is pressed) would cut across a
 // label or button beside it, every text cut to fit its box or drawn too small to
 // read, and every button a clipping container cuts across (not at the ends of a list
-// scrolled that way).
+// scrolled that way), every word or number broken across two lines to fit, and
+// every text showing a mark meant for its writer (an asterisk) to the player.
 // What a node is laid on is the nearest button or picture it belongs to, or else the
 // largest picture of its dialog under its centre. Rectangles are in world units.
 class LayoutAudit {

@@ -139,6 +139,16 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
          t.name->setString("Small bombs, a pack of three to blow up stones");
        },
        LayoutFault::Kind::TextCut, "\"Small bombs", "its box"},
+      {"a number too wide for its box, broken across two lines",
+       [](LayoutAuditTest& t) {
+         t.name->setOverflow(eng::LabelOverflow::SHRINK);
+         t.name->fitInto(eng::Size(60.0f, 0.0f));
+         t.name->setString("9999999");
+       },
+       LayoutFault::Kind::WordBroken, "\"9999999\"", "its box"},
+      {"a chapter's difficulty left as asterisks in its name",
+       [](LayoutAuditTest& t) { t.name->setString("Dark Mines *"); }, LayoutFault::Kind::StrayMark,
+       "\"Dark Mines *\"", "its text"},
       {"a text scaled down past reading", [](LayoutAuditTest& t) { t.name->setScale(0.4f); },
        LayoutFault::Kind::TextTooSmall, "\"Bombs\"", "a line of"},
       {"an icon drawn over a slider's end that the slider's focus frame cuts across",

@@ -42,6 +42,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -66,6 +67,11 @@ class ScreenLayoutTest : public SceneTestFixture,
 public:
   void SetUp() override {
     SceneTestFixture::SetUp();
+    // Screens to be looked at by eye: the player's full 1280 x 768, written to a
+    // folder rather than held against the small goldens.
+    if (snapshotFolder() != nullptr) {
+      ASSERT_TRUE(openHeadlessDirector(1280, 768));
+    }
     eng::Log::setSink([this](const std::string& line) { log.push_back(line); });
     IngameManager* record = IngameManager::getInstance();
     record->initDatabase();
@@ -78,6 +84,8 @@ public:
     eng::Log::setSink({});
     SceneTestFixture::TearDown();
   }
+
+  static const char* snapshotFolder() { return std::getenv("OZZARD_LAYOUT_SNAPSHOT_DIR"); }
 
   static IngameManager* record() { return IngameManager::getInstance(); }
   static void run(float seconds) { SceneTestFixture::run(seconds); }
@@ -366,7 +374,7 @@ const std::vector<ScreenCase>& screens() {
            T::record()->resetClassicMode(5);
            LevelScene* scene = T::playing(1, GameMode::Classic);
            scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
-                                                                             999999);
+                                                                             9999999);
            T::run(0.5f);
          }},
         {"game shop items longest texts",
@@ -431,6 +439,12 @@ std::string languageName(LangType language) {
   return language == LangType::Vietnamese ? "vi" : "en";
 }
 
+std::string frameFile(const std::string& screen, LangType language) {
+  std::string file = screen + "_" + languageName(language) + ".png";
+  std::replace(file.begin(), file.end(), ' ', '_');
+  return file;
+}
+
 bool isKnownFaulty(const std::string& screen, LangType language) {
   const auto& known = knownLayoutFaults();
   return std::any_of(known.begin(), known.end(), [&](const KnownLayoutFault& f) {
@@ -468,12 +482,15 @@ TEST_P(ScreenLayoutTest, EveryLabelAndButtonIsInPlaceAndEveryPictureExists) {
   SDL_Surface* frame = director->captureFrame();
   ASSERT_NE(frame, nullptr);
   if (frame->w == 320 && frame->h == 192) {
-    std::string file = c.name + "_" + languageName(language) + ".png";
-    std::replace(file.begin(), file.end(), ' ', '_');
-    auto result = eng::GoldenImage::compare(
-        frame, (std::filesystem::path(OZZARD_TEST_DATA).parent_path() / "layout" / "golden" / file)
-                   .string());
+    auto result =
+        eng::GoldenImage::compare(frame, (std::filesystem::path(OZZARD_TEST_DATA).parent_path() /
+                                          "layout" / "golden" / frameFile(c.name, language))
+                                             .string());
     EXPECT_TRUE(result.matches) << name << ": " << result.message;
+  }
+  if (const char* folder = snapshotFolder()) {
+    EXPECT_TRUE(director->saveSnapshot(
+        (std::filesystem::path(folder) / frameFile(c.name, language)).string()));
   }
   SDL_FreeSurface(frame);
   if (isKnownFaulty(c.name, language)) {
