@@ -606,14 +606,26 @@ def levelshop_bg(P):
     w, h = 1180, 620
     s = U.board(P, w, h, "SHOP")
     s += rect(40, 120, w - 80, h - 170, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
-    s += group(U.frame_box(P, 300, 64, color="#2a160a"), f"translate({w - 380} 24)")
-    s += U.glyph(P, 506, w - 372, 28, 56)
+    # the gold label sits at 0.43 of the height over the centre and reaches six digits:
+    # the box is centred on it and runs past the widest amount
+    s += group(U.frame_box(P, 336, 64, color="#2a160a"), f"translate({w - 384} 11)")
+    s += U.glyph(P, 506, w - 376, 15, 56)
     return w, h, s
 
 
 def iap_bg(P):
     w, h = 1000, 620
     s = U.board(P, w, h, "GEM STORE", tone="cave")
+    # beside each pack's count (drawn right of the pile by the store layer), a pile of
+    # gems that grows with the pack, so the count reads as gems
+    piles = [[(0, 0)], [(-20, 0), (20, 4)], [(0, -16), (-30, 8), (30, 8)],
+             [(-22, -16), (22, -16), (-44, 10), (0, 10), (44, 10)]]
+    counts = [(311, 195), (807, 195), (311, 456), (807, 456)]
+    for pile, (count_x, count_y) in zip(piles, counts):
+        # the pile ends 49 short of the count's centre; a gem is 60 wide
+        left = count_x - 49 - 30 - max(dx for dx, _ in pile)
+        for dx, dy in pile:
+            s += gem(P, "blue", left + dx, count_y + dy - 3, 30)
     return w, h, s
 
 

@@ -162,6 +162,12 @@ public:
     run(0.5f);
   }
 
+  // The most gold and gems a player's balances show.
+  static void largestBalances() {
+    record()->setNowUserCash(9999999.0f);
+    record()->setTotalDiamond(9999);
+  }
+
   static void giveEveryOffer(const eng::RefVector<ShopColectItem>& items,
                              const LongestShippedTexts::InBoth& text) {
     for (ShopColectItem* item : items) {
@@ -392,6 +398,32 @@ const std::vector<ScreenCase>& screens() {
            scene->removeChildByTag(LevelScene::ShopTag);
            scene->createShopLevel();
            T::run(0.8f);
+         }},
+        {"game shop items largest counts",
+         [](T&) {
+           T::largestBalances();
+           for (ShopColectItem* item :
+                GameShopManager::getInstance()->getGameShop()->getCollectItems()) {
+             item->setNowQuantity(99);
+           }
+           T::map(7)->clickShopBtn();
+           T::run(0.8f);
+         }},
+        {"game shop exchange largest counts",
+         [](T&) {
+           T::largestBalances();
+           SelectLevelScene* scene = T::map(7);
+           scene->clickShopBtn();
+           T::run(0.8f);
+           if (GameShopView* shop = scene->getGameShopView()) {
+             shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
+           }
+           T::run(0.5f);
+         }},
+        {"level shop largest counts",
+         [](T&) {
+           T::largestBalances();
+           T::level(94);
          }},
         {"dragon ending",
          [](T&) {
