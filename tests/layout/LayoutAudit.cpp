@@ -401,8 +401,12 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
     for (std::size_t j = i + 1; j < walk.items.size(); ++j) {
       const Placed& a = walk.items[i];
       const Placed& b = walk.items[j];
-      if (a.dialog != b.dialog || isAncestor(a.node, b.node) || isAncestor(b.node, a.node) ||
-          !overlapping(a.rect, b.rect)) {
+      // Text laid over the whole scene (a passing notice) belongs to no dialog, and may
+      // no more cover a button than a dialog's own text may.
+      bool overScene =
+          (a.dialog == nullptr && isButton(b.node)) || (b.dialog == nullptr && isButton(a.node));
+      if ((a.dialog != b.dialog && !overScene) || isAncestor(a.node, b.node) ||
+          isAncestor(b.node, a.node) || !overlapping(a.rect, b.rect)) {
         continue;
       }
       bool intended = std::any_of(_intended.begin(), _intended.end(), [&](const auto& pair) {

@@ -149,6 +149,13 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
       {"a chapter's difficulty left as asterisks in its name",
        [](LayoutAuditTest& t) { t.name->setString("Dark Mines *"); }, LayoutFault::Kind::StrayMark,
        "\"Dark Mines *\"", "its text"},
+      {"a notice laid over the scene covering a button of the dialog",
+       [](LayoutAuditTest& t) {
+         eng::Label* notice = label("Opens on a phone", {200, 40});
+         notice->setPosition({540, 300});
+         t.scene->addChild(notice, 1000);
+       },
+       LayoutFault::Kind::Overlap, "MenuItemSprite[0]", "Opens on a phone"},
       {"a text scaled down past reading", [](LayoutAuditTest& t) { t.name->setScale(0.4f); },
        LayoutFault::Kind::TextTooSmall, "\"Bombs\"", "a line of"},
       {"an icon drawn over a slider's end that the slider's focus frame cuts across",

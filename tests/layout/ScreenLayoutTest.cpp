@@ -8,6 +8,7 @@
 
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "bridge/desktop/DesktopHostServices.h"
 #include "core/ButtonType.h"
 #include "core/GameMode.h"
 #include "core/GameTables.h"
@@ -222,6 +223,15 @@ const std::vector<ScreenCase>& screens() {
          [](T&) {
            T::home()->processClick(ButtonType::Exit);
            T::run(0.5f);
+         }},
+        {"exit other games notice",
+         [](T&) {
+           T::home()->processClick(ButtonType::Exit);
+           T::run(0.5f);
+           // The desktop's answer to a page only a phone opens, over the dialog whose
+           // button asked for it.
+           DesktopHostServices().showMoreGames();
+           T::run(0.1f);
          }},
         {"wheel",
          [](T&) {
