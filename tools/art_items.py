@@ -483,11 +483,18 @@ def relic(P, level):
 
 
 def finger(P):
-    s = path("M40,92 L40,30 C40,20 54,20 54,30 L54,52 C60,46 70,50 68,58 C74,54 82,58 80,66 L80,80 C80,88 "
-             "74,92 68,92 Z", "#f4c8a0", sw=P.sw)
-    for r in (10, 18):
-        s += path(f"M{47 - r},{24 - r * 0.3} A{r},{r} 0 0 1 {47 + r},{24 - r * 0.3}", "none", stroke="#ffd447",
-                  sw=P.sw)
+    # The touches left are written below the icon's centre, where the clock has its
+    # face: a light button takes the count, a finger from the top right taps its rim.
+    s = circle(50, 64, 30, "#3a8cd0", sw=P.sw)
+    s += circle(50, 64, 24, CREAM, sw=P.sw * 0.6)
+    hand = path("M40,92 L40,30 C40,20 54,20 54,30 L54,52 C60,46 70,50 68,58 C74,54 82,58 80,66 L80,80 C80,88 "
+                "74,92 68,92 Z", "#f4c8a0", sw=P.sw * 2)
+    s += group(hand, "translate(83.5 59.7) rotate(215) scale(0.5)")
+    for r in (10, 17):
+        a1, a2 = math.radians(170), math.radians(110)
+        x1, y1 = 70 + r * math.cos(a1), 38 - r * math.sin(a1)
+        x2, y2 = 70 + r * math.cos(a2), 38 - r * math.sin(a2)
+        s += path(f"M{f(x1)},{f(y1)} A{r},{r} 0 0 1 {f(x2)},{f(y2)}", "none", stroke="#ffd447", sw=P.sw)
     return s
 
 
