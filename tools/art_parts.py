@@ -470,7 +470,7 @@ def saveme_btn(P):
     sub = Pic("sm", P.r)
     g = group(gem(sub, "diamond", 50, 50, 30), "translate(20 10) scale(0.9)")
     P.defs.extend(sub.defs)
-    return w, h, U.button(P, w, h, "", "green", icon=g)
+    return w, h, U.button(P, w, h, "", "green_deep", icon=g)
 
 
 def exchange_icon(P, first, second):
@@ -496,7 +496,7 @@ def money_btn(P, kind):
     # a little lower than the rows of the exchange panel stand apart
     w, h = 210, 76
     icon = U.glyph(P, 506, 10, 10, 50) if kind == "cash" else _gem_glyph(P, 10, 10, 50)
-    return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
+    return w, h, U.button(P, w, h, "", "green_deep" if kind == "cash" else "blue_deep", icon=icon)
 
 
 def tab(P, label, open_look):
@@ -729,7 +729,7 @@ SCREENS = {
     "shop/add_diamond.png": add_diamond,
     "shop/frame_exchange.png": lambda P: (460, 440, U.board(P, 460, 440, tone="cave")),
     "shop/iap_bg_frame.png": iap_bg,
-    "shop/iap_buy_btn.png": lambda P: _btn(P, 210, 84, "", "green"),
+    "shop/iap_buy_btn.png": lambda P: _btn(P, 210, 84, "", "green_deep"),
     "shop/icon_cash2diamond.png": lambda P: exchange_icon(P, "coin", "gem"),
     "shop/icon_diamond2cash.png": lambda P: exchange_icon(P, "gem", "coin"),
     "shop/item_bg.png": item_cell,

@@ -13,6 +13,7 @@
 #include "widgets/ScrollView.h"
 #include "widgets/Widget.h"
 
+#include <SDL.h>
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -442,6 +443,92 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
                         item.path, item.rect});
     }
   }
+  return faults;
+}
+
+namespace {
+
+// The relative luminance of a colour, as contrast between text and ground is judged.
+float luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  auto linear = [](std::uint8_t c) {
+    float v = static_cast<float>(c) / 255.0f;
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+// Text this close in luminance to its ground does not read at a glance on a phone.
+constexpr float LeastContrast = 2.5f;
+
+} // namespace
+
+std::vector<std::string> LayoutAudit::hardToRead(eng::Node* root, SDL_Surface* frame,
+                                                 const eng::Rect& screen) {
+  std::vector<std::string> faults;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+  if (pixels == nullptr || screen.size.width <= 0.0f || screen.size.height <= 0.0f) {
+    SDL_FreeSurface(pixels);
+    return faults;
+  }
+  float sx = static_cast<float>(pixels->w) / screen.size.width;
+  float sy = static_cast<float>(pixels->h) / screen.size.height;
+  Walk walk{screen, {}, {}, {}, {}};
+  walk.visit(root);
+  for (const Placed& item : walk.items) {
+    const auto* label = dynamic_cast<const eng::Label*>(item.node);
+    // A bitmap font brings its own colours and outline.
+    if (label == nullptr || label->isBitmapFont()) {
+      continue;
+    }
+    // An effect playing over the text (a purchase's burst) is meant to hide it a moment.
+    bool underEffect =
+        std::any_of(walk.pictures.begin(), walk.pictures.end(), [&](const Placed& p) {
+          bool ofEffect = false;
+          for (const eng::Node* n = p.node->getParent(); n != nullptr; n = n->getParent()) {
+            ofEffect = ofEffect || dynamic_cast<const eng::Armature*>(n) != nullptr;
+          }
+          return ofEffect && overlapping(p.rect, item.rect);
+        });
+    if (underEffect) {
+      continue;
+    }
+    eng::Color4B text = label->getTextColor();
+    eng::Color3B tint = label->getDisplayedColor();
+    auto shade = [](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(static_cast<int>(a) * static_cast<int>(b) / 255);
+    };
+    std::uint8_t tr = shade(text.r, tint.r), tg = shade(text.g, tint.g), tb = shade(text.b, tint.b);
+    int x0 = std::max(0, static_cast<int>((item.rect.getMinX() - screen.getMinX()) * sx));
+    int x1 = std::min(pixels->w, static_cast<int>((item.rect.getMaxX() - screen.getMinX()) * sx));
+    int y0 = std::max(0, static_cast<int>((screen.getMaxY() - item.rect.getMaxY()) * sy));
+    int y1 = std::min(pixels->h, static_cast<int>((screen.getMaxY() - item.rect.getMinY()) * sy));
+    // The ground is what of the label's box is not drawn in the text's own colour.
+    std::vector<float> ground;
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = row + 4 * x;
+        int distance = std::abs(p[0] - tr) + std::abs(p[1] - tg) + std::abs(p[2] - tb);
+        if (distance > 96) {
+          ground.push_back(luminance(p[0], p[1], p[2]));
+        }
+      }
+    }
+    if (ground.size() < 8) {
+      continue;
+    }
+    std::nth_element(ground.begin(),
+                     ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+    float back = ground[ground.size() / 2];
+    float front = luminance(tr, tg, tb);
+    float contrast = (std::max(back, front) + 0.05f) / (std::min(back, front) + 0.05f);
+    if (contrast < LeastContrast) {
+      std::ostringstream line;
+      line << item.path << " reads at a contrast of " << contrast << " with what lies behind it";
+      faults.push_back(line.str());
+    }
+  }
+  SDL_FreeSurface(pixels);
   return faults;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace eng {
 class Node;
 }
@@ -62,6 +64,11 @@ public:
   // The visible labels of a screen shown in Vietnamese that still read as English:
   // a line of two words or more of plain letters without a single Vietnamese mark.
   static std::vector<std::string> englishLeftIn(eng::Node* root);
+  // The visible labels drawn in a colour too close to what lies behind them in the
+  // frame the screen drew (of any size, the screen being the design area), with the
+  // contrast found.
+  static std::vector<std::string> hardToRead(eng::Node* root, SDL_Surface* frame,
+                                             const eng::Rect& screen);
   // Log lines saying that a picture, frame or file asked for does not exist.
   static std::vector<std::string> missingPictures(const std::vector<std::string>& log);
   // A readable path of a node from the root of its tree.

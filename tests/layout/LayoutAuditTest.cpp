@@ -5,6 +5,7 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "armature/Armature.h"
 #include "renderer/Texture2D.h"
 #include "scenes/SceneTestFixture.h"
 #include "ui/BaseLayer.h"
@@ -225,6 +226,31 @@ TEST_F(LayoutAuditTest, EnglishLeftInTheVietnameseGameIsCaught) {
   name->setString("Not enough Gems to exchange");
   name->setVisible(false);
   EXPECT_TRUE(LayoutAudit::englishLeftIn(scene).empty()) << "a hidden label is not read";
+}
+
+TEST_F(LayoutAuditTest, TextDrawnCloseToTheColourOfItsGroundIsCaught) {
+  auto hardToRead = [this] {
+    run(Dt);
+    SDL_Surface* frame = eng::Director::getInstance()->captureFrame();
+    std::vector<std::string> faults =
+        LayoutAudit::hardToRead(scene, frame, eng::Rect(0, 0, 1280, 768));
+    SDL_FreeSurface(frame);
+    return faults;
+  };
+  EXPECT_TRUE(hardToRead().empty()) << "white on the brown cell reads";
+  // The dark red a missed target was once counted in, on the cell's brown.
+  name->setTextColor(eng::Color4B(181, 23, 35, 255));
+  std::vector<std::string> faults = hardToRead();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("\"Bombs\""), std::string::npos) << faults[0];
+  // A purchase's burst played over the text hides it a moment, as meant.
+  eng::Armature* burst = eng::Armature::create("burst");
+  eng::Sprite* flash = picture(200, 60);
+  flash->setPosition({100, 30});
+  burst->addChild(flash);
+  cell->addChild(burst, 5);
+  name->setTextColor(eng::Color4B(90, 60, 30, 255));
+  EXPECT_TRUE(hardToRead().empty());
 }
 
 TEST_F(LayoutAuditTest, MissingPictureLinesAreCaught) {

@@ -523,6 +523,10 @@ TEST_P(ScreenLayoutTest, EveryLabelAndButtonIsInPlaceAndEveryPictureExists) {
   // fixture's small device (OZZARD_UPDATE_GOLDEN=1 writes it anew).
   SDL_Surface* frame = director->captureFrame();
   ASSERT_NE(frame, nullptr);
+  for (const std::string& line : LayoutAudit::hardToRead(scene, frame, visible)) {
+    problems.push_back(line);
+    report += "\n  " + line;
+  }
   if (frame->w == 320 && frame->h == 192) {
     auto result =
         eng::GoldenImage::compare(frame, (std::filesystem::path(OZZARD_TEST_DATA).parent_path() /
