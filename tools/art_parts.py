@@ -572,7 +572,9 @@ def congrats(P):
     s += group(U.title_text(P, w - 120, 180, "CONGRATULATIONS!"), "translate(60 0)")
     s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6, fit=w - 100, fit_height=44)
     s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
-    s += U.glyph(P, 506, w / 2 - 60, 370, 120)
+    s += U.glyph(P, 506, w / 2 - 45, 350, 90)
+    # the ending has no button: any tap goes on, and the board says so
+    s += U.text(w / 2, 490, "Tap anywhere to go on", 28, fill=CREAM, stroke=OUT, sw=4, fit=w - 100, fit_height=36)
     return w, h, s
 
 
