@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -75,6 +76,27 @@ bool breaksAWord(const std::string& text, const std::string& shown) {
     ++i;
   }
   return false;
+}
+
+// A node's path with the text and its ancestors' indices among their siblings dropped:
+// the same for the like parts of like cells (the node's own index kept tells the
+// parts of a cell apart).
+std::string withoutIndices(const std::string& path) {
+  std::string node = path.substr(0, path.find(" \""));
+  std::size_t own = node.rfind('/');
+  std::string plain;
+  bool inIndex = false;
+  for (std::size_t i = 0; i < node.size(); ++i) {
+    char c = node[i];
+    if (c == '[' && (own == std::string::npos || i < own)) {
+      inIndex = true;
+    } else if (c == ']' && inIndex) {
+      inIndex = false;
+    } else if (!inIndex) {
+      plain += c;
+    }
+  }
+  return plain;
 }
 
 eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
@@ -331,6 +353,7 @@ std::string LayoutFault::describe() const {
                      : kind == Kind::TextCut        ? "is cut to fit"
                      : kind == Kind::WordBroken     ? "is broken inside a word to fit"
                      : kind == Kind::StrayMark      ? "shows the player a stray mark of"
+                     : kind == Kind::UnevenText     ? "is drawn at another size than its like"
                      : kind == Kind::TextTooSmall   ? "is too small to read in"
                                                     : "is cut across by the clip of";
   return path + " " + text(rect) + " " + what + " " + otherPath + " " + text(other);
@@ -397,6 +420,48 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
                           container->rect});
       }
     }
+  }
+  // Like texts: the same place in like cells or rows (their paths the same but for the
+  // indices) at the same font size. Shrunk apart, the row reads unevenly.
+  // Lines of one list are like texts too: labels of one parent at one font size, in
+  // one column.
+  std::map<std::pair<std::string, float>, std::vector<const Placed*>> likes;
+  std::map<std::pair<const eng::Node*, float>, std::vector<const Placed*>> lines;
+  for (const Placed& item : walk.items) {
+    if (const auto* label = dynamic_cast<const eng::Label*>(item.node)) {
+      likes[{withoutIndices(item.path), label->getLineHeight()}].push_back(&item);
+      lines[{label->getParent(), label->getLineHeight()}].push_back(&item);
+    }
+  }
+  auto compare = [&](const std::vector<const Placed*>& group, bool rowsToo) {
+    auto size = [](const Placed* p) {
+      eng::AffineTransform t = p->node->getNodeToWorldTransform();
+      return static_cast<const eng::Label*>(p->node)->getFontScale() * std::hypot(t.c, t.d);
+    };
+    // In one row (their middles level) or one column (their middles, or an edge, in line).
+    auto aligned = [rowsToo](const eng::Rect& a, const eng::Rect& b) {
+      auto near = [](float x, float y) { return std::abs(x - y) <= 2.0f * Slack; };
+      return (rowsToo && near(a.getMidY(), b.getMidY())) || near(a.getMidX(), b.getMidX()) ||
+             near(a.getMinX(), b.getMinX()) || near(a.getMaxX(), b.getMaxX());
+    };
+    bool found = false;
+    for (std::size_t i = 0; i < group.size() && !found; ++i) {
+      for (std::size_t j = i + 1; j < group.size() && !found; ++j) {
+        const Placed* a = group[i];
+        const Placed* b = group[j];
+        float ratio = std::max(size(a), size(b)) / std::min(size(a), size(b));
+        if (aligned(a->rect, b->rect) && ratio > 1.1f) {
+          faults.push_back({LayoutFault::Kind::UnevenText, a->path, a->rect, b->path, b->rect});
+          found = true;
+        }
+      }
+    }
+  };
+  for (const auto& [key, group] : likes) {
+    compare(group, true);
+  }
+  for (const auto& [key, group] : lines) {
+    compare(group, false);
   }
   for (std::size_t i = 0; i < walk.items.size(); ++i) {
     for (std::size_t j = i + 1; j < walk.items.size(); ++j) {

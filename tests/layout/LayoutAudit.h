@@ -23,6 +23,7 @@ struct LayoutFault {
     TextCut,
     WordBroken,
     StrayMark,
+    UnevenText,
     TextTooSmall,
     Clipped
   };
@@ -52,7 +53,8 @@ struct IntendedOverlap {
 // label or button beside it, every text cut to fit its box or drawn too small to
 // read, and every button a clipping container cuts across (not at the ends of a list
 // scrolled that way), every word or number broken across two lines to fit, and
-// every text showing a mark meant for its writer (an asterisk) to the player.
+// every text showing a mark meant for its writer (an asterisk) to the player, and
+// every text of a row of like cells or lines shrunk to another size than its likes.
 // What a node is laid on is the nearest button or picture it belongs to, or else the
 // largest picture of its dialog under its centre. Rectangles are in world units.
 class LayoutAudit {

@@ -157,6 +157,30 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
          t.scene->addChild(notice, 1000);
        },
        LayoutFault::Kind::Overlap, "MenuItemSprite[0]", "Opens on a phone"},
+      {"two like cells whose texts shrank apart",
+       [](LayoutAuditTest& t) {
+         eng::Sprite* other = picture(200, 60);
+         other->setPosition({400, 250});
+         t.board->addChild(other);
+         eng::Label* text = label("Small bombs pack", {200, 40});
+         text->fitInto({200, 40});
+         text->setPosition({100, 30});
+         other->addChild(text);
+         t.name->fitInto({200, 40});
+       },
+       LayoutFault::Kind::UnevenText, "\"Bombs\"", "\"Small bombs pack\""},
+      {"the lines of a list shrunk each to its own width",
+       [](LayoutAuditTest& t) {
+         const std::pair<const char*, float> rows[] = {{"Level 4", 60.0f},
+                                                       {"Level 13 of 20", 20.0f}};
+         for (const auto& [text, y] : rows) {
+           eng::Label* line = label(text, {160, 40});
+           line->fitInto({160, 40});
+           line->setPosition({120, y});
+           t.board->addChild(line);
+         }
+       },
+       LayoutFault::Kind::UnevenText, "\"Level 4\"", "\"Level 13 of 20\""},
       {"a text scaled down past reading", [](LayoutAuditTest& t) { t.name->setScale(0.4f); },
        LayoutFault::Kind::TextTooSmall, "\"Bombs\"", "a line of"},
       {"an icon drawn over a slider's end that the slider's focus frame cuts across",
