@@ -632,8 +632,12 @@ def iap_bg(P):
 
 
 def see_ads(P):
-    w, h = 340, 96
-    return w, h, U.button(P, w, h, "VIDEO +1", "blue", icon=U.play_icon(40, 46, 48))
+    # what the video gives, a gem, drawn after its "+1"
+    w, h = 400, 96
+    s = U.button(P, w, h, "", "blue", icon=U.play_icon(40, 46, 48))
+    s += U.text(212, h / 2 - 2, "VIDEO +1", 40, fill=CREAM, stroke=OUT, sw=7, fit=228)
+    s += _gem_glyph(P, 326, 10, 64)
+    return w, h, s
 
 
 def add_diamond(P):
