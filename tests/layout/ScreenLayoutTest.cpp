@@ -409,6 +409,14 @@ const std::vector<ScreenCase>& screens() {
            scene->createShopLevel();
            T::run(0.8f);
          }},
+        {"hud most power ups",
+         [](T&) {
+           LevelScene* scene = T::playing(94);
+           for (ChallengeObject* button : scene->getCharacter()->getButtonItems()) {
+             button->setTarget(99);
+           }
+           T::run(0.5f);
+         }},
         {"game shop items largest counts",
          [](T&) {
            T::largestBalances();
