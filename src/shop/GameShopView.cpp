@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
@@ -81,8 +82,23 @@ void GameShopView::detach() {
 
 std::string GameShopView::decimalText(float value) {
   std::ostringstream text;
+  // A stream prints a million and more in exponent form ("1.23457e+06"): a player's
+  // gold reads whole instead.
+  if (std::isfinite(value) && std::fabs(value) >= 1.0e6f) {
+    text << std::fixed << std::setprecision(0);
+  }
   text << value;
   return text.str();
+}
+
+void GameShopView::fitGoldLabel(eng::Label* label) {
+  std::string shown = label->getString();
+  label->setString("999999");
+  float room = label->getContentSize().width;
+  label->fitInto(eng::Size(room, 0.0f));
+  label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+  label->setMinimumFontScale(0.5f);
+  label->setString(shown);
 }
 
 bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
@@ -151,6 +167,7 @@ bool GameShopView::selfInit(GameShop* shop, SelectLevelDelegate* delegate) {
   IngameManager* record = IngameManager::getInstance();
   eng::Label* cash = eng::Label::createWithTTF(decimalText(record->getNowUserCash()), Font, 44.0f);
   cash->setPosition(p + eng::Vec2(0.38822594f * W, 0.3478836f * H));
+  fitGoldLabel(cash);
   addChild(cash, TopZ, CashLabelTag);
   eng::Label* gems =
       eng::Label::createWithTTF(std::to_string(record->getTotalDiamond()), Font, 44.0f);

@@ -37,8 +37,10 @@ public:
   static GameShopView* create(GameShop* shop, SelectLevelDelegate* delegate);
   ~GameShopView() override;
 
-  // A number as a standard output stream prints a float.
+  // A number as a standard output stream prints a float (a million and more whole).
   static std::string decimalText(float value);
+  // A gold label keeps to the room six digits take at its size: more shrink into it.
+  static void fitGoldLabel(eng::Label* label);
 
   void setCashLabelView(float gold);
   void setDiamondLabelView(int gems);

@@ -424,13 +424,21 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
   // Like texts: the same place in like cells or rows (their paths the same but for the
   // indices) at the same font size. Shrunk apart, the row reads unevenly.
   // Lines of one list are like texts too: labels of one parent at one font size, in
-  // one column.
+  // one column. A bare number is a counter in its own box, not a line of a list: the
+  // gold shrinks to hold seven digits while the gems beside it keep their size.
   std::map<std::pair<std::string, float>, std::vector<const Placed*>> likes;
   std::map<std::pair<const eng::Node*, float>, std::vector<const Placed*>> lines;
+  auto bareNumber = [](const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+  };
   for (const Placed& item : walk.items) {
     if (const auto* label = dynamic_cast<const eng::Label*>(item.node)) {
       likes[{withoutIndices(item.path), label->getLineHeight()}].push_back(&item);
-      lines[{label->getParent(), label->getLineHeight()}].push_back(&item);
+      if (!bareNumber(label->getString())) {
+        lines[{label->getParent(), label->getLineHeight()}].push_back(&item);
+      }
     }
   }
   auto compare = [&](const std::vector<const Placed*>& group, bool rowsToo) {
