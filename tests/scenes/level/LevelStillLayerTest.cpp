@@ -65,7 +65,17 @@ long differingPixels(SDL_Surface* a, SDL_Surface* b) {
 // frame drawn through the still layer must be, pixel for pixel, the same frame's
 // children replayed whole in order from their recordings (drawing the nodes again
 // would not do: a pose seen a second time is copied from its picture).
-TEST(LevelStillLayerTest, TheCrowdedLevelLooksFrameByFrameAsItsPlainDrawing) {
+class LevelStillLayerTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    eng::Director::getInstance()->reset();
+    LevelDataManager::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+    IngameManager::getInstance()->setModeGame(GameMode::Classic);
+  }
+};
+
+TEST_F(LevelStillLayerTest, TheCrowdedLevelLooksFrameByFrameAsItsPlainDrawing) {
   // At the size the game is measured at.
   ASSERT_TRUE(test::openHeadlessDirector(1280, 768));
   eng::Random::seed(7);
@@ -131,11 +141,6 @@ TEST(LevelStillLayerTest, TheCrowdedLevelLooksFrameByFrameAsItsPlainDrawing) {
   // The frames did go through the picture, with moving children drawn anew over it.
   EXPECT_GT(view->getStillLayer().getStillCount(), 20u);
   EXPECT_GT(mostBoxes, 0u);
-
-  director->reset();
-  LevelDataManager::destroyInstance();
-  eng::AutoreleasePool::getInstance()->clear();
-  record->setModeGame(GameMode::Classic);
 }
 
 } // namespace
