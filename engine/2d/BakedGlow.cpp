@@ -84,21 +84,6 @@ std::optional<PixelQuad> uprightQuad(const Vertex* v, int textureWidth, int text
   return quad;
 }
 
-bool isQuadBatch(const DrawList& list, const DrawList::Batch& batch) {
-  if (batch.kind != DrawList::Kind::Geometry || batch.vertexCount % 4 != 0 ||
-      batch.indexCount != batch.vertexCount / 4 * 6) {
-    return false;
-  }
-  static constexpr int plain[6] = {0, 1, 2, 2, 1, 3};
-  const int* indices = list.getIndices().data() + batch.firstIndex;
-  for (int i = 0; i < batch.indexCount; ++i) {
-    if (indices[i] != i / 6 * 4 + plain[i % 6]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void addQuads(DrawList& list, SDL_Texture* texture, const BlendFunc& blend, const Vertex* vertices,
               int quads) {
   static constexpr int plain[6] = {0, 1, 2, 2, 1, 3};
@@ -205,7 +190,7 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
     Band* band = batch.kind == DrawList::Kind::Geometry ? bandOf(batch.texture) : nullptr;
     if (band != nullptr) {
       bool copied = batch.blend == BlendFunc::DISABLE;
-      if (!isQuadBatch(_drawn, batch) ||
+      if (!_drawn.isQuadBatch(batch) ||
           (!copied && batch.blend != BlendFunc::ALPHA_NON_PREMULTIPLIED)) {
         return false;
       }
@@ -234,7 +219,7 @@ bool BakedGlow::compose(Renderer& renderer, const Sprite* glow,
       continue;
     }
     if (batch.kind == DrawList::Kind::Geometry && batch.texture == glowSdl &&
-        batch.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && isQuadBatch(_drawn, batch)) {
+        batch.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && _drawn.isQuadBatch(batch)) {
       for (int q = 0; q < batch.vertexCount / 4 && glowQuad < 0; ++q) {
         auto quad = uprightQuad(vertices + batch.firstVertex + q * 4, glowSize.width,
                                 glowSize.height, true);

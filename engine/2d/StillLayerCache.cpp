@@ -27,6 +27,33 @@ bool meet(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+PixelRect common(const PixelRect& a, const PixelRect& b) {
+  int left = std::max(a.x, b.x);
+  int top = std::max(a.y, b.y);
+  int right = std::min(a.x + a.w, b.x + b.w);
+  int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) {
+    return {};
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+bool isWhole(float c) {
+  return c == std::floor(c);
+}
+
+// The pixels from first to last that a copy or a fill of that span covers: the
+// device may truncate the start and the length apart, losing the last pixel of a
+// span that does not start on a whole pixel.
+void filledSpan(float first, float last, int& from, int& to) {
+  from = static_cast<int>(std::ceil(first));
+  to = static_cast<int>(std::floor(last)) - (isWhole(first) && isWhole(last) ? 0 : 1);
+}
+
+// A cut costs a pass over every drawing that meets the piece: smaller hidden parts
+// are drawn with the rest.
+constexpr long SmallestCut = 4096;
+
 } // namespace
 
 void StillLayerCache::setEnabled(bool enabled) {
@@ -57,6 +84,7 @@ StillLayerCache::Entry& StillLayerCache::slot(std::size_t index) {
   entry.pictured = false;
   entry.box = PixelRect();
   entry.onTop = false;
+  entry.covers.clear();
   return entry;
 }
 
@@ -107,6 +135,7 @@ bool StillLayerCache::ensurePicture(Renderer& renderer, int width, int height) {
 
 void StillLayerCache::visit(Node& owner, Renderer& renderer,
                             const AffineTransform& parentTransform) {
+  _replayable = false;
   if (!owner.isVisible()) {
     return;
   }
@@ -185,6 +214,7 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
       entry.stillFrames = before->stillFrames + 1;
     }
     entry.box = boxOf(entry.list);
+    findCovers(entry);
     if (entry.stillFrames >= StillFrames && !entry.list.empty()) {
       entry.pictured = true;
       _wanted.push_back({entry.node, entry.tail, entry.box});
@@ -243,6 +273,17 @@ void StillLayerCache::visit(Node& owner, Renderer& renderer,
   }
   std::swap(_entries, _previous);
   _previousCount = recorded;
+  _replayable = liveFrom > count;
+}
+
+bool StillLayerCache::replayLastFrame(Renderer& renderer) const {
+  if (!_replayable) {
+    return false;
+  }
+  for (std::size_t i = 0; i < _previousCount; ++i) {
+    renderer.replay(_previous[i].list);
+  }
+  return true;
 }
 
 bool StillLayerCache::Part::operator==(const Part& other) const {
@@ -293,18 +334,119 @@ void StillLayerCache::addBox(std::vector<PixelRect>& boxes, const PixelRect& box
   boxes.push_back(grown);
 }
 
+void StillLayerCache::findCovers(Entry& entry) const {
+  const DrawList& list = entry.list;
+  const std::vector<Vertex>& vertices = list.getVertices();
+  PixelRect output{0, 0, _outputW, _outputH};
+  int clips = 0;
+  for (const DrawList::Batch& batch : list.getBatches()) {
+    if (batch.kind != DrawList::Kind::Geometry) {
+      clips += batch.kind == DrawList::Kind::PushClip ? 1 : -1;
+      continue;
+    }
+    if (clips > 0 || batch.blend != BlendFunc::DISABLE || !list.isQuadBatch(batch)) {
+      continue;
+    }
+    for (int q = 0; q < batch.vertexCount / 4; ++q) {
+      const Vertex* corner = vertices.data() + batch.firstVertex + q * 4;
+      const Vertex::Point& bl = corner[0].position;
+      const Vertex::Point& br = corner[1].position;
+      const Vertex::Point& tl = corner[2].position;
+      const Vertex::Point& tr = corner[3].position;
+      if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) {
+        continue;
+      }
+      int left = 0;
+      int right = 0;
+      int top = 0;
+      int bottom = 0;
+      filledSpan(std::min(bl.x, br.x), std::max(bl.x, br.x), left, right);
+      filledSpan(std::min(bl.y, tl.y), std::max(bl.y, tl.y), top, bottom);
+      PixelRect inner = common({left, top, right - left, bottom - top}, output);
+      if (inner.w > 0) {
+        entry.covers.push_back(inner);
+      }
+    }
+  }
+}
+
+void StillLayerCache::addRest(const PixelRect& rect, const PixelRect& taken, std::size_t from) {
+  int takenBottom = taken.y + taken.h;
+  int takenRight = taken.x + taken.w;
+  const PixelRect rest[] = {
+      {rect.x, rect.y, rect.w, taken.y - rect.y},
+      {rect.x, takenBottom, rect.w, rect.y + rect.h - takenBottom},
+      {rect.x, taken.y, taken.x - rect.x, taken.h},
+      {takenRight, taken.y, rect.x + rect.w - takenRight, taken.h},
+  };
+  for (const PixelRect& part : rest) {
+    if (part.w > 0 && part.h > 0) {
+      _pieces.push_back({part, from});
+    }
+  }
+}
+
+void StillLayerCache::cutBox(const PixelRect& box, const std::vector<PixelRect>& boxes) {
+  _pieces.assign(1, {box, 0});
+  bool cuts = wide(box);
+  if (cuts) {
+    // The small boxes drawn after it draw their pixels anew from the ground up.
+    for (const PixelRect& later : boxes) {
+      for (std::size_t p = 0; p < _pieces.size() && !wide(later);) {
+        PixelRect taken = common(_pieces[p].rect, later);
+        if (taken.w <= 0) {
+          ++p;
+          continue;
+        }
+        Piece piece = _pieces[p];
+        _pieces.erase(_pieces.begin() + static_cast<std::ptrdiff_t>(p));
+        addRest(piece.rect, taken, piece.from);
+      }
+    }
+  }
+  for (std::size_t k = _recorded; k-- > 1;) {
+    const Entry& entry = _entries[k];
+    if (entry.onTop) {
+      continue;
+    }
+    for (const PixelRect& cover : entry.covers) {
+      for (std::size_t p = 0; p < _pieces.size(); ++p) {
+        Piece piece = _pieces[p];
+        PixelRect hidden = common(piece.rect, cover);
+        if (piece.from >= k || hidden.w <= 0) {
+          continue;
+        }
+        bool whole = areaOf(hidden) == areaOf(piece.rect);
+        if (!whole && (!cuts || areaOf(hidden) < SmallestCut)) {
+          continue;
+        }
+        _pieces[p] = {hidden, k};
+        addRest(piece.rect, hidden, piece.from);
+      }
+    }
+  }
+}
+
 void StillLayerCache::drawWithin(Renderer& renderer, const std::vector<PixelRect>& boxes,
                                  bool onlyPictured) {
   for (const PixelRect& box : boxes) {
-    renderer.pushClipPixels(box);
-    for (std::size_t i = 0; i < _recorded; ++i) {
-      const Entry& entry = _entries[i];
-      if ((onlyPictured ? entry.pictured : !entry.onTop) && entry.box.w > 0 &&
-          meet(entry.box, box)) {
-        renderer.replay(entry.list);
-      }
+    // The picture holds only still drawings: a moving one's cover must not hide them.
+    if (onlyPictured) {
+      _pieces.assign(1, {box, 0});
+    } else {
+      cutBox(box, boxes);
     }
-    renderer.popClipRect();
+    for (const Piece& piece : _pieces) {
+      renderer.pushClipPixels(piece.rect);
+      for (std::size_t i = piece.from; i < _recorded; ++i) {
+        const Entry& entry = _entries[i];
+        if ((onlyPictured ? entry.pictured : !entry.onTop) && entry.box.w > 0 &&
+            meet(entry.box, piece.rect)) {
+          renderer.replay(entry.list);
+        }
+      }
+      renderer.popClipRect();
+    }
   }
 }
 

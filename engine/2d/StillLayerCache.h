@@ -20,12 +20,13 @@ class Renderer;
 // have not changed for a while in one picture of the output's size; every frame then
 // copies the picture and draws again only where the others are, within their boxes:
 // there everything is drawn anew in order from the ground up, so the layering is the
-// one the plain visit gives, pixel for pixel, whatever moves over or under what. Each
-// child's drawing is recorded every frame and compared with the last, so nothing has
-// to tell the cache what moved. A child whose drawing starts as it did the frame
-// before and then changes is taken as two: that still start (a haze over the ground,
-// drawn before the lava moving under it) may join the picture on its own. When a
-// child joins the picture or leaves it, the picture is drawn anew only within that
+// one the plain visit gives, pixel for pixel, whatever moves over or under what; only
+// where a later child copies an opaque picture over them are the ones below left out
+// (the lava's rows hide the ground under them). Each child's drawing is recorded
+// every frame and compared with the last, so nothing has to tell the cache what moved. A child
+// whose drawing starts as it did the frame before and then changes is taken as two: that still
+// start (a haze over the ground, drawn before the lava moving under it) may join the picture on its
+// own. When a child joins the picture or leaves it, the picture is drawn anew only within that
 // child's box.
 //
 // The owner's first children must cover the whole output with opaque pictures (a
@@ -53,6 +54,11 @@ public:
   std::size_t getStillCount() const { return _pictured.size(); }
   // How many boxes the last frame drew anew over the picture.
   std::size_t getLiveBoxes() const { return _liveBoxes.size(); }
+  // Draws the children again as the last frame recorded them, each whole and in
+  // order: the frame the picture and the boxes must give pixel for pixel, made
+  // without drawing any node a second time. False, drawing nothing, when a child of
+  // that frame could not be recorded.
+  bool replayLastFrame(Renderer& renderer) const;
   // Lets the picture go (the device or the output size is about to change).
   void releasePicture();
 
@@ -70,6 +76,13 @@ private:
     PixelRect box;
     // Moving, and drawn whole after the boxes.
     bool onTop = false;
+    // Pixels it surely copies over unblended: nothing drawn before it shows there.
+    std::vector<PixelRect> covers;
+  };
+  // Part of a box, drawn from the entry at from on: those before it are hidden there.
+  struct Piece {
+    PixelRect rect;
+    std::size_t from = 0;
   };
   // What the picture holds of one child: it is told apart by its place and box.
   struct Part {
@@ -92,6 +105,17 @@ private:
   // box must be the last drawn over it. A small box meeting a wide one (the lava's
   // band) is drawn after it instead of joining it.
   void addBox(std::vector<PixelRect>& boxes, const PixelRect& box) const;
+  // The entry's covers: its upright unblended quads outside any clip of its own, cut
+  // to the pixels the device fills whichever way it rounds their edges.
+  void findCovers(Entry& entry) const;
+  // Cuts box into _pieces, each drawn from the last entry that covers it whole. A wide
+  // box leaves out the small boxes drawn after it, and is cut along the covers (the
+  // lava's opaque rows); a small one is only started later when a cover holds it
+  // whole: a moving drawing cut by a piece's edge may be filled otherwise than whole,
+  // and only a wide box has every small mover's own box drawn over it afterwards.
+  void cutBox(const PixelRect& box, const std::vector<PixelRect>& boxes);
+  // Adds the pieces of rect around taken (within it), drawn from the entry at from.
+  void addRest(const PixelRect& rect, const PixelRect& taken, std::size_t from);
   // Covering an eighth of the output or more.
   bool wide(const PixelRect& box) const;
   // Draws within each box every recorded entry that meets it, the pictured ones only
@@ -107,6 +131,8 @@ private:
   std::vector<Entry> _previous;
   std::size_t _previousCount = 0;
   std::size_t _recorded = 0;
+  // Whether the last visit recorded every child.
+  bool _replayable = false;
   int _outputW = 0;
   int _outputH = 0;
   // The children's drawings in the picture, in drawing order, and those wanted there.
@@ -114,6 +140,7 @@ private:
   std::vector<Part> _wanted;
   std::vector<PixelRect> _changedBoxes;
   std::vector<PixelRect> _liveBoxes;
+  std::vector<Piece> _pieces;
   // A texture, so that a device closing first takes it along.
   RefPtr<Texture2D> _picture;
   SDL_Renderer* _pictureDevice = nullptr;

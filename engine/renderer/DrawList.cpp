@@ -49,6 +49,21 @@ void DrawList::addGeometry(SDL_Texture* texture, const BlendFunc& blend, const V
   _indices.insert(_indices.end(), indices, indices + indexCount);
 }
 
+bool DrawList::isQuadBatch(const Batch& batch) const {
+  if (batch.kind != Kind::Geometry || batch.vertexCount % 4 != 0 ||
+      batch.indexCount != batch.vertexCount / 4 * 6) {
+    return false;
+  }
+  static constexpr int plain[6] = {0, 1, 2, 2, 1, 3};
+  const int* indices = _indices.data() + batch.firstIndex;
+  for (int i = 0; i < batch.indexCount; ++i) {
+    if (indices[i] != i / 6 * 4 + plain[i % 6]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void DrawList::addPushClip(const PixelRect& clip) {
   Batch batch;
   batch.kind = Kind::PushClip;

@@ -52,6 +52,9 @@ public:
   const std::vector<Batch>& getBatches() const { return _batches; }
   const std::vector<Vertex>& getVertices() const { return _vertices; }
   const std::vector<int>& getIndices() const { return _indices; }
+  // Whether a geometry batch is a run of quads, each two triangles on the 1-2 diagonal
+  // of its four corners, as the renderer adds sprites.
+  bool isQuadBatch(const Batch& batch) const;
   // Whether the pixels its triangles reach (clips not applied, a pixel of margin)
   // meet those of the other list.
   bool overlaps(const DrawList& other) const;

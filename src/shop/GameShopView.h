@@ -37,8 +37,10 @@ public:
   static GameShopView* create(GameShop* shop, SelectLevelDelegate* delegate);
   ~GameShopView() override;
 
-  // A number as a standard output stream prints a float.
+  // A number as a standard output stream prints a float (a million and more whole).
   static std::string decimalText(float value);
+  // A gold label keeps to the room six digits take at its size: more shrink into it.
+  static void fitGoldLabel(eng::Label* label);
 
   void setCashLabelView(float gold);
   void setDiamondLabelView(int gems);
@@ -69,6 +71,7 @@ private:
   void showCollectItems();
   void showExchanges();
   void girlInvites();
+  static void drawAtOneSize(const std::vector<eng::Label*>& amounts);
   void popLabel(eng::Label* label, const std::string& text, const char* armature);
 
   eng::RefPtr<GameShop> _shop;

@@ -12,6 +12,7 @@
 #include "audio/AudioEngine.h"
 #include "core/IngameManager.h"
 #include "scenes/level/LevelDelegate.h"
+#include "shop/GameShopView.h"
 #include "shop/LevelShop.h"
 #include "shop/LevelShopItemView.h"
 #include "shop/LevelShopObserver.h"
@@ -21,19 +22,8 @@
 #include "widgets/ScrollView.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace ozz {
-
-namespace {
-
-std::string goldText(float gold) {
-  std::ostringstream text;
-  text << gold;
-  return text.str();
-}
-
-} // namespace
 
 LevelShopView* LevelShopView::create(LevelShop* shop, LevelDelegate* delegate) {
   return eng::createCounted<LevelShopView>(shop, delegate);
@@ -86,9 +76,10 @@ bool LevelShopView::selfInit(LevelShop* shop, LevelDelegate* delegate) {
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, 11, MenuTag);
   }
-  eng::Label* money = eng::Label::createWithTTF(goldText(ShopPurchase::getSpendableGold()),
-                                                "fonts/BAUHAUHB.TTF", 44.0f);
+  eng::Label* money = eng::Label::createWithTTF(
+      GameShopView::decimalText(ShopPurchase::getSpendableGold()), "fonts/BAUHAUHB.TTF", 44.0f);
   money->setPosition(b + eng::Vec2(0.37f * bs.width, 0.43f * bs.height));
+  GameShopView::fitGoldLabel(money);
   addChild(money, 11, MoneyTag);
   swallowAllTouches();
   // Before an arcade level the back key goes back to the map, the one way back the
@@ -149,7 +140,7 @@ void LevelShopView::updateLevelShopView() {
   if (money == nullptr) {
     return;
   }
-  money->setString(goldText(ShopPurchase::getSpendableGold()));
+  money->setString(GameShopView::decimalText(ShopPurchase::getSpendableGold()));
   // Coins pour into the purse (the export is registered by the level view).
   if (eng::Armature* coins = eng::Armature::create("mua_vang_shop")) {
     coins->setScale(0.65f);

@@ -249,13 +249,15 @@ TEST_F(GameShopViewTest, TabsAndExchangeRowsKeepToTheirPlaces) {
   }
 }
 
-TEST_F(GameShopViewTest, NumbersReadAsAStreamPrintsAFloat) {
+// As a stream prints a float, but a million and more whole, never in exponent form.
+TEST_F(GameShopViewTest, NumbersReadAsAStreamPrintsAFloatAndLargeGoldWhole) {
   struct Case {
     float value;
     const char* text;
   };
   for (Case c : {Case{600.0f, "600"}, Case{0.99f, "0.99"}, Case{1600.5f, "1600.5"},
-                 Case{1234567.0f, "1.23457e+06"}, Case{0.0f, "0"}}) {
+                 Case{999999.0f, "999999"}, Case{1000000.0f, "1000000"},
+                 Case{1234567.0f, "1234567"}, Case{9999999.0f, "9999999"}, Case{0.0f, "0"}}) {
     EXPECT_EQ(c.text, GameShopView::decimalText(c.value));
   }
 }
