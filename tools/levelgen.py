@@ -561,8 +561,8 @@ def main():
     if args.calibrate:
         maps = {}
         generate(out, {}, maps)
-        # Random-bag prizes are drawn from the wall clock, so runs differ a little:
-        # the lowest figure keeps every target within reach of the slowest run.
+        # Every play follows its seed, so runs of one build agree; runs of builds
+        # that play differently give the lowest figure, within reach of them all.
         lowest = {}
         for output in args.calibrate:
             for line in Path(output).read_text().splitlines():

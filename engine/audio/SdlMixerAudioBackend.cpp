@@ -120,6 +120,9 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   if (it != _chunks.end()) {
     return it->second;
   }
+  if (_unreadableEffects.count(path) != 0) {
+    return nullptr;
+  }
   // The file is closed here whatever the mixer makes of it: on a file it cannot
   // read, the mixer's own loader leaves its handle open.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -129,6 +132,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
   }
   if (chunk == nullptr) {
     Log::warning("SdlMixerAudioBackend cannot load effect %s: %s", path.c_str(), Mix_GetError());
+    _unreadableEffects.insert(path);
     return nullptr;
   }
   _chunks[path] = chunk;
@@ -140,6 +144,7 @@ void SdlMixerAudioBackend::preloadEffect(const std::string& path) {
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
+  _unreadableEffects.erase(path);
   auto it = _chunks.find(path);
   if (it == _chunks.end()) {
     return;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ private:
   bool _opened = false;
   std::map<std::string, Mix_Chunk*> _chunks;
   std::map<std::string, Mix_Music*> _music;
+  // Effects that would not load: a damaged file reads the same at every play, so it is
+  // tried again only once unloaded.
+  std::set<std::string> _unreadableEffects;
   std::vector<ChannelUse> _channels;
   int _nextId = 1;
   float _effectsVolume = 1.0f;

@@ -1,7 +1,7 @@
 #include "data/GameShopManager.h"
 #include "OnlyWarningsFrom.h"
 
-#include "../shop/CountingObserver.h"
+#include "shop/CountingObserver.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/IngameManager.h"

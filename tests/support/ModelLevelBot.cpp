@@ -59,6 +59,9 @@ ModelLevelBot::Outcome ModelLevelBot::play() {
     endPauses();
     contacts();
     aimAndFire(touches);
+    if (_frameListener) {
+      _frameListener();
+    }
     eng::AutoreleasePool::getInstance()->clear();
     if (!touches && _miner->getRemainingTime() <= 0) {
       break;
@@ -198,8 +201,8 @@ BaseItem* ModelLevelBot::firstAlong(float angle, const eng::RefVector<BaseItem>&
 
 void ModelLevelBot::chooseTarget(bool touches) {
   eng::RefVector<BaseItem> items = _level->getItemList();
-  // A bag's prize is drawn from the wall clock: a bot that opens bags would not
-  // replay the same from one run to the next.
+  // The targets are measured on the gold the bot can count on: it does not aim
+  // at bags, whose prize is a draw.
   BotItemWorth::Setting setting = BotItemWorth::settingFor(items);
   setting.randomBag = 0.0f;
   BaseWeapon* tool = _miner->getNowWeapon();

@@ -5,8 +5,10 @@
 #include "base/Vec2.h"
 #include "model/items/BaseItem.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ozz {
@@ -35,6 +37,8 @@ public:
 
   // Plays until the time or the taps run out.
   Outcome play();
+  // Heard after every frame the bot plays.
+  void setFrameListener(std::function<void()> listener) { _frameListener = std::move(listener); }
 
 private:
   eng::Vec2 pivot() const;
@@ -55,6 +59,7 @@ private:
   std::map<const BaseItem*, float> _pauses;
   int _sinceChoice = 0;
   int _waited = 0;
+  std::function<void()> _frameListener;
 };
 
 } // namespace test

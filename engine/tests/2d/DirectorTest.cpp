@@ -52,6 +52,9 @@ private:
 // A headless start that fails says so as a warning naming what failed, and leaves no
 // half-made device behind. Run apart, as it closes the device the other tests share.
 TEST_F(DirectorTest, HeadlessStartWithoutASurfaceWarnsAndOpensNothing) {
+  // A forked child of a process whose picture decoders run holds their locks as they
+  // were: it starts afresh instead.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         director->shutdown();

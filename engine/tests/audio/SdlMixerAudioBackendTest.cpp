@@ -165,9 +165,9 @@ std::size_t openDescriptors() {
   return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
 
-// Sound files cut short: each play of one tries to load it again, and none may leave
-// its file open.
-TEST_F(SdlMixerAudioBackendTest, ADamagedEffectPlayedAgainAndAgainLeavesNoFileOpen) {
+// Sound files cut short: none may leave its file open, and one played again and again
+// is read and logged once, until it is unloaded (the file may have been mended).
+TEST_F(SdlMixerAudioBackendTest, ADamagedEffectPlayedAgainAndAgainIsReadOnceAndLeavesNoFileOpen) {
   std::ifstream whole(tone, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
   for (const std::string& cut :
@@ -175,12 +175,18 @@ TEST_F(SdlMixerAudioBackendTest, ADamagedEffectPlayedAgainAndAgainLeavesNoFileOp
     SCOPED_TRACE(cut.size());
     std::string path = (dir / "cut.wav").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+    lines.clear();
     std::size_t before = openDescriptors();
     for (int play = 0; play < 20; ++play) {
-      backend->playEffect(path, false, 1.0f);
+      EXPECT_EQ(backend->playEffect(path, false, 1.0f), -1);
     }
     EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(lines.size(), 1u);
+    backend->unloadEffect(path);
   }
+  std::filesystem::copy_file(tone, (dir / "cut.wav"),
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_GT(backend->playEffect((dir / "cut.wav").string(), false, 1.0f), 0);
 }
 
 TEST(SdlMixerAudioBackendFallback, NoDeviceGivesASilentBackendAndOneLine) {

@@ -119,6 +119,20 @@ std::string number(float value) {
   return buffer;
 }
 
+// The clock, the taps and what has been brought in.
+void addProgress(ReplayFile::Fields& fields, BaseCharacter* miner) {
+  fields.emplace_back("time", std::to_string(miner->getRemainingTime()));
+  fields.emplace_back("touches", std::to_string(miner->getRemainingTouches()));
+  fields.emplace_back("gold", std::to_string(miner->getProgressChallenge()->getNowTargetOfObjByID(
+                                  ItemID::ChallengeGold)));
+  fields.emplace_back("progress", progressHash(miner));
+}
+
+void addBodies(ReplayFile::Fields& fields, Level* level, BaseCharacter* miner) {
+  fields.emplace_back("miner", minerHash(miner));
+  fields.emplace_back("items", itemsHash(level));
+}
+
 } // namespace
 
 ReplayFile::Fields LevelStateHash::fieldsOf(LevelScene* scene) {
@@ -136,19 +150,22 @@ ReplayFile::Fields LevelStateHash::fieldsOf(LevelScene* scene) {
   phase += scene->getChildByTag(LevelScene::ShopTag) != nullptr ? 'H' : 'h';
   phase += scene->getChildByTag(LevelScene::DialogTag) != nullptr ? 'D' : 'd';
   fields.emplace_back("phase", phase);
-  fields.emplace_back("time", std::to_string(miner->getRemainingTime()));
-  fields.emplace_back("touches", std::to_string(miner->getRemainingTouches()));
-  fields.emplace_back("gold", std::to_string(miner->getProgressChallenge()->getNowTargetOfObjByID(
-                                  ItemID::ChallengeGold)));
-  fields.emplace_back("progress", progressHash(miner));
+  addProgress(fields, miner);
   IngameManager* record = IngameManager::getInstance();
   fields.emplace_back("cash", number(record->getNowUserCash()));
   fields.emplace_back("classic-gold", number(record->getClassicTotalGold()));
-  fields.emplace_back("miner", minerHash(miner));
-  fields.emplace_back("items", itemsHash(level));
+  addBodies(fields, level, miner);
   Fnv screen;
   screen.add(treeHash(scene));
   fields.emplace_back("screen", screen.text());
+  fields.emplace_back("random", randomHash());
+  return fields;
+}
+
+ReplayFile::Fields LevelStateHash::modelFieldsOf(Level* level, BaseCharacter* miner) {
+  ReplayFile::Fields fields;
+  addProgress(fields, miner);
+  addBodies(fields, level, miner);
   fields.emplace_back("random", randomHash());
   return fields;
 }

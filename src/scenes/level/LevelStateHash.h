@@ -6,6 +6,8 @@
 
 namespace ozz {
 
+class BaseCharacter;
+class Level;
 class LevelScene;
 
 // The state of a level being played, as a few named fields a replay compares:
@@ -16,6 +18,9 @@ class LevelScene;
 class LevelStateHash {
 public:
   static ReplayFile::Fields fieldsOf(LevelScene* scene);
+  // The fields of the model alone (the clock, the gold, the miner, the items and
+  // the random sources), for a level played without its screen.
+  static ReplayFile::Fields modelFieldsOf(Level* level, BaseCharacter* miner);
   // "won gold 120/650", "lost gold ...", or "unfinished gold ...".
   static std::string outcomeOf(LevelScene* scene);
 };

@@ -281,7 +281,8 @@ std::vector<std::string> split(const std::string& line) {
   return fields;
 }
 
-std::string quoted(const std::string& text) {
+// A label as graphviz reads a quoted string.
+std::string dotString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') {
@@ -520,7 +521,7 @@ std::string FlowExplorer::toDot() const {
     std::replace(label.begin(), label.end(), '|', '\n');
     std::replace(label.begin(), label.end(), '{', '\n');
     label.erase(std::remove(label.begin(), label.end(), '}'), label.end());
-    out << "  s" << i << " [label=" << quoted(label) << ", fillcolor=" << colour << "];\n";
+    out << "  s" << i << " [label=" << dotString(label) << ", fillcolor=" << colour << "];\n";
   }
   // One arrow a pair of states, naming a few of the inputs that take it.
   std::map<std::pair<int, int>, std::vector<std::string>> arrows;
@@ -537,7 +538,7 @@ std::string FlowExplorer::toDot() const {
     if (actions.size() > 2) {
       label += "\n+" + std::to_string(actions.size() - 2);
     }
-    out << "  s" << ends.first << " -> s" << ends.second << " [label=" << quoted(label) << "];\n";
+    out << "  s" << ends.first << " -> s" << ends.second << " [label=" << dotString(label) << "];\n";
   }
   out << "}\n";
   return out.str();
