@@ -482,12 +482,30 @@ def relic(P, level):
     return s
 
 
+HAND = ("M40,92 L40,30 C40,20 54,20 54,30 L54,52 C60,46 70,50 68,58 C74,54 82,58 80,66 L80,80 C80,88 "
+        "74,92 68,92 Z")
+
+
 def finger(P):
-    s = path("M40,92 L40,30 C40,20 54,20 54,30 L54,52 C60,46 70,50 68,58 C74,54 82,58 80,66 L80,80 C80,88 "
-             "74,92 68,92 Z", "#f4c8a0", sw=P.sw)
+    """A finger tapping, with the rings of its tap above it (the tutorial's pointer)."""
+    s = path(HAND, "#f4c8a0", sw=P.sw)
     for r in (10, 18):
         s += path(f"M{47 - r},{24 - r * 0.3} A{r},{r} 0 0 1 {47 + r},{24 - r * 0.3}", "none", stroke="#ffd447",
                   sw=P.sw)
+    return s
+
+
+def touches_left(P):
+    # The touches left are written below the icon's centre, where the clock has its
+    # face: a light button takes the count, a finger from the top right taps its rim.
+    s = circle(50, 64, 30, "#3a8cd0", sw=P.sw)
+    s += circle(50, 64, 24, CREAM, sw=P.sw * 0.6)
+    s += group(path(HAND, "#f4c8a0", sw=P.sw * 2), "translate(83.5 59.7) rotate(215) scale(0.5)")
+    for r in (10, 17):
+        a1, a2 = math.radians(170), math.radians(110)
+        x1, y1 = 70 + r * math.cos(a1), 38 - r * math.sin(a1)
+        x2, y2 = 70 + r * math.cos(a2), 38 - r * math.sin(a2)
+        s += path(f"M{f(x1)},{f(y1)} A{r},{r} 0 0 1 {f(x2)},{f(y2)}", "none", stroke="#ffd447", sw=P.sw)
     return s
 
 
@@ -559,7 +577,7 @@ DRAW = {
     223: web, 224: barrel, 225: poison_cloud,
     302: mushroom_pic, 303: lambda P: clock_face(P), 304: toxic_gold, 306: goblin_gold, 401: sack,
     501: stopwatch, 502: coin_stack, 503: lambda P: coin_sign(P, "+"), 504: lambda P: coin_sign(P, "-"),
-    505: finger, 506: lambda P: coin(P), 608: dragon_target,
+    505: touches_left, 506: lambda P: coin(P), 608: dragon_target,
     701: volcano, 702: drill, 703: hole_pic, 704: lava_piece, 705: mound,
 }
 

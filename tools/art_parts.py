@@ -470,7 +470,7 @@ def saveme_btn(P):
     sub = Pic("sm", P.r)
     g = group(gem(sub, "diamond", 50, 50, 30), "translate(20 10) scale(0.9)")
     P.defs.extend(sub.defs)
-    return w, h, U.button(P, w, h, "", "green", icon=g)
+    return w, h, U.button(P, w, h, "", "green_deep", icon=g)
 
 
 def exchange_icon(P, first, second):
@@ -496,7 +496,7 @@ def money_btn(P, kind):
     # a little lower than the rows of the exchange panel stand apart
     w, h = 210, 76
     icon = U.glyph(P, 506, 10, 10, 50) if kind == "cash" else _gem_glyph(P, 10, 10, 50)
-    return w, h, U.button(P, w, h, "", "green" if kind == "cash" else "blue", icon=icon)
+    return w, h, U.button(P, w, h, "", "green_deep" if kind == "cash" else "blue_deep", icon=icon)
 
 
 def tab(P, label, open_look):
@@ -572,7 +572,9 @@ def congrats(P):
     s += group(U.title_text(P, w - 120, 180, "CONGRATULATIONS!"), "translate(60 0)")
     s += U.text(w / 2, 260, "You beat the dragon!", 40, fill=CREAM, stroke=OUT, sw=6, fit=w - 100, fit_height=44)
     s += U.text(w / 2, 320, "You are a hero of the mine.", 34, fill=CREAM, stroke=OUT, sw=5, fit=w - 100, fit_height=44)
-    s += U.glyph(P, 506, w / 2 - 60, 370, 120)
+    s += U.glyph(P, 506, w / 2 - 45, 350, 90)
+    # the ending has no button: any tap goes on, and the board says so
+    s += U.text(w / 2, 490, "Tap anywhere to go on", 28, fill=CREAM, stroke=OUT, sw=4, fit=w - 100, fit_height=36)
     return w, h, s
 
 
@@ -606,20 +608,36 @@ def levelshop_bg(P):
     w, h = 1180, 620
     s = U.board(P, w, h, "SHOP")
     s += rect(40, 120, w - 80, h - 170, "#2a160a", rx=18, stroke=None, extra=' opacity="0.6"')
-    s += group(U.frame_box(P, 300, 64, color="#2a160a"), f"translate({w - 380} 24)")
-    s += U.glyph(P, 506, w - 372, 28, 56)
+    # the gold label sits at 0.43 of the height over the centre and reaches six digits:
+    # the box is centred on it and runs past the widest amount
+    s += group(U.frame_box(P, 336, 64, color="#2a160a"), f"translate({w - 384} 11)")
+    s += U.glyph(P, 506, w - 376, 15, 56)
     return w, h, s
 
 
 def iap_bg(P):
     w, h = 1000, 620
     s = U.board(P, w, h, "GEM STORE", tone="cave")
+    # beside each pack's count (drawn right of the pile by the store layer), a pile of
+    # gems that grows with the pack, so the count reads as gems
+    piles = [[(0, 0)], [(-20, 0), (20, 4)], [(0, -16), (-30, 8), (30, 8)],
+             [(-22, -16), (22, -16), (-44, 10), (0, 10), (44, 10)]]
+    counts = [(311, 195), (807, 195), (311, 456), (807, 456)]
+    for pile, (count_x, count_y) in zip(piles, counts):
+        # the pile ends 49 short of the count's centre; a gem is 60 wide
+        left = count_x - 49 - 30 - max(dx for dx, _ in pile)
+        for dx, dy in pile:
+            s += gem(P, "blue", left + dx, count_y + dy - 3, 30)
     return w, h, s
 
 
 def see_ads(P):
-    w, h = 340, 96
-    return w, h, U.button(P, w, h, "VIDEO +1", "blue", icon=U.play_icon(40, 46, 48))
+    # what the video gives, a gem, drawn after its "+1"
+    w, h = 400, 96
+    s = U.button(P, w, h, "", "blue", icon=U.play_icon(40, 46, 48))
+    s += U.text(212, h / 2 - 2, "VIDEO +1", 40, fill=CREAM, stroke=OUT, sw=7, fit=228)
+    s += _gem_glyph(P, 326, 10, 64)
+    return w, h, s
 
 
 def add_diamond(P):
@@ -717,7 +735,7 @@ SCREENS = {
     "shop/add_diamond.png": add_diamond,
     "shop/frame_exchange.png": lambda P: (460, 440, U.board(P, 460, 440, tone="cave")),
     "shop/iap_bg_frame.png": iap_bg,
-    "shop/iap_buy_btn.png": lambda P: _btn(P, 210, 84, "", "green"),
+    "shop/iap_buy_btn.png": lambda P: _btn(P, 210, 84, "", "green_deep"),
     "shop/icon_cash2diamond.png": lambda P: exchange_icon(P, "coin", "gem"),
     "shop/icon_diamond2cash.png": lambda P: exchange_icon(P, "gem", "coin"),
     "shop/item_bg.png": item_cell,

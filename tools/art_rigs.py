@@ -5,7 +5,7 @@ own centre, so a bone at the part's joint can turn them."""
 import math
 
 import art_ui as U
-from art_items import Pic, coin, gem, nugget
+from art_items import Pic, coin, finger, gem, nugget
 from svglib import (CAVE, CREAM, DIRT, GOLD, OUT, blob, circle, ellipse, group, lin, line, path, poly, rad,
                     rect, star_points)
 
@@ -545,6 +545,19 @@ def icon_part(gid, size=120):
     return fn
 
 
+def drawing_part(draw, size=120):
+    """A drawing of the 100 box, as icon_part places an item's."""
+    def fn(P):
+        sub = Pic(P.name + "part", P.r)
+        sub.n = P.n + 100
+        sub.sw = max(2.5, min(6.0, 300 / size))
+        body = draw(sub)
+        P.defs.extend(sub.defs)
+        P.n = sub.n
+        return size, size, group(body, f"translate(0 0) scale({size / 100:g})")
+    return fn
+
+
 def ring(color, d=200):
     def fn(P):
         return d, d, (circle(d / 2, d / 2, d / 2 - 10, "none", stroke=color, sw=10, extra=' opacity="0.9"')
@@ -600,7 +613,7 @@ PARTS["armature/mua_diamond_shop/gem.svg"] = lambda P: (60, 60, group(gem(P, "di
 PARTS["armature/mua_diamond_shop/burst.svg"] = burst("#5cc8f0")
 PARTS["armature/cicle_select/ring.svg"] = ring("#ffd447", 130)
 PARTS["armature/cicle_select/sparkle.svg"] = sparkle_part
-PARTS["armature/tut_finger/finger.svg"] = icon_part(505, 110)
+PARTS["armature/tut_finger/finger.svg"] = drawing_part(finger, 110)
 PARTS["armature/tut_finger/ripple.svg"] = ring("#ffffff", 80)
 
 

@@ -11,6 +11,9 @@ BTN = {
     "red": ("#ff7a6a", "#d83a2a", "#7e1010"),
     "green": ("#b8f06a", "#5fb030", "#2e6412"),
     "blue": ("#9ad8ff", "#3a8cd0", "#15507a"),
+    # deeper tones for the buttons the game writes a white amount on
+    "green_deep": ("#7cc443", "#3d8a1e", "#1f4a0a"),
+    "blue_deep": ("#5aa8e0", "#1f63a8", "#0d3a60"),
     "wood": ("#c08a55", "#8a5a30", "#4a2a14"),
     "grey": ("#d0ccc4", "#9a948c", "#5a534c"),
 }

@@ -250,7 +250,8 @@ void Renderer::drawPose(const std::vector<PosePictureCache::Part>& parts) {
     }
     SDL_Texture* picture = nullptr;
     Vertex upright[4];
-    if (_poses.substitute(_sdl, withAlpha(getDrawingFormat()), _poseParts, &picture, upright)) {
+    if (_poses.substitute(_sdl, withAlpha(getDrawingFormat()), _poseParts, _turned, &picture,
+                          upright)) {
       prepareBatch(picture, BlendFunc::ALPHA_NON_PREMULTIPLIED);
       addUprightQuad(upright);
       return;

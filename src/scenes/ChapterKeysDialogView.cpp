@@ -10,6 +10,7 @@
 #include "ui/BouncingMenuItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace ozz {
@@ -20,6 +21,20 @@ constexpr const char* Font = "fonts/BAUHAUHB.TTF";
 
 std::string relicPicture(int level) {
   return "chapter_keys/ci_" + std::to_string(level) + ".png";
+}
+
+// A chapter's name marks its difficulty with asterisks; drawn as stars, the way the
+// map shows it, they do not read as a stray footnote.
+std::string withStars(const std::string& name) {
+  std::string shown;
+  for (char c : name) {
+    shown += c == '*' ? std::string("\u2605") : std::string(1, c);
+  }
+  return shown;
+}
+
+std::string rowName(int level, bool vietnamese) {
+  return (vietnamese ? "Màn " : "Level ") + std::to_string(level);
 }
 
 } // namespace
@@ -94,6 +109,14 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
     addReward(board, chapter, vietnamese);
     return true;
   }
+  // Every row at the size of the one that has to shrink most, so that the list reads
+  // evenly.
+  float rowFontSize = RowFontSize;
+  for (int level : _relicLevels) {
+    eng::Label* probe = eng::Label::createWithTTF(rowName(level, vietnamese), Font, RowFontSize);
+    probe->fitInto(eng::Size(RowNameWidth, RowHeight));
+    rowFontSize = std::min(rowFontSize, std::floor(RowFontSize * probe->getFontScale()));
+  }
   for (std::size_t k = 0; k < _relicLevels.size(); ++k) {
     int level = _relicLevels[k];
     // The rows face the relics' frame; each name ends short of its button.
@@ -105,8 +128,7 @@ bool ChapterKeysDialogView::selfInit(ChapterKeysDialogDelegate* delegate) {
     if (button == nullptr) {
       continue;
     }
-    eng::Label* label = eng::Label::createWithTTF(
-        (vietnamese ? "Màn " : "Level ") + std::to_string(level), Font, 36.0f);
+    eng::Label* label = eng::Label::createWithTTF(rowName(level, vietnamese), Font, rowFontSize);
     label->fitInto(eng::Size(RowNameWidth, RowHeight));
     label->setAlignment(eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
     label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
@@ -131,8 +153,8 @@ void ChapterKeysDialogView::addReward(eng::Node* board, int chapter, bool vietna
   } else {
     std::string name =
         vietnamese ? chapterVietnameseNameOf(chapter + 1) : chapterNameOf(chapter + 1);
-    message = vietnamese ? "Chúc mừng!\nBạn đã mở chương mới\n '" + name + "'"
-                         : "Congratulations!\nYou've unlocked chapter\n '" + name + "'";
+    message = vietnamese ? "Chúc mừng!\nBạn đã mở chương mới\n '" + withStars(name) + "'"
+                         : "Congratulations!\nYou've unlocked chapter\n '" + withStars(name) + "'";
   }
   eng::Label* text = eng::Label::createWithTTF(message, Font, 24.0f);
   text->setAlignment(eng::TextHAlignment::CENTER);

@@ -23,6 +23,7 @@ public:
   // the rows of levels right of the relics: where their buttons stand on the board and
   // the room their names take
   static constexpr float RowButtonX = 690.0f;
+  static constexpr float RowFontSize = 36.0f;
   static constexpr float RowNameWidth = 160.0f;
   static constexpr float RowHeight = 48.0f;
 

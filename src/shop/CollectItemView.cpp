@@ -72,16 +72,7 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
     badge->addChild(_countLabel, 3, CountTag);
   }
 
-  eng::Label* description =
-      eng::Label::createWithTTF(item->getNowDescription(), "fonts/BAUHAUHB.TTF", 32.0f);
-  // Under the price, down to the cell's inner rim: the picture and the price stay clear,
-  // a long text shrinks (to half its size) and only then ends in an ellipsis.
-  description->fitInto(eng::Size(0.8f * w, 0.4f * h));
-  // The longest shipped offer fits whole at half the size, still readable.
-  description->setMinimumFontScale(0.5f);
-  description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
-  description->setPosition(0.1f * w, 0.45f * h);
-  addChild(description, 3, DescriptionTag);
+  addDescription(DescriptionFontSize);
 
   BouncingMenuItem* buy = BouncingMenuItem::createButton("shop/btn_buy.png", [this](eng::Ref*) {
     _shopView->getDelegate()->purchaseCollectItem(_item.get());
@@ -95,6 +86,32 @@ bool CollectItemView::selfInit(ShopColectItem* item, GameShopView* shopView) {
   menu->setPosition(0.0f, 0.0f);
   addChild(menu, 11, MenuTag);
   return true;
+}
+
+void CollectItemView::addDescription(float fontSize) {
+  removeChildByTag(DescriptionTag);
+  float w = getContentSize().width;
+  float h = getContentSize().height;
+  eng::Label* description =
+      eng::Label::createWithTTF(_item->getNowDescription(), "fonts/BAUHAUHB.TTF", fontSize);
+  // Under the price, down to the cell's inner rim: the picture and the price stay clear,
+  // a long text shrinks (to half its size) and only then ends in an ellipsis.
+  description->fitInto(eng::Size(0.8f * w, 0.4f * h));
+  // The longest shipped offer fits whole at half the size, still readable.
+  description->setMinimumFontScale(0.5f * DescriptionFontSize / fontSize);
+  description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
+  description->setPosition(0.1f * w, 0.45f * h);
+  addChild(description, 3, DescriptionTag);
+}
+
+float CollectItemView::getDescriptionFontSize() const {
+  auto* description = dynamic_cast<eng::Label*>(getChildByTag(DescriptionTag));
+  return description == nullptr ? DescriptionFontSize
+                                : DescriptionFontSize * description->getFontScale();
+}
+
+void CollectItemView::setDescriptionFontSize(float fontSize) {
+  addDescription(fontSize);
 }
 
 void CollectItemView::updateColectItemView() {

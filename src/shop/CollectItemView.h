@@ -22,6 +22,7 @@ public:
   static constexpr int CountTag = 8;
   static constexpr int DescriptionTag = 9;
   static constexpr int MenuTag = 19;
+  static constexpr float DescriptionFontSize = 32.0f;
 
   static CollectItemView* create(ShopColectItem* item, GameShopView* shopView);
   ~CollectItemView() override;
@@ -33,6 +34,10 @@ public:
   ShopColectItem* getItem() const { return _item.get(); }
   eng::MenuItem* getBuyButton() const { return _buyButton; }
   eng::Label* getCountLabel() const { return _countLabel; }
+  // The size the description was drawn at once fitted, and the description drawn at
+  // another: the shop lays every cell's at the smallest, so that the row reads evenly.
+  float getDescriptionFontSize() const;
+  void setDescriptionFontSize(float fontSize);
 
 protected:
   template <typename T, typename... Args>
@@ -42,6 +47,7 @@ protected:
 
 private:
   void detach();
+  void addDescription(float fontSize);
 
   eng::RefPtr<ShopColectItem> _item;
   eng::RefPtr<ColectItemObserver> _observer;

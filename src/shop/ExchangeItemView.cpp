@@ -76,9 +76,10 @@ bool ExchangeItemView::selfInit(ExchangeItem* item, GameShopView* shopView) {
     label->setAlignment(eng::TextHAlignment::CENTER);
     label->setPosition(centre + eng::Vec2(0.5f * IconShare * room.width, 0.0f));
     addChild(label, 11);
+    return label;
   };
-  amount(gemsForGold ? cash : gems, background->getPosition(), bg);
-  amount(gemsForGold ? gems : cash, button->getPosition(), bs);
+  _received = amount(gemsForGold ? cash : gems, background->getPosition(), bg);
+  _paid = amount(gemsForGold ? gems : cash, button->getPosition(), bs);
   return true;
 }
 

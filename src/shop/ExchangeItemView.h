@@ -4,8 +4,9 @@
 #include "base/RefPtr.h"
 
 namespace eng {
+class Label;
 class MenuItem;
-}
+} // namespace eng
 
 namespace ozz {
 
@@ -31,6 +32,9 @@ public:
 
   ExchangeItem* getItem() const { return _item.get(); }
   eng::MenuItem* getButton() const { return _button; }
+  // The amount received (on the frame) and the amount paid (on the button).
+  eng::Label* getReceivedLabel() const { return _received; }
+  eng::Label* getPaidLabel() const { return _paid; }
 
 protected:
   template <typename T, typename... Args>
@@ -45,6 +49,8 @@ private:
   eng::RefPtr<ExchangeItemObserver> _observer;
   GameShopView* _shopView = nullptr;
   eng::MenuItem* _button = nullptr;
+  eng::Label* _received = nullptr;
+  eng::Label* _paid = nullptr;
 };
 
 } // namespace ozz

@@ -23,7 +23,10 @@
 #include "ui/BouncingMenuItem.h"
 #include "widgets/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace ozz {
 
@@ -261,14 +264,21 @@ void GameShopView::showCollectItems() {
   strip->setContentSize(stripSize);
   strip->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
   int i = 0;
+  std::vector<CollectItemView*> views;
+  float descriptionSize = CollectItemView::DescriptionFontSize;
   for (ShopColectItem* item : items) {
     if (CollectItemView* view = CollectItemView::create(item, this)) {
       view->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
       view->setPosition(1.1f * static_cast<float>(i) * cell.width,
                         (0.155f + ButtonRoom) * cell.height);
       strip->addChild(view);
+      views.push_back(view);
+      descriptionSize = std::min(descriptionSize, std::floor(view->getDescriptionFontSize()));
     }
     ++i;
+  }
+  for (CollectItemView* view : views) {
+    view->setDescriptionFontSize(descriptionSize);
   }
   // As wide as the frame's inner board from the strip's start: four cells and their
   // count badges show whole.
@@ -297,6 +307,7 @@ void GameShopView::showExchanges() {
       {-0.27048528f, "shop/icon_diamond2cash.png", -0.2903739f, &_shop->getDiamondToCashItems()},
       {0.12808274f, "shop/icon_cash2diamond.png", 0.12808274f, &_shop->getCashToDiamondItems()},
   };
+  std::vector<eng::Label*> amounts;
   for (const Panel& panel : panels) {
     eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName("shop/frame_exchange.png");
     if (frame == nullptr) {
@@ -316,11 +327,26 @@ void GameShopView::showExchanges() {
         view->setPosition(at.x - 0.45f * size.width, at.y + 0.11358566f * size.height -
                                                          0.11375661f * static_cast<float>(i) * H);
         content->addChild(view, 2);
+        amounts.push_back(view->getReceivedLabel());
+        amounts.push_back(view->getPaidLabel());
       }
       ++i;
     }
   }
+  drawAtOneSize(amounts);
   addChild(content, 4, ContentTag);
+}
+
+void GameShopView::drawAtOneSize(const std::vector<eng::Label*>& amounts) {
+  // The amounts shrank each to its own width: all are drawn as small as the most shrunk,
+  // so that the rows and columns read evenly.
+  float smallest = 1.0f;
+  for (eng::Label* label : amounts) {
+    smallest = std::min(smallest, label->getFontScale());
+  }
+  for (eng::Label* label : amounts) {
+    label->setScale(smallest / label->getFontScale());
+  }
 }
 
 void GameShopView::popLabel(eng::Label* label, const std::string& text, const char* armature) {

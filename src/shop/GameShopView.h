@@ -69,6 +69,7 @@ private:
   void showCollectItems();
   void showExchanges();
   void girlInvites();
+  static void drawAtOneSize(const std::vector<eng::Label*>& amounts);
   void popLabel(eng::Label* label, const std::string& text, const char* armature);
 
   eng::RefPtr<GameShop> _shop;

@@ -13,12 +13,14 @@
 #include "widgets/ScrollView.h"
 #include "widgets/Widget.h"
 
+#include <SDL.h>
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -42,6 +44,59 @@ std::string className(const eng::Node* node) {
   std::string name = status == 0 && plain ? plain.get() : mangled;
   std::size_t colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// The text as drawn has a line break where the text itself has neither a break nor
+// a space: a word, or a number, split in two to fit its box.
+bool breaksAWord(const std::string& text, const std::string& shown) {
+  std::size_t i = 0;
+  auto skipSpaces = [&] {
+    while (i < text.size() && text[i] == ' ') {
+      ++i;
+    }
+  };
+  for (char c : shown) {
+    if (c == '\n') {
+      if (i < text.size() && text[i] == '\n') {
+        ++i;
+      } else if (i < text.size() && text[i] == ' ') {
+        skipSpaces();
+      } else if (i > 0 && i < text.size() && text[i - 1] != ' ') {
+        return true;
+      }
+      continue;
+    }
+    if (c != ' ') {
+      skipSpaces();
+    }
+    if (i >= text.size() || text[i] != c) {
+      // Drawn otherwise than written (an ellipsis): nothing to say of its breaks.
+      return false;
+    }
+    ++i;
+  }
+  return false;
+}
+
+// A node's path with the text and its ancestors' indices among their siblings dropped:
+// the same for the like parts of like cells (the node's own index kept tells the
+// parts of a cell apart).
+std::string withoutIndices(const std::string& path) {
+  std::string node = path.substr(0, path.find(" \""));
+  std::size_t own = node.rfind('/');
+  std::string plain;
+  bool inIndex = false;
+  for (std::size_t i = 0; i < node.size(); ++i) {
+    char c = node[i];
+    if (c == '[' && (own == std::string::npos || i < own)) {
+      inIndex = true;
+    } else if (c == ']' && inIndex) {
+      inIndex = false;
+    } else if (!inIndex) {
+      plain += c;
+    }
+  }
+  return plain;
 }
 
 eng::Rect worldRect(const eng::Node* node, const eng::Rect& local) {
@@ -296,6 +351,9 @@ std::string LayoutFault::describe() const {
                      : kind == Kind::Overlap        ? "overlaps"
                      : kind == Kind::FocusFrameCuts ? "has a focus frame cutting across"
                      : kind == Kind::TextCut        ? "is cut to fit"
+                     : kind == Kind::WordBroken     ? "is broken inside a word to fit"
+                     : kind == Kind::StrayMark      ? "shows the player a stray mark of"
+                     : kind == Kind::UnevenText     ? "is drawn at another size than its like"
                      : kind == Kind::TextTooSmall   ? "is too small to read in"
                                                     : "is cut across by the clip of";
   return path + " " + text(rect) + " " + what + " " + otherPath + " " + text(other);
@@ -341,6 +399,12 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
       if (label->isTruncated()) {
         faults.push_back({LayoutFault::Kind::TextCut, item.path, item.rect, "its box",
                           worldRect(label, {{0.0f, 0.0f}, label->getContentSize()})});
+      } else if (breaksAWord(label->getString(), label->getDisplayedString())) {
+        faults.push_back({LayoutFault::Kind::WordBroken, item.path, item.rect, "its box",
+                          worldRect(label, {{0.0f, 0.0f}, label->getContentSize()})});
+      } else if (label->getDisplayedString().find('*') != std::string::npos) {
+        faults.push_back(
+            {LayoutFault::Kind::StrayMark, item.path, item.rect, "its text \"*\"", item.rect});
       } else if (line > 0.0f && line < SmallestLine) {
         faults.push_back({LayoutFault::Kind::TextTooSmall, item.path, item.rect,
                           "a line of " + std::to_string(line), item.rect});
@@ -357,12 +421,58 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
       }
     }
   }
+  // Like texts: the same place in like cells or rows (their paths the same but for the
+  // indices) at the same font size. Shrunk apart, the row reads unevenly.
+  // Lines of one list are like texts too: labels of one parent at one font size, in
+  // one column.
+  std::map<std::pair<std::string, float>, std::vector<const Placed*>> likes;
+  std::map<std::pair<const eng::Node*, float>, std::vector<const Placed*>> lines;
+  for (const Placed& item : walk.items) {
+    if (const auto* label = dynamic_cast<const eng::Label*>(item.node)) {
+      likes[{withoutIndices(item.path), label->getLineHeight()}].push_back(&item);
+      lines[{label->getParent(), label->getLineHeight()}].push_back(&item);
+    }
+  }
+  auto compare = [&](const std::vector<const Placed*>& group, bool rowsToo) {
+    auto size = [](const Placed* p) {
+      eng::AffineTransform t = p->node->getNodeToWorldTransform();
+      return static_cast<const eng::Label*>(p->node)->getFontScale() * std::hypot(t.c, t.d);
+    };
+    // In one row (their middles level) or one column (their middles, or an edge, in line).
+    auto aligned = [rowsToo](const eng::Rect& a, const eng::Rect& b) {
+      auto near = [](float x, float y) { return std::abs(x - y) <= 2.0f * Slack; };
+      return (rowsToo && near(a.getMidY(), b.getMidY())) || near(a.getMidX(), b.getMidX()) ||
+             near(a.getMinX(), b.getMinX()) || near(a.getMaxX(), b.getMaxX());
+    };
+    bool found = false;
+    for (std::size_t i = 0; i < group.size() && !found; ++i) {
+      for (std::size_t j = i + 1; j < group.size() && !found; ++j) {
+        const Placed* a = group[i];
+        const Placed* b = group[j];
+        float ratio = std::max(size(a), size(b)) / std::min(size(a), size(b));
+        if (aligned(a->rect, b->rect) && ratio > 1.1f) {
+          faults.push_back({LayoutFault::Kind::UnevenText, a->path, a->rect, b->path, b->rect});
+          found = true;
+        }
+      }
+    }
+  };
+  for (const auto& [key, group] : likes) {
+    compare(group, true);
+  }
+  for (const auto& [key, group] : lines) {
+    compare(group, false);
+  }
   for (std::size_t i = 0; i < walk.items.size(); ++i) {
     for (std::size_t j = i + 1; j < walk.items.size(); ++j) {
       const Placed& a = walk.items[i];
       const Placed& b = walk.items[j];
-      if (a.dialog != b.dialog || isAncestor(a.node, b.node) || isAncestor(b.node, a.node) ||
-          !overlapping(a.rect, b.rect)) {
+      // Text laid over the whole scene (a passing notice) belongs to no dialog, and may
+      // no more cover a button than a dialog's own text may.
+      bool overScene =
+          (a.dialog == nullptr && isButton(b.node)) || (b.dialog == nullptr && isButton(a.node));
+      if ((a.dialog != b.dialog && !overScene) || isAncestor(a.node, b.node) ||
+          isAncestor(b.node, a.node) || !overlapping(a.rect, b.rect)) {
         continue;
       }
       bool intended = std::any_of(_intended.begin(), _intended.end(), [&](const auto& pair) {
@@ -398,6 +508,92 @@ std::vector<LayoutFault> LayoutAudit::inspect(eng::Node* root, const eng::Rect& 
                         item.path, item.rect});
     }
   }
+  return faults;
+}
+
+namespace {
+
+// The relative luminance of a colour, as contrast between text and ground is judged.
+float luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  auto linear = [](std::uint8_t c) {
+    float v = static_cast<float>(c) / 255.0f;
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+// Text this close in luminance to its ground does not read at a glance on a phone.
+constexpr float LeastContrast = 2.5f;
+
+} // namespace
+
+std::vector<std::string> LayoutAudit::hardToRead(eng::Node* root, SDL_Surface* frame,
+                                                 const eng::Rect& screen) {
+  std::vector<std::string> faults;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+  if (pixels == nullptr || screen.size.width <= 0.0f || screen.size.height <= 0.0f) {
+    SDL_FreeSurface(pixels);
+    return faults;
+  }
+  float sx = static_cast<float>(pixels->w) / screen.size.width;
+  float sy = static_cast<float>(pixels->h) / screen.size.height;
+  Walk walk{screen, {}, {}, {}, {}};
+  walk.visit(root);
+  for (const Placed& item : walk.items) {
+    const auto* label = dynamic_cast<const eng::Label*>(item.node);
+    // A bitmap font brings its own colours and outline.
+    if (label == nullptr || label->isBitmapFont()) {
+      continue;
+    }
+    // An effect playing over the text (a purchase's burst) is meant to hide it a moment.
+    bool underEffect =
+        std::any_of(walk.pictures.begin(), walk.pictures.end(), [&](const Placed& p) {
+          bool ofEffect = false;
+          for (const eng::Node* n = p.node->getParent(); n != nullptr; n = n->getParent()) {
+            ofEffect = ofEffect || dynamic_cast<const eng::Armature*>(n) != nullptr;
+          }
+          return ofEffect && overlapping(p.rect, item.rect);
+        });
+    if (underEffect) {
+      continue;
+    }
+    eng::Color4B text = label->getTextColor();
+    eng::Color3B tint = label->getDisplayedColor();
+    auto shade = [](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(static_cast<int>(a) * static_cast<int>(b) / 255);
+    };
+    std::uint8_t tr = shade(text.r, tint.r), tg = shade(text.g, tint.g), tb = shade(text.b, tint.b);
+    int x0 = std::max(0, static_cast<int>((item.rect.getMinX() - screen.getMinX()) * sx));
+    int x1 = std::min(pixels->w, static_cast<int>((item.rect.getMaxX() - screen.getMinX()) * sx));
+    int y0 = std::max(0, static_cast<int>((screen.getMaxY() - item.rect.getMaxY()) * sy));
+    int y1 = std::min(pixels->h, static_cast<int>((screen.getMaxY() - item.rect.getMinY()) * sy));
+    // The ground is what of the label's box is not drawn in the text's own colour.
+    std::vector<float> ground;
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = row + 4 * x;
+        int distance = std::abs(p[0] - tr) + std::abs(p[1] - tg) + std::abs(p[2] - tb);
+        if (distance > 96) {
+          ground.push_back(luminance(p[0], p[1], p[2]));
+        }
+      }
+    }
+    if (ground.size() < 8) {
+      continue;
+    }
+    std::nth_element(ground.begin(),
+                     ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+    float back = ground[ground.size() / 2];
+    float front = luminance(tr, tg, tb);
+    float contrast = (std::max(back, front) + 0.05f) / (std::min(back, front) + 0.05f);
+    if (contrast < LeastContrast) {
+      std::ostringstream line;
+      line << item.path << " reads at a contrast of " << contrast << " with what lies behind it";
+      faults.push_back(line.str());
+    }
+  }
+  SDL_FreeSurface(pixels);
   return faults;
 }
 

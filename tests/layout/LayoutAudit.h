@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace eng {
 class Node;
 }
@@ -19,6 +21,9 @@ struct LayoutFault {
     Overlap,
     FocusFrameCuts,
     TextCut,
+    WordBroken,
+    StrayMark,
+    UnevenText,
     TextTooSmall,
     Clipped
   };
@@ -47,7 +52,9 @@ struct IntendedOverlap {
 // every button whose focus frame (drawn once a key is pressed) would cut across a
 // label or button beside it, every text cut to fit its box or drawn too small to
 // read, and every button a clipping container cuts across (not at the ends of a list
-// scrolled that way).
+// scrolled that way), every word or number broken across two lines to fit, and
+// every text showing a mark meant for its writer (an asterisk) to the player, and
+// every text of a row of like cells or lines shrunk to another size than its likes.
 // What a node is laid on is the nearest button or picture it belongs to, or else the
 // largest picture of its dialog under its centre. Rectangles are in world units.
 class LayoutAudit {
@@ -59,6 +66,11 @@ public:
   // The visible labels of a screen shown in Vietnamese that still read as English:
   // a line of two words or more of plain letters without a single Vietnamese mark.
   static std::vector<std::string> englishLeftIn(eng::Node* root);
+  // The visible labels drawn in a colour too close to what lies behind them in the
+  // frame the screen drew (of any size, the screen being the design area), with the
+  // contrast found.
+  static std::vector<std::string> hardToRead(eng::Node* root, SDL_Surface* frame,
+                                             const eng::Rect& screen);
   // Log lines saying that a picture, frame or file asked for does not exist.
   static std::vector<std::string> missingPictures(const std::vector<std::string>& log);
   // A readable path of a node from the root of its tree.

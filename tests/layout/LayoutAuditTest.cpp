@@ -5,6 +5,7 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "armature/Armature.h"
 #include "renderer/Texture2D.h"
 #include "scenes/SceneTestFixture.h"
 #include "ui/BaseLayer.h"
@@ -139,6 +140,47 @@ TEST_F(LayoutAuditTest, EachMisplacementIsFoundAndNamed) {
          t.name->setString("Small bombs, a pack of three to blow up stones");
        },
        LayoutFault::Kind::TextCut, "\"Small bombs", "its box"},
+      {"a number too wide for its box, broken across two lines",
+       [](LayoutAuditTest& t) {
+         t.name->setOverflow(eng::LabelOverflow::SHRINK);
+         t.name->fitInto(eng::Size(60.0f, 0.0f));
+         t.name->setString("9999999");
+       },
+       LayoutFault::Kind::WordBroken, "\"9999999\"", "its box"},
+      {"a chapter's difficulty left as asterisks in its name",
+       [](LayoutAuditTest& t) { t.name->setString("Dark Mines *"); }, LayoutFault::Kind::StrayMark,
+       "\"Dark Mines *\"", "its text"},
+      {"a notice laid over the scene covering a button of the dialog",
+       [](LayoutAuditTest& t) {
+         eng::Label* notice = label("Opens on a phone", {200, 40});
+         notice->setPosition({540, 300});
+         t.scene->addChild(notice, 1000);
+       },
+       LayoutFault::Kind::Overlap, "MenuItemSprite[0]", "Opens on a phone"},
+      {"two like cells whose texts shrank apart",
+       [](LayoutAuditTest& t) {
+         eng::Sprite* other = picture(200, 60);
+         other->setPosition({400, 250});
+         t.board->addChild(other);
+         eng::Label* text = label("Small bombs pack", {200, 40});
+         text->fitInto({200, 40});
+         text->setPosition({100, 30});
+         other->addChild(text);
+         t.name->fitInto({200, 40});
+       },
+       LayoutFault::Kind::UnevenText, "\"Bombs\"", "\"Small bombs pack\""},
+      {"the lines of a list shrunk each to its own width",
+       [](LayoutAuditTest& t) {
+         const std::pair<const char*, float> rows[] = {{"Level 4", 60.0f},
+                                                       {"Level 13 of 20", 20.0f}};
+         for (const auto& [text, y] : rows) {
+           eng::Label* line = label(text, {160, 40});
+           line->fitInto({160, 40});
+           line->setPosition({120, y});
+           t.board->addChild(line);
+         }
+       },
+       LayoutFault::Kind::UnevenText, "\"Level 4\"", "\"Level 13 of 20\""},
       {"a text scaled down past reading", [](LayoutAuditTest& t) { t.name->setScale(0.4f); },
        LayoutFault::Kind::TextTooSmall, "\"Bombs\"", "a line of"},
       {"an icon drawn over a slider's end that the slider's focus frame cuts across",
@@ -208,6 +250,31 @@ TEST_F(LayoutAuditTest, EnglishLeftInTheVietnameseGameIsCaught) {
   name->setString("Not enough Gems to exchange");
   name->setVisible(false);
   EXPECT_TRUE(LayoutAudit::englishLeftIn(scene).empty()) << "a hidden label is not read";
+}
+
+TEST_F(LayoutAuditTest, TextDrawnCloseToTheColourOfItsGroundIsCaught) {
+  auto hardToRead = [this] {
+    run(Dt);
+    SDL_Surface* frame = eng::Director::getInstance()->captureFrame();
+    std::vector<std::string> faults =
+        LayoutAudit::hardToRead(scene, frame, eng::Rect(0, 0, 1280, 768));
+    SDL_FreeSurface(frame);
+    return faults;
+  };
+  EXPECT_TRUE(hardToRead().empty()) << "white on the brown cell reads";
+  // The dark red a missed target was once counted in, on the cell's brown.
+  name->setTextColor(eng::Color4B(181, 23, 35, 255));
+  std::vector<std::string> faults = hardToRead();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("\"Bombs\""), std::string::npos) << faults[0];
+  // A purchase's burst played over the text hides it a moment, as meant.
+  eng::Armature* burst = eng::Armature::create("burst");
+  eng::Sprite* flash = picture(200, 60);
+  flash->setPosition({100, 30});
+  burst->addChild(flash);
+  cell->addChild(burst, 5);
+  name->setTextColor(eng::Color4B(90, 60, 30, 255));
+  EXPECT_TRUE(hardToRead().empty());
 }
 
 TEST_F(LayoutAuditTest, MissingPictureLinesAreCaught) {

@@ -8,6 +8,7 @@
 
 #include "2d/Director.h"
 #include "base/Log.h"
+#include "bridge/desktop/DesktopHostServices.h"
 #include "core/ButtonType.h"
 #include "core/GameMode.h"
 #include "core/GameTables.h"
@@ -42,6 +43,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -66,6 +68,11 @@ class ScreenLayoutTest : public SceneTestFixture,
 public:
   void SetUp() override {
     SceneTestFixture::SetUp();
+    // Screens to be looked at by eye: the player's full 1280 x 768, written to a
+    // folder rather than held against the small goldens.
+    if (snapshotFolder() != nullptr) {
+      ASSERT_TRUE(openHeadlessDirector(1280, 768));
+    }
     eng::Log::setSink([this](const std::string& line) { log.push_back(line); });
     IngameManager* record = IngameManager::getInstance();
     record->initDatabase();
@@ -78,6 +85,8 @@ public:
     eng::Log::setSink({});
     SceneTestFixture::TearDown();
   }
+
+  static const char* snapshotFolder() { return std::getenv("OZZARD_LAYOUT_SNAPSHOT_DIR"); }
 
   static IngameManager* record() { return IngameManager::getInstance(); }
   static void run(float seconds) { SceneTestFixture::run(seconds); }
@@ -154,6 +163,12 @@ public:
     run(0.5f);
   }
 
+  // The most gold and gems a player's balances show.
+  static void largestBalances() {
+    record()->setNowUserCash(9999999.0f);
+    record()->setTotalDiamond(9999);
+  }
+
   static void giveEveryOffer(const eng::RefVector<ShopColectItem>& items,
                              const LongestShippedTexts::InBoth& text) {
     for (ShopColectItem* item : items) {
@@ -208,6 +223,15 @@ const std::vector<ScreenCase>& screens() {
          [](T&) {
            T::home()->processClick(ButtonType::Exit);
            T::run(0.5f);
+         }},
+        {"exit other games notice",
+         [](T&) {
+           T::home()->processClick(ButtonType::Exit);
+           T::run(0.5f);
+           // The desktop's answer to a page only a phone opens, over the dialog whose
+           // button asked for it.
+           DesktopHostServices().showMoreGames();
+           T::run(0.1f);
          }},
         {"wheel",
          [](T&) {
@@ -366,7 +390,7 @@ const std::vector<ScreenCase>& screens() {
            T::record()->resetClassicMode(5);
            LevelScene* scene = T::playing(1, GameMode::Classic);
            scene->getCharacter()->getProgressChallenge()->setTargetOfObjByID(ItemID::ChallengeGold,
-                                                                             999999);
+                                                                             9999999);
            T::run(0.5f);
          }},
         {"game shop items longest texts",
@@ -384,6 +408,40 @@ const std::vector<ScreenCase>& screens() {
            scene->removeChildByTag(LevelScene::ShopTag);
            scene->createShopLevel();
            T::run(0.8f);
+         }},
+        {"hud most power ups",
+         [](T&) {
+           LevelScene* scene = T::playing(94);
+           for (ChallengeObject* button : scene->getCharacter()->getButtonItems()) {
+             button->setTarget(99);
+           }
+           T::run(0.5f);
+         }},
+        {"game shop items largest counts",
+         [](T&) {
+           T::largestBalances();
+           for (ShopColectItem* item :
+                GameShopManager::getInstance()->getGameShop()->getCollectItems()) {
+             item->setNowQuantity(99);
+           }
+           T::map(7)->clickShopBtn();
+           T::run(0.8f);
+         }},
+        {"game shop exchange largest counts",
+         [](T&) {
+           T::largestBalances();
+           SelectLevelScene* scene = T::map(7);
+           scene->clickShopBtn();
+           T::run(0.8f);
+           if (GameShopView* shop = scene->getGameShopView()) {
+             shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
+           }
+           T::run(0.5f);
+         }},
+        {"level shop largest counts",
+         [](T&) {
+           T::largestBalances();
+           T::level(94);
          }},
         {"dragon ending",
          [](T&) {
@@ -431,6 +489,12 @@ std::string languageName(LangType language) {
   return language == LangType::Vietnamese ? "vi" : "en";
 }
 
+std::string frameFile(const std::string& screen, LangType language) {
+  std::string file = screen + "_" + languageName(language) + ".png";
+  std::replace(file.begin(), file.end(), ' ', '_');
+  return file;
+}
+
 bool isKnownFaulty(const std::string& screen, LangType language) {
   const auto& known = knownLayoutFaults();
   return std::any_of(known.begin(), known.end(), [&](const KnownLayoutFault& f) {
@@ -467,13 +531,20 @@ TEST_P(ScreenLayoutTest, EveryLabelAndButtonIsInPlaceAndEveryPictureExists) {
   // fixture's small device (OZZARD_UPDATE_GOLDEN=1 writes it anew).
   SDL_Surface* frame = director->captureFrame();
   ASSERT_NE(frame, nullptr);
+  for (const std::string& line : LayoutAudit::hardToRead(scene, frame, visible)) {
+    problems.push_back(line);
+    report += "\n  " + line;
+  }
   if (frame->w == 320 && frame->h == 192) {
-    std::string file = c.name + "_" + languageName(language) + ".png";
-    std::replace(file.begin(), file.end(), ' ', '_');
-    auto result = eng::GoldenImage::compare(
-        frame, (std::filesystem::path(OZZARD_TEST_DATA).parent_path() / "layout" / "golden" / file)
-                   .string());
+    auto result =
+        eng::GoldenImage::compare(frame, (std::filesystem::path(OZZARD_TEST_DATA).parent_path() /
+                                          "layout" / "golden" / frameFile(c.name, language))
+                                             .string());
     EXPECT_TRUE(result.matches) << name << ": " << result.message;
+  }
+  if (const char* folder = snapshotFolder()) {
+    EXPECT_TRUE(director->saveSnapshot(
+        (std::filesystem::path(folder) / frameFile(c.name, language)).string()));
   }
   SDL_FreeSurface(frame);
   if (isKnownFaulty(c.name, language)) {

@@ -1,5 +1,6 @@
 #include "renderer/detail/PosePictureCache.h"
 
+#include "renderer/PixelRect.h"
 #include "renderer/detail/ClearedRenderTarget.h"
 #include "renderer/detail/SdlGeometry.h"
 
@@ -60,11 +61,41 @@ void unpremultiply(std::vector<std::uint32_t>& pixels, std::uint32_t alphaMask) 
   }
 }
 
+// The smallest rectangle holding every pixel with any alpha; one pixel when none has.
+PixelRect coveredPixels(const std::vector<std::uint32_t>& pixels, int width, int height) {
+  int left = width;
+  int right = -1;
+  int top = height;
+  int bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    int first = 0;
+    while (first < width && row[first] == 0) {
+      ++first;
+    }
+    if (first == width) {
+      continue;
+    }
+    int last = width - 1;
+    while (row[last] == 0) {
+      --last;
+    }
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) {
+    return {0, 0, 1, 1};
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 } // namespace
 
 bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
-                                  const std::vector<Part>& parts, SDL_Texture** picture,
-                                  Vertex out[4]) {
+                                  const std::vector<Part>& parts, TurnedQuadCache& turned,
+                                  SDL_Texture** picture, Vertex out[4]) {
   if (parts.empty()) {
     return false;
   }
@@ -121,7 +152,7 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   Entry& entry = found->second;
   if (!added && entry.signature != _signature) {
     // Another pose with the same hash: the newer takes its place.
-    _bytes -= entry.picture ? static_cast<std::size_t>(entry.width * entry.height * 4) : 0;
+    _bytes -= entry.bytes();
     entry = Entry{};
     added = true;
   }
@@ -133,25 +164,28 @@ bool PosePictureCache::substitute(SDL_Renderer* sdl, std::uint32_t format,
   }
   entry.lastFrame = _frame;
   if (!entry.picture || entry.picture->getSdlTexture() == nullptr) {
-    if (!fillPicture(sdl, format, parts, x0, y0, width, height, entry)) {
+    if (entry.refusedAt == _roomFreed ||
+        !fillPicture(sdl, format, parts, turned, x0, y0, width, height, entry)) {
       ++_misses;
       return false;
     }
   }
   *picture = entry.picture->getSdlTexture();
-  float x1 = x0 + static_cast<float>(entry.width);
-  float y1 = y0 + static_cast<float>(entry.height);
+  float left = x0 + static_cast<float>(entry.left);
+  float top = y0 + static_cast<float>(entry.top);
+  float right = left + static_cast<float>(entry.width);
+  float bottom = top + static_cast<float>(entry.height);
   Vertex::Color white{255, 255, 255, 255};
-  out[0] = {{x0, y1}, white, {0.0f, 1.0f}};
-  out[1] = {{x1, y1}, white, {1.0f, 1.0f}};
-  out[2] = {{x0, y0}, white, {0.0f, 0.0f}};
-  out[3] = {{x1, y0}, white, {1.0f, 0.0f}};
+  out[0] = {{left, bottom}, white, {0.0f, 1.0f}};
+  out[1] = {{right, bottom}, white, {1.0f, 1.0f}};
+  out[2] = {{left, top}, white, {0.0f, 0.0f}};
+  out[3] = {{right, top}, white, {1.0f, 0.0f}};
   return true;
 }
 
 bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
-                                   const std::vector<Part>& parts, float x0, float y0, int width,
-                                   int height, Entry& entry) {
+                                   const std::vector<Part>& parts, TurnedQuadCache& turned,
+                                   float x0, float y0, int width, int height, Entry& entry) {
   int bpp = 0;
   std::uint32_t masks[4] = {};
   if (width <= 0 || height <= 0 ||
@@ -160,69 +194,68 @@ bool PosePictureCache::fillPicture(SDL_Renderer* sdl, std::uint32_t format,
       bpp != 32 || masks[3] == 0) {
     return false;
   }
-  if (entry.picture) {
-    _bytes -= static_cast<std::size_t>(entry.width * entry.height * 4);
-    entry.picture = nullptr;
-  }
-  std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  makeRoom(bytes);
+  _bytes -= entry.bytes();
+  entry.picture = nullptr;
   SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (target == nullptr) {
     return false;
   }
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                    static_cast<std::size_t>(height));
+  _pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   bool read = false;
   {
     ClearedRenderTarget drawing(sdl, target);
     Vertex corners[4];
+    Vertex upright[4];
     for (const Part& part : parts) {
       for (int i = 0; i < 4; ++i) {
         corners[i] = part.corners[i];
         corners[i].position.x -= x0;
         corners[i].position.y -= y0;
       }
-      SDL_SetTextureBlendMode(part.texture, SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(sdl, part.texture, toSdlVertices(corners), 4, kPlain, 6);
+      // The parts' own pictures, where they have them, put the pixels that drawing the
+      // parts one by one puts, at a fraction of the cost of filling them.
+      SDL_Texture* texture = part.texture;
+      if (turned.substitute(sdl, format, part.texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, corners,
+                            false, &texture, upright)) {
+        std::copy(upright, upright + 4, corners);
+      }
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl, texture, toSdlVertices(corners), 4, kPlain, 6);
     }
-    read = SDL_RenderReadPixels(sdl, nullptr, format, pixels.data(), width * 4) == 0;
+    read = SDL_RenderReadPixels(sdl, nullptr, format, _pixels.data(), width * 4) == 0;
   }
   SDL_DestroyTexture(target);
   if (!read) {
     return false;
   }
-  unpremultiply(pixels, masks[3]);
-  SDL_Texture* texture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, width, height);
+  unpremultiply(_pixels, masks[3]);
+  // Pixels no part reached blend to nothing: the picture keeps those between.
+  PixelRect covered = coveredPixels(_pixels, width, height);
+  if (_bytes + static_cast<std::size_t>(covered.w) * static_cast<std::size_t>(covered.h) * 4 >
+      _bytesKept) {
+    entry.refusedAt = _roomFreed;
+    return false;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, covered.w, covered.h);
   if (texture == nullptr) {
     return false;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  SDL_Rect whole{0, 0, covered.w, covered.h};
+  SDL_UpdateTexture(texture, &whole,
+                    _pixels.data() + static_cast<std::size_t>(covered.y) * width + covered.x,
+                    width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   entry.picture = Texture2D::create(texture, "pose picture");
   if (!entry.picture) {
     return false;
   }
-  entry.width = width;
-  entry.height = height;
-  _bytes += bytes;
+  entry.left = covered.x;
+  entry.top = covered.y;
+  entry.width = covered.w;
+  entry.height = covered.h;
+  _bytes += entry.bytes();
   return true;
-}
-
-void PosePictureCache::makeRoom(std::size_t bytes) {
-  while (_bytes > 0 && _bytes + bytes > BytesKept) {
-    auto oldest = _entries.end();
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-      if (it->second.picture &&
-          (oldest == _entries.end() || it->second.lastFrame < oldest->second.lastFrame)) {
-        oldest = it;
-      }
-    }
-    if (oldest == _entries.end()) {
-      return;
-    }
-    _bytes -= static_cast<std::size_t>(oldest->second.width * oldest->second.height * 4);
-    _entries.erase(oldest);
-  }
 }
 
 void PosePictureCache::endFrame() {
@@ -235,7 +268,10 @@ void PosePictureCache::endFrame() {
     if (entry.lastFrame + FramesKept >= _frame) {
       return false;
     }
-    _bytes -= entry.picture ? static_cast<std::size_t>(entry.width * entry.height * 4) : 0;
+    if (entry.picture) {
+      _bytes -= entry.bytes();
+      ++_roomFreed;
+    }
     return true;
   });
 }

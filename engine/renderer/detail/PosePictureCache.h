@@ -4,6 +4,7 @@
 #include "renderer/SdlHandles.h"
 #include "renderer/Texture2D.h"
 #include "renderer/Vertex.h"
+#include "renderer/detail/TurnedQuadCache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,8 @@ namespace eng {
 // pixels the software renderer puts their corners on, so the picture, placed on those,
 // holds what drawing the parts there gives.
 // The picture holds the parts blended over one another, its colours unpremultiplied,
-// so that blending it gives what blending the parts in turn gives.
+// so that blending it gives what blending the parts in turn gives, cut to the pixels
+// they cover.
 class PosePictureCache {
 public:
   // One part: its texture and its corners in pixels (bottom-left, bottom-right,
@@ -31,13 +33,22 @@ public:
 
   // A pose recurs once an animation loop: one not seen for this many frames is let go.
   static constexpr unsigned FramesKept = 180;
-  // The pictures' memory at most; the longest unused go first beyond it.
-  static constexpr std::size_t BytesKept = std::size_t{8} << 20;
+  // The pictures' memory at most, by default: 12 MiB holds the loops of the busiest
+  // level's skeletons (some 9 MiB, the hen's two-second one the most) beside the poses
+  // whose colours round otherwise from one loop to the next.
+  static constexpr std::size_t BytesKept = std::size_t{12} << 20;
+
+  // An animation shows its poses in turn, so the pose least recently seen is the one
+  // seen next: dropping it for a new one would leave a loop longer than the room no
+  // picture to come back to. Beyond bytesKept, new poses wait for the room that poses
+  // no longer seen leave.
+  explicit PosePictureCache(std::size_t bytesKept = BytesKept) : _bytesKept(bytesKept) {}
 
   // True when the parts are to be drawn as out[4] with *picture instead.
-  // format: the pictures' pixel format (one with alpha).
+  // format: the pictures' pixel format (one with alpha). turned: the pictures of the
+  // parts drawn one by one, which compose the pose's picture as they draw it.
   bool substitute(SDL_Renderer* sdl, std::uint32_t format, const std::vector<Part>& parts,
-                  SDL_Texture** picture, Vertex out[4]);
+                  TurnedQuadCache& turned, SDL_Texture** picture, Vertex out[4]);
   // A frame ends: poses long unseen go.
   void endFrame();
   void clear();
@@ -51,18 +62,30 @@ private:
     std::vector<std::uint32_t> signature;
     unsigned lastFrame = 0;
     RefPtr<Texture2D> picture;
+    // Where the picture starts within the pixels the corners reach, and its size.
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
+    // The room's count of frees when it found no room for this picture: until room is
+    // freed again, it is not made again.
+    unsigned refusedAt = 0;
+    std::size_t bytes() const { return picture ? static_cast<std::size_t>(width * height * 4) : 0; }
   };
 
   // Draws the parts shifted by (x0, y0) into a picture of the given size.
   bool fillPicture(SDL_Renderer* sdl, std::uint32_t format, const std::vector<Part>& parts,
-                   float x0, float y0, int width, int height, Entry& entry);
-  void makeRoom(std::size_t bytes);
+                   TurnedQuadCache& turned, float x0, float y0, int width, int height,
+                   Entry& entry);
 
   std::unordered_map<std::uint64_t, Entry> _entries;
   std::vector<std::uint32_t> _signature;
+  // A picture's pixels as read back.
+  std::vector<std::uint32_t> _pixels;
+  std::size_t _bytesKept;
   std::size_t _bytes = 0;
+  // Counts the times pictures no longer seen left their room.
+  unsigned _roomFreed = 1;
   std::size_t _misses = 0;
   unsigned _frame = 1;
 };

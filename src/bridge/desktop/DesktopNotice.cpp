@@ -17,6 +17,8 @@ namespace {
 
 constexpr float FontSize = 30.0f;
 constexpr float Padding = 18.0f;
+// where the notice's top edge sits, in screen heights from the bottom
+constexpr float TopShare = 0.97f;
 // Above every dialog and store layer a scene shows.
 constexpr int NoticeZ = 1000;
 
@@ -39,8 +41,10 @@ void DesktopNotice::show(const std::string& english, const std::string& vietname
       eng::Color4B(0, 0, 0, 190), size.width + 2.0f * Padding, size.height + 2.0f * Padding);
   eng::Vec2 origin = eng::ScreenMetrics::getVisibleOrigin();
   eng::Size visible = eng::ScreenMetrics::getVisibleSize();
+  // Along the top, clear of the buttons every dialog keeps along its bottom: the one
+  // just pressed among them.
   box->setPosition(origin.x + (visible.width - box->getContentSize().width) / 2.0f,
-                   origin.y + 0.12f * visible.height);
+                   origin.y + TopShare * visible.height - box->getContentSize().height);
   text->setPosition(box->getContentSize().width / 2.0f, box->getContentSize().height / 2.0f);
   box->addChild(text);
   scene->addChild(box, NoticeZ, Tag);

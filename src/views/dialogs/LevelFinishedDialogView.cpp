@@ -322,7 +322,7 @@ void LevelFinishedDialogView::showQuest() {
   bool plain = id == ItemID::BonusGold || id == ItemID::BonusCoin;
   std::string text = plain ? "0 " : "0/" + std::to_string(_target);
   _currentLabel = eng::Label::createWithTTF(text, Font, id == ItemID::BonusCoin ? 36.0f : 24.0f);
-  _currentLabel->setColor(_achieved < _target ? eng::Color3B(181, 23, 35) : eng::Color3B::WHITE);
+  _currentLabel->setColor(_achieved < _target ? MissedTargetColor : eng::Color3B::WHITE);
   _currentLabel->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
   _currentLabel->setPosition(point);
   _currentLabel->setScale(0.0f);

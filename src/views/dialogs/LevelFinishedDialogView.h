@@ -4,6 +4,7 @@
 #include "base/RefVector.h"
 #include "core/ButtonType.h"
 #include "core/ItemID.h"
+#include "renderer/Color3B.h"
 #include "ui/BaseDialogView.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ public:
   static constexpr int ContentTag = 32;
   static constexpr int MenuTag = 19;
   static constexpr int BonusLineTag = 33;
+  // A missed target's count: a red light enough to read on the dark tally board.
+  static constexpr eng::Color3B MissedTargetColor{255, 96, 80};
 
   static LevelFinishedDialogView* create(LevelDelegate* delegate, LevelChallenge* levelChallenge,
                                          LevelChallenge* characterChallenge, int bonusCoins);

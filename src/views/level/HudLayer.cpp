@@ -149,6 +149,8 @@ void HudLayer::addCounters() {
         total->fitInto(
             eng::Size((rightEnd - CounterCaptionWidth) * box.width + total->getPositionX(), 0.0f));
         total->setAlignment(eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
+        // A run's total reaches seven digits: they shrink to stay on one line.
+        total->setMinimumFontScale(LongTotalFontScale);
       }
       addChild(goldView, 1);
       return;

@@ -23,6 +23,7 @@ public:
   // how much of a counter box its caption ("TOTAL") takes from the left, in box widths
   static constexpr float CounterCaptionWidth = 0.4f;
   static constexpr float CounterRimWidth = 0.05f;
+  static constexpr float LongTotalFontScale = 0.5f;
 
   static HudLayer* create(Level* level, BaseCharacter* character, LevelDelegate* delegate);
 

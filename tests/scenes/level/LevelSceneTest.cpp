@@ -275,7 +275,7 @@ TEST_F(LevelSceneTest, ShippedArcadeLevelLostWhenTheClockRunsOut) {
   seconds(1.0f);
   ASSERT_NE(dialog->getCurrentTallyLabel(), nullptr);
   // A missed target is counted in red.
-  EXPECT_EQ(dialog->getCurrentTallyLabel()->getColor(), eng::Color3B(181, 23, 35));
+  EXPECT_EQ(dialog->getCurrentTallyLabel()->getColor(), LevelFinishedDialogView::MissedTargetColor);
   IngameManager* record = IngameManager::getInstance();
   EXPECT_EQ(record->getNowUserLevel(), 1);
   EXPECT_FLOAT_EQ(record->getNowUserCash(), 500.0f);
