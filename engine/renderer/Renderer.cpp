@@ -2,6 +2,7 @@
 
 #include "renderer/DrawList.h"
 #include "renderer/detail/DrawRecording.h"
+#include "renderer/detail/LongQuadBands.h"
 #include "renderer/detail/SdlBlendMode.h"
 #include "renderer/detail/SdlGeometry.h"
 
@@ -166,9 +167,15 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
     prepareBatch(picture, blend);
     std::copy(upright, upright + 4, pixels);
     uvTurned = false;
+  } else if (_pictureCaches && drawInBands(texture, blend, pixels, uvTurned)) {
+    return;
   } else {
     prepareBatch(texture, blend);
   }
+  addQuad(pixels, uvTurned);
+}
+
+void Renderer::addQuad(const Vertex pixels[4], bool uvTurned) {
   int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), pixels, pixels + 4);
   // SDL's software renderer copies quads whose triangles share the 1-2 diagonal as
@@ -179,6 +186,27 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
   for (int i : uvTurned ? turned : plain) {
     _indices.push_back(base + i);
   }
+}
+
+bool Renderer::drawInBands(SDL_Texture* texture, const BlendFunc& blend, const Vertex pixels[4],
+                           bool uvTurned) {
+  int width = 0;
+  int height = 0;
+  if (!getDrawingSize(&width, &height) || !LongQuadBands::split(pixels, width, height, _bands)) {
+    return false;
+  }
+  prepareBatch(texture, blend);
+  flush();
+  for (const PixelRect& band : _bands) {
+    PixelRect clip = withinClip(band);
+    if (clip.w <= 0 || clip.h <= 0) {
+      continue;
+    }
+    pushClipPixels(clip);
+    addQuad(pixels, uvTurned);
+    popClipRect();
+  }
+  return true;
 }
 
 void Renderer::fillQuad(const BlendFunc& blend, const Vertex corners[4]) {

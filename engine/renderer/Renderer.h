@@ -139,6 +139,12 @@ private:
   void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
   // Appends a quad already in pixels, its triangles sharing the 1-2 diagonal.
   void addUprightQuad(const Vertex pixels[4]);
+  // The same, or across the other diagonal for a texture packed turned.
+  void addQuad(const Vertex pixels[4], bool uvTurned);
+  // Draws a long turned quad band by band under clips of its own (LongQuadBands);
+  // false, drawing nothing, when it is not one worth it.
+  bool drawInBands(SDL_Texture* texture, const BlendFunc& blend, const Vertex pixels[4],
+                   bool uvTurned);
   // Draws an upright blended quad as its opaque rows copied and the rest blended;
   // false, drawing nothing, when the quad is not one that allows it.
   bool drawOpaqueCore(SDL_Texture* texture, const Vertex pixels[4], const OpaqueRows& opaque);
@@ -175,6 +181,7 @@ private:
   std::vector<std::vector<Vec2>> _outlines;
   std::vector<Vertex> _polygon;
   std::vector<Vertex> _cut;
+  std::vector<PixelRect> _bands;
 };
 
 } // namespace eng
