@@ -541,12 +541,21 @@ void Renderer::popClipRect() {
   applyClip();
 }
 
+void Renderer::submitWaitingVertices() {
+  // A clear with nothing drawn after it keeps waiting: the output's first drawing may
+  // still replace it (a picture copied over the whole output).
+  if (!_vertices.empty()) {
+    flush();
+  }
+}
+
 void Renderer::pushTarget(SDL_Texture* target, const Vec2& pixelOrigin) {
-  flush();
+  submitWaitingVertices();
   if (_capture != nullptr) {
     _capture->markLive();
   }
-  _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips});
+  _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips, _clearPending, _clearColor});
+  _clearPending = false;
   _clips.clear();
   SDL_SetRenderTarget(_sdl, target);
   _pixelOrigin = pixelOrigin;
@@ -563,11 +572,13 @@ void Renderer::popTarget() {
   SDL_SetRenderTarget(_sdl, state.previous);
   _pixelOrigin = state.previousOrigin;
   _clips = state.previousClips;
+  _clearPending = state.previousClearPending;
+  _clearColor = state.previousClearColor;
   applyClip();
 }
 
 void Renderer::startCapture(DrawList* list) {
-  flush();
+  submitWaitingVertices();
   _capture = list;
 }
 

@@ -133,6 +133,8 @@ private:
   // clip cut to the current one.
   PixelRect withinClip(const PixelRect& clip) const;
   void applyPendingClear();
+  // Sends the vertices waiting, if any, and with them the clear before them.
+  void submitWaitingVertices();
   // The viewport covers the whole output (or target): a picture copied without a
   // destination then sets every pixel.
   bool viewportIsWhole() const;
@@ -165,6 +167,9 @@ private:
     SDL_Texture* previous;
     Vec2 previousOrigin;
     std::vector<PixelRect> previousClips;
+    // A clear of the output left waiting, made when it is drawn on again.
+    bool previousClearPending;
+    Color4B previousClearColor;
   };
   std::vector<TargetState> _targets;
   Color4B _clearColor;
