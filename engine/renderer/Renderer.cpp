@@ -2,6 +2,7 @@
 
 #include "renderer/DrawList.h"
 #include "renderer/detail/DrawRecording.h"
+#include "renderer/detail/LongQuadBands.h"
 #include "renderer/detail/SdlBlendMode.h"
 #include "renderer/detail/SdlGeometry.h"
 
@@ -166,9 +167,15 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
     prepareBatch(picture, blend);
     std::copy(upright, upright + 4, pixels);
     uvTurned = false;
+  } else if (_pictureCaches && drawInBands(texture, blend, pixels, uvTurned)) {
+    return;
   } else {
     prepareBatch(texture, blend);
   }
+  addQuad(pixels, uvTurned);
+}
+
+void Renderer::addQuad(const Vertex pixels[4], bool uvTurned) {
   int base = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), pixels, pixels + 4);
   // SDL's software renderer copies quads whose triangles share the 1-2 diagonal as
@@ -179,6 +186,27 @@ void Renderer::drawQuad(SDL_Texture* texture, const BlendFunc& blend, const Vert
   for (int i : uvTurned ? turned : plain) {
     _indices.push_back(base + i);
   }
+}
+
+bool Renderer::drawInBands(SDL_Texture* texture, const BlendFunc& blend, const Vertex pixels[4],
+                           bool uvTurned) {
+  int width = 0;
+  int height = 0;
+  if (!getDrawingSize(&width, &height) || !LongQuadBands::split(pixels, width, height, _bands)) {
+    return false;
+  }
+  prepareBatch(texture, blend);
+  flush();
+  for (const PixelRect& band : _bands) {
+    PixelRect clip = withinClip(band);
+    if (clip.w <= 0 || clip.h <= 0) {
+      continue;
+    }
+    pushClipPixels(clip);
+    addQuad(pixels, uvTurned);
+    popClipRect();
+  }
+  return true;
 }
 
 void Renderer::fillQuad(const BlendFunc& blend, const Vertex corners[4]) {
@@ -513,12 +541,21 @@ void Renderer::popClipRect() {
   applyClip();
 }
 
+void Renderer::submitWaitingVertices() {
+  // A clear with nothing drawn after it keeps waiting: the output's first drawing may
+  // still replace it (a picture copied over the whole output).
+  if (!_vertices.empty()) {
+    flush();
+  }
+}
+
 void Renderer::pushTarget(SDL_Texture* target, const Vec2& pixelOrigin) {
-  flush();
+  submitWaitingVertices();
   if (_capture != nullptr) {
     _capture->markLive();
   }
-  _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips});
+  _targets.push_back({SDL_GetRenderTarget(_sdl), _pixelOrigin, _clips, _clearPending, _clearColor});
+  _clearPending = false;
   _clips.clear();
   SDL_SetRenderTarget(_sdl, target);
   _pixelOrigin = pixelOrigin;
@@ -535,11 +572,13 @@ void Renderer::popTarget() {
   SDL_SetRenderTarget(_sdl, state.previous);
   _pixelOrigin = state.previousOrigin;
   _clips = state.previousClips;
+  _clearPending = state.previousClearPending;
+  _clearColor = state.previousClearColor;
   applyClip();
 }
 
 void Renderer::startCapture(DrawList* list) {
-  flush();
+  submitWaitingVertices();
   _capture = list;
 }
 

@@ -133,12 +133,20 @@ private:
   // clip cut to the current one.
   PixelRect withinClip(const PixelRect& clip) const;
   void applyPendingClear();
+  // Sends the vertices waiting, if any, and with them the clear before them.
+  void submitWaitingVertices();
   // The viewport covers the whole output (or target): a picture copied without a
   // destination then sets every pixel.
   bool viewportIsWhole() const;
   void prepareBatch(SDL_Texture* texture, const BlendFunc& blend);
   // Appends a quad already in pixels, its triangles sharing the 1-2 diagonal.
   void addUprightQuad(const Vertex pixels[4]);
+  // The same, or across the other diagonal for a texture packed turned.
+  void addQuad(const Vertex pixels[4], bool uvTurned);
+  // Draws a long turned quad band by band under clips of its own (LongQuadBands);
+  // false, drawing nothing, when it is not one worth it.
+  bool drawInBands(SDL_Texture* texture, const BlendFunc& blend, const Vertex pixels[4],
+                   bool uvTurned);
   // Draws an upright blended quad as its opaque rows copied and the rest blended;
   // false, drawing nothing, when the quad is not one that allows it.
   bool drawOpaqueCore(SDL_Texture* texture, const Vertex pixels[4], const OpaqueRows& opaque);
@@ -159,6 +167,9 @@ private:
     SDL_Texture* previous;
     Vec2 previousOrigin;
     std::vector<PixelRect> previousClips;
+    // A clear of the output left waiting, made when it is drawn on again.
+    bool previousClearPending;
+    Color4B previousClearColor;
   };
   std::vector<TargetState> _targets;
   Color4B _clearColor;
@@ -175,6 +186,7 @@ private:
   std::vector<std::vector<Vec2>> _outlines;
   std::vector<Vertex> _polygon;
   std::vector<Vertex> _cut;
+  std::vector<PixelRect> _bands;
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "2d/EngineFixture.h"
 #include "renderer/BlendFunc.h"
+#include "renderer/DrawList.h"
 #include "renderer/Renderer.h"
 
 #include <SDL.h>
@@ -20,9 +21,13 @@ constexpr Uint32 Pictured = 0xff00ff00;
 
 // What follows a clear of the output, and where the clear colour must still show.
 enum class Then {
-  Nothing,                // the frame ends with nothing drawn
-  TransparentPicture,     // a picture blended over the whole output
-  OpaquePictureInViewport // an unblended picture into a viewport smaller than the output
+  Nothing,                 // the frame ends with nothing drawn
+  TransparentPicture,      // a picture blended over the whole output
+  OpaquePictureInViewport, // an unblended picture into a viewport smaller than the output
+  // Work that does not draw on the output: another target cleared to another colour and
+  // drawn on, a drawing recorded into a list; then an opaque picture into a viewport.
+  OtherTargetThenPictureInViewport,
+  RecordingThenPictureInViewport
 };
 
 struct Case {
@@ -55,6 +60,29 @@ protected:
     case Then::TransparentPicture:
       renderer->drawPicture(picture, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
       break;
+    case Then::OtherTargetThenPictureInViewport: {
+      SDL_Texture* other =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, W, H);
+      renderer->pushTarget(other, {0.0f, 0.0f});
+      renderer->clear(eng::Color4B(0x00, 0x00, 0xff, 0xff));
+      renderer->drawPicture(picture, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+      renderer->popTarget();
+      SDL_DestroyTexture(other);
+      SDL_RenderSetViewport(sdl, &viewport);
+      renderer->drawPicture(picture, eng::BlendFunc::DISABLE);
+      SDL_RenderSetViewport(sdl, nullptr);
+      break;
+    }
+    case Then::RecordingThenPictureInViewport: {
+      eng::DrawList list;
+      renderer->startCapture(&list);
+      renderer->drawPicture(picture, eng::BlendFunc::DISABLE);
+      renderer->stopCapture();
+      SDL_RenderSetViewport(sdl, &viewport);
+      renderer->drawPicture(picture, eng::BlendFunc::DISABLE);
+      SDL_RenderSetViewport(sdl, nullptr);
+      break;
+    }
     case Then::OpaquePictureInViewport:
       SDL_RenderSetViewport(sdl, &viewport);
       renderer->drawPicture(picture, eng::BlendFunc::DISABLE);
@@ -78,6 +106,9 @@ TEST_F(RendererClearTest, TheClearColourShowsWhereverLaterDrawingLeavesItVisible
       {"nothing drawn", Then::Nothing, Cleared, Cleared},
       {"transparent picture blended over it", Then::TransparentPicture, Cleared, Cleared},
       {"opaque picture into a smaller viewport", Then::OpaquePictureInViewport, Cleared, Pictured},
+      {"another target cleared and drawn on between", Then::OtherTargetThenPictureInViewport,
+       Cleared, Pictured},
+      {"a drawing recorded between", Then::RecordingThenPictureInViewport, Cleared, Pictured},
   };
   for (const Case& c : cases) {
     std::vector<Uint32> pixels = frame(c.then);
