@@ -164,6 +164,16 @@ public:
   }
 
   // The most gold and gems a player's balances show.
+  static void openShopExchange() {
+    SelectLevelScene* scene = map(7);
+    scene->clickShopBtn();
+    run(0.8f);
+    if (GameShopView* shop = scene->getGameShopView()) {
+      shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
+    }
+    run(0.5f);
+  }
+
   static void largestBalances() {
     record()->setNowUserCash(9999999.0f);
     record()->setTotalDiamond(9999);
@@ -292,16 +302,7 @@ const std::vector<ScreenCase>& screens() {
            T::map(7)->clickShopBtn();
            T::run(0.8f);
          }},
-        {"game shop exchange",
-         [](T&) {
-           SelectLevelScene* scene = T::map(7);
-           scene->clickShopBtn();
-           T::run(0.8f);
-           if (GameShopView* shop = scene->getGameShopView()) {
-             shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
-           }
-           T::run(0.5f);
-         }},
+        {"game shop exchange", [](T&) { T::openShopExchange(); }},
         {"not enough gold to buy",
          [](T&) {
            T::map(7)->createConfirmDialog(ConfirmType::NotEnoughCashToBuy);
@@ -430,13 +431,7 @@ const std::vector<ScreenCase>& screens() {
         {"game shop exchange largest counts",
          [](T&) {
            T::largestBalances();
-           SelectLevelScene* scene = T::map(7);
-           scene->clickShopBtn();
-           T::run(0.8f);
-           if (GameShopView* shop = scene->getGameShopView()) {
-             shop->selectedMenuItem(shop->getTabButtons().at(GameShopView::ExchangeTab).get());
-           }
-           T::run(0.5f);
+           T::openShopExchange();
          }},
         {"level shop largest counts",
          [](T&) {

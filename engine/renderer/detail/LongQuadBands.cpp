@@ -59,16 +59,7 @@ bool LongQuadBands::split(const Vertex corners[4], int width, int height,
   if (width <= 0 || height <= 0 || !hasFinitePositions(corners, 4)) {
     return false;
   }
-  float minX = corners[0].position.x;
-  float maxX = minX;
-  float minY = corners[0].position.y;
-  float maxY = minY;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, corners[i].position.x);
-    maxX = std::max(maxX, corners[i].position.x);
-    minY = std::min(minY, corners[i].position.y);
-    maxY = std::max(maxY, corners[i].position.y);
-  }
+  auto [minX, minY, maxX, maxY] = boundsOf(corners);
   auto fw = static_cast<float>(width);
   auto fh = static_cast<float>(height);
   float walkW = std::min(maxX, fw) - std::max(minX, 0.0f);

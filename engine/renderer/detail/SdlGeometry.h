@@ -34,6 +34,26 @@ inline bool hasFinitePositions(const Vertex* vertices, std::size_t count) {
 
 // The size in pixels of what the renderer draws into now: its target, else its output.
 // False when SDL cannot tell.
+// The smallest upright rectangle holding a quad's four corners.
+struct QuadBounds {
+  float minX;
+  float minY;
+  float maxX;
+  float maxY;
+};
+
+inline QuadBounds boundsOf(const Vertex corners[4]) {
+  QuadBounds b{corners[0].position.x, corners[0].position.y, corners[0].position.x,
+               corners[0].position.y};
+  for (int i = 1; i < 4; ++i) {
+    b.minX = std::fmin(b.minX, corners[i].position.x);
+    b.maxX = std::fmax(b.maxX, corners[i].position.x);
+    b.minY = std::fmin(b.minY, corners[i].position.y);
+    b.maxY = std::fmax(b.maxY, corners[i].position.y);
+  }
+  return b;
+}
+
 inline bool drawingSize(SDL_Renderer* sdl, int* w, int* h) {
   if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
     return SDL_QueryTexture(target, nullptr, nullptr, w, h) == 0;

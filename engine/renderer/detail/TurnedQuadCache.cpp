@@ -87,16 +87,7 @@ bool TurnedQuadCache::substitute(SDL_Renderer* sdl, Uint32 format, SDL_Texture* 
   if (!hasFinitePositions(corners, 4)) {
     return false;
   }
-  float minX = corners[0].position.x;
-  float maxX = minX;
-  float minY = corners[0].position.y;
-  float maxY = minY;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, corners[i].position.x);
-    maxX = std::max(maxX, corners[i].position.x);
-    minY = std::min(minY, corners[i].position.y);
-    maxY = std::max(maxY, corners[i].position.y);
-  }
+  auto [minX, minY, maxX, maxY] = boundsOf(corners);
   // SDL fills a quad cut by the output's edge otherwise than a whole one: only those
   // wholly inside are pictured.
   int outW = 0;
