@@ -46,12 +46,15 @@ protected:
     renderer->clear(eng::Color4B(0xc0, 0x40, 0x20, 0xff));
     renderer->pushClipPixels(outer);
     renderer->pushClipPixels(inner);
-    const float far = 1.0e5f;
+    // Well past the output's every edge, yet small enough for the software filler's
+    // own scratch surfaces.
+    const float lo = -100.0f;
+    const float hi = 400.0f;
     eng::Vertex corners[4] = {
-        {{-far, -far}, {255, 255, 255, 255}, {0.0f, 1.0f}},
-        {{far, -far}, {255, 255, 255, 255}, {1.0f, 1.0f}},
-        {{-far, far}, {255, 255, 255, 255}, {0.0f, 0.0f}},
-        {{far, far}, {255, 255, 255, 255}, {1.0f, 0.0f}},
+        {{lo, lo}, {255, 255, 255, 255}, {0.0f, 1.0f}},
+        {{hi, lo}, {255, 255, 255, 255}, {1.0f, 1.0f}},
+        {{lo, hi}, {255, 255, 255, 255}, {0.0f, 0.0f}},
+        {{hi, hi}, {255, 255, 255, 255}, {1.0f, 0.0f}},
     };
     renderer->fillQuad(eng::BlendFunc::DISABLE, corners);
     renderer->drawQuad(picture, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED, corners);
