@@ -1,7 +1,6 @@
 #include "data/GameShopManager.h"
 #include "OnlyWarningsFrom.h"
 
-#include "shop/CountingObserver.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "core/IngameManager.h"
@@ -9,6 +8,7 @@
 #include "db/DatabaseQuery.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "shop/CountingObserver.h"
 #include "shop/ShopPurchase.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -538,7 +538,8 @@ std::string FlowExplorer::toDot() const {
     if (actions.size() > 2) {
       label += "\n+" + std::to_string(actions.size() - 2);
     }
-    out << "  s" << ends.first << " -> s" << ends.second << " [label=" << dotString(label) << "];\n";
+    out << "  s" << ends.first << " -> s" << ends.second << " [label=" << dotString(label)
+        << "];\n";
   }
   out << "}\n";
   return out.str();
