@@ -25,6 +25,15 @@ using enginetest::EngineFixture;
 class CachedLayer : public eng::Node {
 public:
   static CachedLayer* create() { return eng::createCounted<CachedLayer>(); }
+  // Over an opaque ground, as a level's items lie over its background.
+  static CachedLayer* overGround(bool cached) {
+    CachedLayer* layer = create();
+    layer->cache.setEnabled(cached);
+    eng::LayerColor* ground = eng::LayerColor::create({30, 90, 40, 255});
+    ground->setBlendFunc(eng::BlendFunc::DISABLE);
+    layer->addChild(ground, 0);
+    return layer;
+  }
   void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) override {
     cache.visit(*this, renderer, parentTransform);
   }
@@ -95,11 +104,7 @@ protected:
     director->reset();
     director->getRenderer()->setPictureCaches(turnedPictures);
     eng::Scene* scene = eng::Scene::create();
-    CachedLayer* layer = CachedLayer::create();
-    layer->cache.setEnabled(cached);
-    eng::LayerColor* ground = eng::LayerColor::create({30, 90, 40, 255});
-    ground->setBlendFunc(eng::BlendFunc::DISABLE);
-    layer->addChild(ground, 0);
+    CachedLayer* layer = CachedLayer::overGround(cached);
     auto add = [&](float x, float y, float turn, int z) {
       eng::Sprite* s = eng::Sprite::create("box.png");
       s->setPosition({x, y});
@@ -204,11 +209,7 @@ TEST_F(StillLayerCacheTest, AMoverOverOrUnderStillBoxesLeavesThemInThePicture) {
                   std::size_t& stillAfterPassing) {
     director->reset();
     eng::Scene* scene = eng::Scene::create();
-    CachedLayer* layer = CachedLayer::create();
-    layer->cache.setEnabled(cached);
-    eng::LayerColor* ground = eng::LayerColor::create({30, 90, 40, 255});
-    ground->setBlendFunc(eng::BlendFunc::DISABLE);
-    layer->addChild(ground, 0);
+    CachedLayer* layer = CachedLayer::overGround(cached);
     for (int i = 0; i < 6; ++i) {
       eng::Sprite* box = eng::Sprite::create("box.png");
       box->setPosition(
